@@ -1,0 +1,106 @@
+#include "Aplicacion.h"
+#include "order/FrmOPHarina.h"
+#include "session/Sesion.h"
+#include "svclib/SvcData.h"
+#include "svclib/gui/OperadorQt.h"
+
+#include <QCommandLineParser>
+#include <QMessageBox>
+#include <QTextStream>
+
+namespace {
+
+// Collects what the start-up has to say, so that it reaches standard error as well as the screen.
+class OperadorInicio final : public Operador {
+public:
+    QStringList avisos;
+    void mensaje(const QString& texto, const QString& titulo, Icono) override { avisos << titulo + QStringLiteral(": ") + texto; }
+    bool pregunta(const QString& texto, const QString& titulo, Icono, bool) override {
+        avisos << titulo + QStringLiteral(": ") + texto;
+        return false;
+    }
+    RespuestaError reportaError(const ErrorEjecucion& e, const QString& proc) override {
+        avisos << QStringLiteral("%1: error %2: %3").arg(proc).arg(e.numero()).arg(e.descripcion());
+        return RespuestaError::Salir;
+    }
+    QString eligeDeConsulta(const QString&, const QString&, const QString&) override { return {}; }
+    bool eligeFecha(QString&) override { return false; }
+    void muestraReporte(const QString&, const QString&) override {}
+    void muestraPlanilla(const QString&, const QString&) override {}
+};
+
+bool pantallaInteractiva() {
+    const QString plataforma = QGuiApplication::platformName();
+    return plataforma != QStringLiteral("offscreen") && plataforma != QStringLiteral("minimal");
+}
+
+void configuraOpciones(QCommandLineParser& opciones) {
+    opciones.setApplicationDescription(QStringLiteral(
+        "Carga de Orden de Producción de Harinas.\n\n"
+        "Sin texto de comando abre la base embebida (molino.db en la carpeta de datos del usuario).\n"
+        "Texto de comando: pares clave=valor terminados en \";\", por ejemplo\n"
+        "  \"@Server=SRV01;@DbName=MOLINO;@Usuario=op1;@Password=...;@Caja=2;\"\n"
+        "  \"@DbName=/ruta/a/otra.db;\" (base embebida en otro archivo)\n\n"
+        "Variables: OPHARINA_TRAZA_SQL=archivo (traza de sentencias), OPHARINA_ODBC_DRIVER (driver de SQL Server)."));
+    opciones.addHelpOption();
+    opciones.addVersionOption();
+    opciones.addPositionalArgument(QStringLiteral("comando"), QStringLiteral("Texto de comando de la sesión."),
+                                   QStringLiteral("[comando]"));
+}
+
+bool pideAyudaOVersion(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray a(argv[i]);
+        if (a == "-h" || a == "--help" || a == "-?" || a == "-v" || a == "--version") return true;
+    }
+    return false;
+}
+
+void nombraAplicacion() {
+    QCoreApplication::setOrganizationName(QStringLiteral("Molino"));
+    QCoreApplication::setApplicationName(QStringLiteral("opharina"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(OPHARINA_VERSION));
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCommandLineParser opciones;
+    if (pideAyudaOVersion(argc, argv)) {
+        // Answered without a display.
+        QCoreApplication app(argc, argv);
+        nombraAplicacion();
+        configuraOpciones(opciones);
+        opciones.process(app);
+        return 0;
+    }
+    Aplicacion app(argc, argv);
+    nombraAplicacion();
+    configuraOpciones(opciones);
+    opciones.process(app);
+
+    SvcGui::instalaTraducciones();
+    SvcData::estableceTrazaSQL(qEnvironmentVariable("OPHARINA_TRAZA_SQL"));
+    EstableceLineaComandosProceso(opciones.positionalArguments().join(u' '));
+
+    OperadorInicio inicio;
+    estableceOperador(&inicio);
+    const bool abierta = IniciaSesion(false, QString());
+    OperadorQt operadorQt;
+    estableceOperador(&operadorQt);
+
+    for (const QString& aviso : inicio.avisos) QTextStream(stderr) << "opharina: " << aviso << Qt::endl;
+    if (!abierta) {
+        QTextStream(stderr) << "opharina: no se pudo abrir la sesión con la base de datos." << Qt::endl;
+        if (pantallaInteractiva())
+            QMessageBox::critical(nullptr, QStringLiteral("Aviso al operador"),
+                                  inicio.avisos.join(u'\n') + QStringLiteral("\n\nNo se pudo abrir la sesión con la base de datos."));
+        return 2;
+    }
+    if (!inicio.avisos.isEmpty() && pantallaInteractiva())
+        QMessageBox::warning(nullptr, QStringLiteral("Aviso al operador"), inicio.avisos.join(u'\n'));
+
+    FrmOPHarina ventana;
+    ventana.show();
+    return app.exec();
+}

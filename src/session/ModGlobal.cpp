@@ -1,0 +1,22 @@
+#include "ModGlobal.h"
+
+#include "svclib/SvcUtil.h"
+
+#include <QCoreApplication>
+
+namespace {
+ValoresSesion& valores() {
+    static ValoresSesion v;
+    return v;
+}
+} // namespace
+
+ValoresSesion& Global() { return valores(); }
+
+void ReiniciaGlobal() { valores() = ValoresSesion{}; }
+
+QString DirectorioPrograma() {
+    QString dir = qEnvironmentVariable("OPHARINA_DIR_PROGRAMA");
+    if (dir.isEmpty()) dir = QCoreApplication::applicationDirPath();
+    return SvcUtil::RutaConBarra(dir);
+}

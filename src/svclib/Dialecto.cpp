@@ -1,0 +1,110 @@
+#include "Dialecto.h"
+
+#include "SvcData.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+// Applies `f` to every stretch of the text that is outside quoted literals and identifiers.
+template <typename F> QString fueraDeLiterales(const QString& sql, F f) {
+    QString resultado;
+    QString tramo;
+    qsizetype i = 0;
+    while (i < sql.size()) {
+        const QChar c = sql[i];
+        if (c == u'\'' || c == u'"' || c == u'[') {
+            resultado += f(tramo);
+            tramo.clear();
+            const QChar cierre = c == u'[' ? QChar(u']') : c;
+            qsizetype j = i + 1;
+            while (j < sql.size()) {
+                if (sql[j] == cierre) {
+                    if (cierre != u']' && j + 1 < sql.size() && sql[j + 1] == cierre) {
+                        j += 2;
+                        continue;
+                    }
+                    break;
+                }
+                ++j;
+            }
+            resultado += sql.mid(i, j - i + 1);
+            i = j + 1;
+            continue;
+        }
+        tramo += c;
+        ++i;
+    }
+    resultado += f(tramo);
+    return resultado;
+}
+
+} // namespace
+
+QString traduceSQL(const QString& sql, Motor motor) {
+    if (motor == Motor::SqlServer) return sql;
+    static const QRegularExpression top(QStringLiteral(R"(\bTOP\s*\(?\s*(\d+)\s*\)?\s)"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression isnull(QStringLiteral(R"(\bisnull\s*\()"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression getdate(QStringLiteral(R"(\bgetdate\s*\(\s*\))"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression len(QStringLiteral(R"(\blen\s*\()"), QRegularExpression::CaseInsensitiveOption);
+    QString limite;
+    QString r = fueraDeLiterales(sql, [&](QString tramo) {
+        if (limite.isEmpty()) {
+            const auto m = top.match(tramo);
+            if (m.hasMatch()) {
+                limite = m.captured(1);
+                tramo.replace(m.capturedStart(), m.capturedLength(), QString());
+            }
+        }
+        tramo.replace(isnull, QStringLiteral("ifnull("));
+        tramo.replace(getdate, QStringLiteral("datetime('now','localtime')"));
+        tramo.replace(len, QStringLiteral("length("));
+        return tramo;
+    });
+    if (!limite.isEmpty()) {
+        while (r.endsWith(u';') || (!r.isEmpty() && r.back().isSpace())) r.chop(1);
+        r += QStringLiteral(" LIMIT ") + limite;
+    }
+    return r;
+}
+
+QStringList divideSentencias(const QString& guion) {
+    QStringList sentencias;
+    QString actual;
+    qsizetype i = 0;
+    const auto n = guion.size();
+    while (i < n) {
+        const QChar c = guion[i];
+        if (c == u'-' && i + 1 < n && guion[i + 1] == u'-') {
+            while (i < n && guion[i] != u'\n') ++i;
+            continue;
+        }
+        if (c == u'\'' || c == u'"') {
+            qsizetype j = i + 1;
+            while (j < n) {
+                if (guion[j] == c) {
+                    if (j + 1 < n && guion[j + 1] == c) {
+                        j += 2;
+                        continue;
+                    }
+                    break;
+                }
+                ++j;
+            }
+            actual += guion.mid(i, j - i + 1);
+            i = j + 1;
+            continue;
+        }
+        if (c == u';') {
+            if (!actual.trimmed().isEmpty()) sentencias << actual.trimmed();
+            actual.clear();
+            ++i;
+            continue;
+        }
+        actual += c;
+        ++i;
+    }
+    if (!actual.trimmed().isEmpty()) sentencias << actual.trimmed();
+    return sentencias;
+}

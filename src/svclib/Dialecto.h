@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+enum class Motor;
+
+// The program writes T-SQL; this maps it to the database behind the connection.
+// SQL Server: unchanged. SQLite: "TOP n" -> "LIMIT n", isnull -> ifnull, getdate() ->
+// the local date and time, len -> length. Quoted literals are never touched.
+QString traduceSQL(const QString& sql, Motor motor);
+
+// Splits a script into statements at ";" outside literals and comments.
+QStringList divideSentencias(const QString& guion);

@@ -1,0 +1,158 @@
+#include "Numerico.h"
+
+#include "ErrorEjecucion.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+__extension__ typedef __int128 Ancho; // intermediate products of two 18-digit values
+
+constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+
+[[noreturn]] void desborde() {
+    throw ErrorEjecucion(ErrorEjecucion::Desbordamiento, QStringLiteral("Desbordamiento"), QStringLiteral("Numerico"));
+}
+
+std::int64_t suma(std::int64_t a, std::int64_t b) {
+    std::int64_t r;
+    if (__builtin_add_overflow(a, b, &r)) desborde();
+    return r;
+}
+
+// Divides rounding half to even.
+std::int64_t divideRedondeando(Ancho n, Ancho d) {
+    if (d < 0) {
+        n = -n;
+        d = -d;
+    }
+    Ancho q = n / d;
+    Ancho r = n % d;
+    if (r < 0) {
+        q -= 1;
+        r += d;
+    }
+    const Ancho doble = 2 * r;
+    if (doble > d || (doble == d && (q % 2 != 0))) q += 1;
+    if (q > kMax || q < -kMax) desborde();
+    return static_cast<std::int64_t>(q);
+}
+
+constexpr std::int64_t potencia10(int n) {
+    std::int64_t p = 1;
+    while (n-- > 0) p *= 10;
+    return p;
+}
+
+} // namespace
+
+Numerico Numerico::desdeEntero(std::int64_t valor) {
+    if (valor > kMax / Escala || valor < -kMax / Escala) desborde();
+    return desdeCrudo(valor * Escala);
+}
+
+Numerico Numerico::desdeDoble(double valor) {
+    if (!std::isfinite(valor)) desborde();
+    const double escalado = valor * static_cast<double>(Escala);
+    if (std::fabs(escalado) >= 9.2e18) desborde();
+    return desdeCrudo(static_cast<std::int64_t>(std::nearbyint(escalado)));
+}
+
+Numerico Numerico::leer(QStringView texto, bool* ok) {
+    texto = texto.trimmed();
+    qsizetype i = 0;
+    bool negativo = false;
+    if (i < texto.size() && (texto[i] == u'-' || texto[i] == u'+')) {
+        negativo = texto[i] == u'-';
+        ++i;
+    }
+    // The decimal separator is the last "." or "," of the leading numeric run; the other one
+    // (if any) is grouping and is skipped.
+    qsizetype fin = i;
+    while (fin < texto.size() && (texto[fin].isDigit() || texto[fin] == u'.' || texto[fin] == u',')) ++fin;
+    qsizetype separador = -1;
+    for (qsizetype k = fin - 1; k >= i; --k) {
+        if (texto[k] == u'.' || texto[k] == u',') {
+            separador = k;
+            break;
+        }
+    }
+    Ancho entero = 0;
+    bool digitos = false;
+    std::int64_t fraccion = 0;
+    int decimalesLeidos = 0;
+    bool redondeoArriba = false;
+    bool restoNoCero = false;
+    int primerDescartado = -1;
+    for (qsizetype k = i; k < fin; ++k) {
+        const QChar c = texto[k];
+        if (!c.isDigit()) continue;
+        const int d = c.digitValue();
+        digitos = true;
+        if (separador < 0 || k < separador) {
+            entero = entero * 10 + d;
+            if (entero > kMax) desborde();
+        } else if (decimalesLeidos < 4) {
+            fraccion = fraccion * 10 + d;
+            ++decimalesLeidos;
+        } else if (primerDescartado < 0) {
+            primerDescartado = d;
+        } else if (d != 0) {
+            restoNoCero = true;
+        }
+    }
+    if (ok) *ok = digitos;
+    fraccion *= potencia10(4 - decimalesLeidos);
+    if (primerDescartado > 5 || (primerDescartado == 5 && restoNoCero))
+        redondeoArriba = true;
+    else if (primerDescartado == 5)
+        redondeoArriba = (fraccion % 2) != 0; // half to even
+    const Ancho crudo = entero * Escala + fraccion + (redondeoArriba ? 1 : 0);
+    if (crudo > kMax) desborde();
+    const auto valor = static_cast<std::int64_t>(crudo);
+    return desdeCrudo(negativo ? -valor : valor);
+}
+
+std::int64_t Numerico::aEntero() const { return divideRedondeando(m_crudo, Escala); }
+
+Numerico Numerico::redondeado(int decimales) const {
+    decimales = std::clamp(decimales, 0, 4);
+    const std::int64_t paso = potencia10(4 - decimales);
+    return desdeCrudo(divideRedondeando(m_crudo, paso) * paso);
+}
+
+QString Numerico::aTexto(QChar separador) const {
+    QString texto = aTextoFijo(4, separador);
+    while (texto.endsWith(u'0') && texto.contains(separador)) texto.chop(1);
+    if (texto.endsWith(separador)) texto.chop(1);
+    return texto;
+}
+
+QString Numerico::aTextoFijo(int decimales, QChar separador) const {
+    decimales = std::clamp(decimales, 0, 4);
+    const Numerico r = redondeado(decimales);
+    const std::int64_t absoluto = r.m_crudo < 0 ? -r.m_crudo : r.m_crudo;
+    QString texto = QString::number(absoluto / Escala);
+    if (decimales > 0) {
+        const std::int64_t frac = (absoluto % Escala) / potencia10(4 - decimales);
+        texto += separador + QStringLiteral("%1").arg(frac, decimales, 10, QLatin1Char('0'));
+    }
+    if (r.m_crudo < 0) texto.prepend(u'-');
+    return texto;
+}
+
+Numerico operator+(Numerico a, Numerico b) { return Numerico::desdeCrudo(suma(a.m_crudo, b.m_crudo)); }
+
+Numerico operator-(Numerico a, Numerico b) { return Numerico::desdeCrudo(suma(a.m_crudo, -b.m_crudo)); }
+
+Numerico operator*(Numerico a, Numerico b) {
+    return Numerico::desdeCrudo(divideRedondeando(static_cast<Ancho>(a.m_crudo) * b.m_crudo, Numerico::Escala));
+}
+
+Numerico operator/(Numerico a, Numerico b) {
+    if (b.m_crudo == 0)
+        throw ErrorEjecucion(11, QStringLiteral("División por cero"), QStringLiteral("Numerico"));
+    return Numerico::desdeCrudo(divideRedondeando(static_cast<Ancho>(a.m_crudo) * Numerico::Escala, b.m_crudo));
+}

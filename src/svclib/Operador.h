@@ -1,0 +1,36 @@
+#pragma once
+
+#include "ErrorEjecucion.h"
+
+#include <QString>
+#include <QStringList>
+
+// Every modal exchange with the person at the keyboard goes through this interface: the Qt
+// implementation shows dialogs, tests use a scripted double (tests/support/OperadorGuion.h).
+class Operador {
+public:
+    enum class Icono { Ninguno, Informacion, Advertencia, Error, Pregunta };
+
+    virtual ~Operador() = default;
+
+    virtual void mensaje(const QString& texto, const QString& titulo, Icono icono) = 0;
+    // A Yes/No question; returns true for "Sí".
+    virtual bool pregunta(const QString& texto, const QString& titulo, Icono icono, bool noPorDefecto) = 0;
+    // Shows a run-time failure of a procedure and asks retry, ignore or leave.
+    virtual RespuestaError reportaError(const ErrorEjecucion& error, const QString& procedimiento) = 0;
+
+    // A pick list over the rows of a query; returns the value of column `campo` of the row
+    // picked, or an empty text when the operator leaves without picking.
+    virtual QString eligeDeConsulta(const QString& sql, const QString& campo, const QString& titulo) = 0;
+    // A calendar; returns false when the operator leaves it without picking.
+    virtual bool eligeFecha(QString& fecha) = 0;
+    // Shows a rendered report (a PDF file) in a preview from which it can be printed or saved.
+    virtual void muestraReporte(const QString& archivoPdf, const QString& titulo) = 0;
+    // Shows a table or view read-only as a sheet.
+    virtual void muestraPlanilla(const QString& tabla, const QString& titulo) = 0;
+};
+
+// The operator in force. Until one is installed, failures go to standard error and every
+// question is answered "No" / leave, so that tools and benchmarks never block.
+Operador& operador();
+void estableceOperador(Operador* nuevo); // nullptr restores the console default

@@ -1,0 +1,72 @@
+#include "Recordset.h"
+
+#include "ErrorEjecucion.h"
+#include "SvcData.h"
+
+#include <QRegularExpression>
+#include <QSqlDriver>
+#include <QSqlField>
+
+Recordset::Recordset(Recordset&&) noexcept = default;
+Recordset& Recordset::operator=(Recordset&&) noexcept = default;
+Recordset::~Recordset() = default;
+
+void Recordset::abre(std::unique_ptr<QSqlQuery> consulta, const QString& sql, Conexion* conexion) {
+    m_consulta = std::move(consulta);
+    m_sql = sql;
+    m_conexion = conexion;
+    m_abierto = true;
+    if (m_consulta->next()) {
+        m_registro = m_consulta->record();
+        m_bof = m_eof = false;
+    } else {
+        m_registro = m_consulta->record();
+        m_bof = m_eof = true;
+    }
+}
+
+QVariant Recordset::campo(const QString& nombre) const {
+    const int i = m_registro.indexOf(nombre); // QSqlRecord matches names without regard to case
+    if (i < 0)
+        throw ErrorEjecucion(3265, QStringLiteral("No se encontró el campo \"%1\" en la consulta").arg(nombre),
+                             QStringLiteral("Recordset"));
+    return campo(i);
+}
+
+QVariant Recordset::campo(int indice) const {
+    if (!m_abierto || m_eof)
+        throw ErrorEjecucion(3021, QStringLiteral("No hay un registro actual (BOF o EOF)"), QStringLiteral("Recordset"));
+    if (indice < 0 || indice >= m_registro.count())
+        throw ErrorEjecucion(3265, QStringLiteral("Campo fuera de rango"), QStringLiteral("Recordset"));
+    return m_registro.value(indice);
+}
+
+void Recordset::MoveNext() {
+    if (!m_abierto || m_eof)
+        throw ErrorEjecucion(3021, QStringLiteral("No hay un registro actual (BOF o EOF)"), QStringLiteral("Recordset"));
+    if (m_consulta->next()) {
+        m_registro = m_consulta->record();
+    } else {
+        m_eof = true;
+    }
+}
+
+void Recordset::MoveLast() {
+    if (!m_abierto || m_eof)
+        throw ErrorEjecucion(3021, QStringLiteral("No hay un registro actual (BOF o EOF)"), QStringLiteral("Recordset"));
+    while (m_consulta->next()) m_registro = m_consulta->record();
+}
+
+void Recordset::cierra() {
+    m_consulta.reset();
+    m_abierto = false;
+    m_bof = m_eof = true;
+}
+
+int Recordset::tamanoDefinido(const QString& nombre) const {
+    static const QRegularExpression desde(QStringLiteral(R"(\bFROM\s+\[?([A-Za-z0-9_]+)\]?)"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    const auto m = desde.match(m_sql);
+    if (!m.hasMatch() || !m_conexion) return -1;
+    return m_conexion->tamanoColumna(m.captured(1), nombre);
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QString>
+#include <QVariant>
+#include <memory>
+
+class Conexion;
+
+// A read cursor over the rows of one statement, in the manner the callers expect of it:
+// Bof()/Eof() marks, fields by name in any case, MoveNext, MoveLast, and the defined size of
+// text columns. Rows are fetched as they are visited, so a large result is never held whole.
+class Recordset {
+public:
+    Recordset() = default;
+    Recordset(Recordset&&) noexcept;
+    Recordset& operator=(Recordset&&) noexcept;
+    ~Recordset();
+
+    bool abierto() const { return m_abierto; }
+    // Both are true on an empty result; Eof() becomes true after moving past the last row.
+    bool Bof() const { return m_bof; }
+    bool Eof() const { return m_eof; }
+
+    // The value of a field of the current row, found by name without regard to case.
+    // Throws ErrorEjecucion 3265 for an unknown name and 3021 when there is no current row.
+    QVariant campo(const QString& nombre) const;
+    QVariant campo(int indice) const;
+    int cantidadCampos() const { return m_registro.count(); }
+    QString nombreCampo(int indice) const { return m_registro.fieldName(indice); }
+    bool tieneCampo(const QString& nombre) const { return m_registro.indexOf(nombre) >= 0; }
+    // The declared size of a text column (VARCHAR(n) gives n), or -1 when it has none.
+    int tamanoDefinido(const QString& nombre) const;
+
+    void MoveNext();
+    void MoveLast();
+    void cierra();
+
+private:
+    friend class Conexion;
+    void abre(std::unique_ptr<QSqlQuery> consulta, const QString& sql, Conexion* conexion);
+
+    std::unique_ptr<QSqlQuery> m_consulta;
+    QSqlRecord m_registro; // current row (or the columns only, when there is none)
+    QString m_sql;
+    Conexion* m_conexion = nullptr;
+    bool m_abierto = false;
+    bool m_bof = true;
+    bool m_eof = true;
+};

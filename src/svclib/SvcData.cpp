@@ -1,0 +1,399 @@
+#include "SvcData.h"
+
+#include "Dialecto.h"
+#include "ErrorEjecucion.h"
+#include "Operador.h"
+#include "SvcLog.h"
+#include "SvcUtil.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlField>
+#include <QStandardPaths>
+#include <QTextStream>
+
+#include <sys/vfs.h>
+
+namespace {
+
+const QString kNombreConexion = QStringLiteral("opharina");
+
+struct Sesion {
+    SvcData::Parametros parametros;
+    std::unique_ptr<Conexion> conexion;
+    QString cadena;
+    QString traza;
+    std::unique_ptr<QFile> archivoTraza;
+};
+
+Sesion& sesion() {
+    static Sesion s;
+    return s;
+}
+
+bool esClaveDuplicada(const QSqlError& e) {
+    const QString texto = e.databaseText();
+    const QString nativo = e.nativeErrorCode();
+    return texto.contains(QStringLiteral("UNIQUE constraint failed"), Qt::CaseInsensitive) ||
+           texto.contains(QStringLiteral("PRIMARY KEY"), Qt::CaseInsensitive) || nativo == QStringLiteral("2627") ||
+           nativo == QStringLiteral("2601") || nativo.startsWith(QStringLiteral("23000"));
+}
+
+[[noreturn]] void fallaSentencia(const QSqlError& e, const QString& sql) {
+    const int numero = esClaveDuplicada(e) ? ErrorEjecucion::ClaveDuplicada : ErrorEjecucion::ErrorBaseDatos;
+    QString texto = e.databaseText().trimmed();
+    if (texto.isEmpty()) texto = e.text().trimmed();
+    SvcLog::escribe(QStringLiteral("SQL"), QStringLiteral("%1 | %2").arg(texto, sql));
+    throw ErrorEjecucion(numero, texto, QStringLiteral("SvcData"));
+}
+
+// The statements of the embedded schema, in file order (schema/sqlite/*.sql, built in).
+QStringList sentenciasEsquema() {
+    QStringList todas;
+    QDir dir(QStringLiteral(":/schema/sqlite"));
+    auto archivos = dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
+    for (const QString& nombre : archivos) {
+        QFile f(dir.filePath(nombre));
+        if (!f.open(QIODevice::ReadOnly)) continue;
+        todas << divideSentencias(QString::fromUtf8(f.readAll()));
+    }
+    return todas;
+}
+
+bool enRecursoDeRed(const QString& ruta) {
+    struct statfs info {};
+    if (statfs(QFile::encodeName(QFileInfo(ruta).absolutePath()).constData(), &info) != 0) return false;
+    const auto tipo = static_cast<unsigned long>(info.f_type);
+    return tipo == 0x6969UL /*NFS*/ || tipo == 0x517BUL /*SMB*/ || tipo == 0xFF534D42UL /*CIFS*/ ||
+           tipo == 0xFE534D42UL /*SMB2*/;
+}
+
+QString rutaBaseEmbebida(const QString& nombre) {
+    if (!nombre.trimmed().isEmpty()) return QFileInfo(nombre.trimmed()).absoluteFilePath();
+    const QString dir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    return QDir(dir).filePath(QStringLiteral("molino.db"));
+}
+
+void informaFallaConexion(const QString& texto) {
+    SvcLog::escribe(QStringLiteral("Conectar"), texto);
+    operador().mensaje(texto, QStringLiteral("Aviso al operador"), Operador::Icono::Error);
+}
+
+// Opens (creating when missing) the embedded database file; nullptr with a message on failure.
+std::unique_ptr<Conexion> abreEmbebida(const QString& ruta) {
+    const bool existia = QFileInfo::exists(ruta);
+    if (existia && !QFileInfo(ruta).isWritable()) {
+        informaFallaConexion(QStringLiteral("La base de datos \"%1\" es de solo lectura; no se pueden grabar órdenes.").arg(ruta));
+        return nullptr;
+    }
+    if (!existia && !QDir().mkpath(QFileInfo(ruta).absolutePath())) {
+        informaFallaConexion(QStringLiteral("No se puede crear la carpeta de la base de datos \"%1\".").arg(ruta));
+        return nullptr;
+    }
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kNombreConexion);
+    db.setDatabaseName(ruta);
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=30000"));
+    if (!db.open()) {
+        informaFallaConexion(QStringLiteral("No se puede abrir la base de datos \"%1\": %2").arg(ruta, db.lastError().text()));
+        return nullptr;
+    }
+    auto conexion = std::make_unique<Conexion>(db);
+    try {
+        conexion->Execute(QStringLiteral("PRAGMA journal_mode=WAL"));
+        conexion->Execute(QStringLiteral("PRAGMA synchronous=FULL"));
+        auto rs = conexion->abre(QStringLiteral("SELECT count(*) AS n FROM sqlite_master"));
+        const bool vacia = rs.campo(0).toInt() == 0;
+        rs.cierra();
+        if (vacia) {
+            Transaccion t(*conexion);
+            for (const QString& s : sentenciasEsquema()) conexion->Execute(s);
+            t.commit();
+        }
+    } catch (const ErrorEjecucion& e) {
+        informaFallaConexion(QStringLiteral("La base de datos \"%1\" no se puede usar: %2").arg(ruta, e.descripcion()));
+        return nullptr;
+    }
+    if (enRecursoDeRed(ruta))
+        operador().mensaje(QStringLiteral("La base de datos \"%1\" está en una carpeta de red. Varias estaciones deben "
+                                          "compartir un servidor SQL Server, no un archivo en la red.")
+                               .arg(ruta),
+                           QStringLiteral("Aviso al operador"), Operador::Icono::Advertencia);
+    return conexion;
+}
+
+QString cadenaOdbc(const SvcData::Parametros& p) {
+    // A full ODBC connection text in BaseDatos is used as it is (without credentials).
+    if (p.BaseDatos.contains(u'=')) return p.BaseDatos;
+    const QString driver = qEnvironmentVariable("OPHARINA_ODBC_DRIVER", QStringLiteral("FreeTDS"));
+    return QStringLiteral("DRIVER={%1};SERVER=%2;DATABASE=%3;TDS_Version=7.4").arg(driver, p.Servidor, p.BaseDatos);
+}
+
+std::unique_ptr<Conexion> abreServidor(const SvcData::Parametros& p) {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), kNombreConexion);
+    db.setDatabaseName(cadenaOdbc(p));
+    db.setUserName(p.Usuario);
+    db.setPassword(p.Clave); // handed to the driver only; never part of a text we keep
+    if (!db.open()) {
+        informaFallaConexion(QStringLiteral("No se puede conectar con el servidor \"%1\": %2")
+                                 .arg(p.Servidor, SvcLog::sinClaves(db.lastError().text())));
+        return nullptr;
+    }
+    return std::make_unique<Conexion>(db);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- Conexion
+
+Conexion::Conexion(QSqlDatabase db)
+    : m_db(std::move(db)) {
+    detectaMotor();
+}
+
+Conexion::~Conexion() {
+    const QString nombre = m_db.connectionName();
+    m_db.close();
+    m_db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(nombre);
+}
+
+void Conexion::detectaMotor() {
+    // Decided by the database, not the driver: SQLite reached through ODBC is still SQLite.
+    if (m_db.driverName() == QStringLiteral("QSQLITE")) {
+        m_motor = Motor::SQLite;
+        return;
+    }
+    QSqlQuery q(m_db);
+    m_motor = q.exec(QStringLiteral("SELECT sqlite_version()")) ? Motor::SQLite : Motor::SqlServer;
+}
+
+QString Conexion::traduce(const QString& sql) const { return traduceSQL(sql, m_motor); }
+
+std::unique_ptr<QSqlQuery> Conexion::ejecuta(const QString& sql, bool devuelveFilas) {
+    const QString texto = traduce(sql);
+    SvcData::traza(texto);
+    auto q = std::make_unique<QSqlQuery>(m_db);
+    q->setForwardOnly(true);
+    if (!q->exec(texto)) fallaSentencia(q->lastError(), texto);
+    if (!devuelveFilas) q->finish();
+    return q;
+}
+
+int Conexion::Execute(const QString& sql) {
+    auto q = ejecuta(sql, false);
+    return q->numRowsAffected();
+}
+
+void Conexion::ExecuteVarias(const QString& sentencias) {
+    for (const QString& s : divideSentencias(QString(sentencias).replace(u'\r', u';')))
+        Execute(s);
+}
+
+Recordset Conexion::abre(const QString& sql) {
+    Recordset rs;
+    rs.abre(ejecuta(sql, true), sql, this);
+    return rs;
+}
+
+void Conexion::setCommandTimeout(int segundos) {
+    m_commandTimeout = segundos;
+    if (m_motor == Motor::SQLite) {
+        // A writer that holds the file makes us wait, up to a minute, rather than fail.
+        const int ms = std::clamp(segundos, 1, 60) * 1000;
+        Execute(QStringLiteral("PRAGMA busy_timeout=%1").arg(ms));
+    }
+}
+
+void Conexion::BeginTrans() {
+    if (m_motor == Motor::SQLite)
+        Execute(QStringLiteral("BEGIN IMMEDIATE"));
+    else
+        Execute(QStringLiteral("BEGIN TRANSACTION"));
+    m_enTransaccion = true;
+}
+
+void Conexion::CommitTrans() {
+    Execute(QStringLiteral("COMMIT"));
+    m_enTransaccion = false;
+}
+
+void Conexion::RollbackTrans() {
+    m_enTransaccion = false;
+    Execute(QStringLiteral("ROLLBACK"));
+}
+
+int Conexion::tamanoColumna(const QString& tabla, const QString& columna) {
+    const QString clave = tabla.toUpper();
+    if (!m_tamanos.contains(clave)) {
+        QHash<QString, int> tamanos;
+        static const QRegularExpression tipo(QStringLiteral(R"(\(\s*(\d+)\s*\))"));
+        if (m_motor == Motor::SQLite) {
+            QSqlQuery q(m_db);
+            if (q.exec(QStringLiteral("PRAGMA table_info(\"%1\")").arg(QString(tabla).remove(u'"')))) {
+                while (q.next()) {
+                    const auto m = tipo.match(q.value(2).toString());
+                    tamanos.insert(q.value(1).toString().toUpper(), m.hasMatch() ? m.captured(1).toInt() : -1);
+                }
+            }
+        } else {
+            const QSqlRecord r = m_db.driver()->record(tabla);
+            for (int i = 0; i < r.count(); ++i) tamanos.insert(r.fieldName(i).toUpper(), r.field(i).length());
+        }
+        m_tamanos.insert(clave, tamanos);
+    }
+    return m_tamanos.value(clave).value(columna.toUpper(), -1);
+}
+
+Transaccion::Transaccion(Conexion& c)
+    : m_conexion(c) {
+    m_conexion.BeginTrans();
+}
+
+Transaccion::~Transaccion() {
+    if (!m_activa) return;
+    try {
+        m_conexion.RollbackTrans();
+    } catch (const ErrorEjecucion&) {
+        // the failure that brought us here is the one reported
+    }
+}
+
+void Transaccion::commit() {
+    m_conexion.CommitTrans();
+    m_activa = false;
+}
+
+// ---------------------------------------------------------------- SvcData
+
+SvcData::Parametros& SvcData::parametros() { return sesion().parametros; }
+
+bool SvcData::Conectar(bool sinServidor, int, const QString&) {
+    Desconectar();
+    auto& s = sesion();
+    if (sinServidor) {
+        const QString ruta = rutaBaseEmbebida(s.parametros.BaseDatos);
+        s.conexion = abreEmbebida(ruta);
+        if (s.conexion) {
+            s.parametros.BaseDatos = ruta;
+            s.cadena = QStringLiteral("Driver=SQLite;Database=%1").arg(ruta);
+        }
+    } else {
+        s.conexion = abreServidor(s.parametros);
+        if (s.conexion)
+            s.cadena = SvcLog::sinClaves(QStringLiteral("%1;UID=%2").arg(cadenaOdbc(s.parametros), s.parametros.Usuario));
+    }
+    if (!s.conexion) QSqlDatabase::removeDatabase(kNombreConexion);
+    return Conectado();
+}
+
+bool SvcData::Conectado() { return sesion().conexion != nullptr; }
+
+void SvcData::Desconectar() {
+    sesion().conexion.reset();
+    sesion().cadena.clear();
+}
+
+Conexion& SvcData::conexion() {
+    if (!sesion().conexion)
+        throw ErrorEjecucion(3709, QStringLiteral("No hay una sesión abierta con la base de datos"), QStringLiteral("SvcData"));
+    return *sesion().conexion;
+}
+
+QString SvcData::CadenaConexion() { return sesion().cadena; }
+
+void SvcData::estableceTrazaSQL(const QString& archivo) {
+    auto& s = sesion();
+    s.traza = archivo;
+    s.archivoTraza.reset();
+    if (archivo.isEmpty()) return;
+    s.archivoTraza = std::make_unique<QFile>(archivo);
+    if (!s.archivoTraza->open(QIODevice::Append | QIODevice::Text)) s.archivoTraza.reset();
+}
+
+QString SvcData::trazaSQL() { return sesion().traza; }
+
+void SvcData::traza(const QString& sql) {
+    auto& f = sesion().archivoTraza;
+    if (!f) return;
+    f->write(SvcLog::sinClaves(QString(sql).replace(u'\n', u' ').replace(u'\r', u' ')).toUtf8());
+    f->write("\n");
+    f->flush();
+}
+
+Recordset SvcData::AbreRecordset(const QString& sql, int, int, int) { return conexion().abre(sql); }
+
+void SvcData::CierraRecordset(Recordset& rs) { rs.cierra(); }
+
+namespace {
+QString consultaValor(const QString& tabla, const QString& valor, const QString& columnaClave,
+                      const QString& columnas, const QString& extra) {
+    QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = %4")
+                      .arg(columnas, tabla, columnaClave, SvcData::LiteralTexto(valor));
+    if (!extra.trimmed().isEmpty()) sql += QStringLiteral(" AND (%1)").arg(extra);
+    return sql;
+}
+} // namespace
+
+bool SvcData::ExisteValor(const QString& tabla, const QString& valor, const QString& columna, const QString& extra) {
+    auto rs = AbreRecordset(consultaValor(tabla, valor, columna, QStringLiteral("1 AS Existe"), extra));
+    return !rs.Eof();
+}
+
+QVariant SvcData::BuscaValor(const QString& tabla, const QString& valor, const QString& columnaClave,
+                             const QString& columnaResultado, const QString& extra) {
+    auto rs = AbreRecordset(consultaValor(tabla, valor, columnaClave, columnaResultado, extra));
+    if (rs.Eof()) return {};
+    return rs.campo(0);
+}
+
+QString SvcData::LiteralTexto(const QString& texto) {
+    return QStringLiteral("'") + QString(texto).replace(u'\'', QStringLiteral("''")) + QStringLiteral("'");
+}
+
+QString SvcData::LiteralNumero(Numerico valor) { return valor.aTexto(u'.'); }
+
+QString SvcData::LiteralNumero(double valor) { return LiteralNumero(Numerico::desdeDoble(valor)); }
+
+namespace {
+bool esLiteralCitado(const QString& t) {
+    if (t.size() < 2 || !t.startsWith(u'\'') || !t.endsWith(u'\'')) return false;
+    QString dentro = t.mid(1, t.size() - 2);
+    return !dentro.replace(QStringLiteral("''"), QString()).contains(u'\'');
+}
+} // namespace
+
+QString SvcData::LiteralSQL(const QString& valor, const QString& formato) {
+    if (formato == QStringLiteral("@")) {
+        bool ok = false;
+        const Numerico n = Numerico::leer(valor, &ok);
+        return ok ? LiteralNumero(n) : QStringLiteral("NULL");
+    }
+    if (formato == QStringLiteral("'")) return LiteralTexto(valor);
+    const QString t = valor.trimmed();
+    static const QRegularExpression numero(QStringLiteral(R"(^-?\d+(\.\d+)?$)"));
+    if (t.compare(QStringLiteral("NULL"), Qt::CaseInsensitive) == 0 || numero.match(t).hasMatch() || esLiteralCitado(t))
+        return t;
+    return LiteralTexto(valor);
+}
+
+QString SvcData::ArmaInsert(const QString& cabeza, const ParesSQL& pares, bool) {
+    QStringList columnas;
+    QStringList valores;
+    columnas.reserve(pares.size());
+    valores.reserve(pares.size());
+    for (const auto& [columna, literal] : pares) {
+        columnas << columna;
+        valores << literal;
+    }
+    return QStringLiteral("%1 (%2) VALUES (%3)")
+        .arg(cabeza.trimmed(), columnas.join(QStringLiteral(", ")), valores.join(QStringLiteral(", ")));
+}
+
+ParesSQL& ListaPares() {
+    static ParesSQL lista;
+    return lista;
+}

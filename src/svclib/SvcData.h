@@ -1,0 +1,128 @@
+#pragma once
+
+#include "Numerico.h"
+#include "Recordset.h"
+
+#include <QHash>
+#include <QList>
+#include <QPair>
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariant>
+
+// The database behind a connection, whatever driver reaches it.
+enum class Motor { SQLite, SqlServer };
+
+// The session's connection: runs statements written in the program's T-SQL, mapped to the
+// dialect of the database behind it, and raises ErrorEjecucion on every failure.
+class Conexion {
+public:
+    explicit Conexion(QSqlDatabase db);
+    ~Conexion();
+
+    Motor motor() const { return m_motor; }
+    QSqlDatabase& db() { return m_db; }
+
+    // Runs a statement that returns no rows; returns the number of rows it changed.
+    int Execute(const QString& sql);
+    // Runs each statement of a text of statements separated by line breaks or ";" lines, in order.
+    void ExecuteVarias(const QString& sentencias);
+    Recordset abre(const QString& sql);
+
+    int CommandTimeout() const { return m_commandTimeout; }
+    void setCommandTimeout(int segundos);
+
+    // Write transactions: on SQLite they start with BEGIN IMMEDIATE so they wait for the
+    // busy time-out instead of failing half-way.
+    void BeginTrans();
+    void CommitTrans();
+    void RollbackTrans();
+    bool enTransaccion() const { return m_enTransaccion; }
+
+    // The statement as it will be sent to this database.
+    QString traduce(const QString& sql) const;
+    // The declared size of a text column of a table or view, or -1 (cached per table).
+    int tamanoColumna(const QString& tabla, const QString& columna);
+
+private:
+    friend class Recordset;
+    std::unique_ptr<QSqlQuery> ejecuta(const QString& sql, bool devuelveFilas);
+    void detectaMotor();
+
+    QSqlDatabase m_db;
+    QHash<QString, QHash<QString, int>> m_tamanos;
+    Motor m_motor = Motor::SQLite;
+    int m_commandTimeout = 30;
+    bool m_enTransaccion = false;
+};
+
+// Commits on commit(); rolls back when it goes out of scope without it.
+class Transaccion {
+public:
+    explicit Transaccion(Conexion& c);
+    ~Transaccion();
+    void commit();
+    Transaccion(const Transaccion&) = delete;
+    Transaccion& operator=(const Transaccion&) = delete;
+
+private:
+    Conexion& m_conexion;
+    bool m_activa = true;
+};
+
+using ParesSQL = QList<QPair<QString, QString>>; // (column, SQL literal)
+
+// The database session and the SQL text services.
+namespace SvcData {
+
+// Session parameters, set before Conectar.
+struct Parametros {
+    QString Servidor;
+    QString BaseDatos; // with no server: the SQLite file (default molino.db in the user's data folder)
+    QString Usuario;
+    QString Clave;
+};
+Parametros& parametros();
+
+// Opens the session. With `sinServidor` the embedded SQLite file is opened, and created with
+// the whole schema and demo data when it does not exist; otherwise SQL Server through ODBC
+// (BaseDatos is then the data-source name or a full ODBC connection text).
+// Failures are reported through the operator and leave Conectado() false.
+bool Conectar(bool sinServidor, int modo = 3, const QString& extra = {});
+bool Conectado();
+void Desconectar();
+Conexion& conexion(); // throws ErrorEjecucion when not connected
+// The connection text without the password.
+QString CadenaConexion();
+
+// A trace of every executed statement, one a line; empty path turns it off.
+void estableceTrazaSQL(const QString& archivo);
+QString trazaSQL();
+void traza(const QString& sql);
+
+Recordset AbreRecordset(const QString& sql, int cursor = 0, int bloqueo = 1, int opciones = -1);
+void CierraRecordset(Recordset& rs);
+
+// True when a row of `tabla` has `columna` = valor (a text value; codes compare without case).
+bool ExisteValor(const QString& tabla, const QString& valor, const QString& columna,
+                 const QString& condicionExtra = {});
+// The value of `columnaResultado` in the first such row; an invalid QVariant when none.
+QVariant BuscaValor(const QString& tabla, const QString& valor, const QString& columnaClave,
+                    const QString& columnaResultado, const QString& condicionExtra = {});
+
+// SQL literals. Format "'": quoted text, quotes doubled. Format "@": a number read with
+// SvcUtil::ValorNumerico, "." as decimal point; empty or no digits give NULL. Empty format:
+// the text as is when it already is a literal (NULL, a number, or a well-formed quoted text),
+// otherwise quoted; so nothing spliced can change a statement.
+QString LiteralSQL(const QString& valor, const QString& formato);
+QString LiteralTexto(const QString& texto);
+QString LiteralNumero(Numerico valor);
+QString LiteralNumero(double valor);
+
+// "INSERT INTO t" + pairs -> "INSERT INTO t (c1, c2) VALUES (v1, v2)".
+QString ArmaInsert(const QString& cabeza, const ParesSQL& pares, bool completa = true);
+
+} // namespace SvcData
+
+// The program-wide pair list filled before each INSERT.
+ParesSQL& ListaPares();

@@ -1,0 +1,12 @@
+// First versions of the widget services; the pick list, calendar, report preview and sheet
+// view replace these.
+#include "OperadorQt.h"
+
+#include <QMessageBox>
+
+QString SvcGui::eligeDeConsulta(QWidget*, const QString&, const QString&, const QString&) { return {}; }
+bool SvcGui::eligeFecha(QWidget*, QString&) { return false; }
+void SvcGui::muestraReporte(QWidget* padre, const QString& archivoPdf, const QString& titulo) {
+    QMessageBox::information(padre, titulo, archivoPdf);
+}
+void SvcGui::muestraPlanilla(QWidget*, const QString&, const QString&) {}
