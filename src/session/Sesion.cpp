@@ -22,7 +22,8 @@ QString& lineaProceso() {
 
 const QString kIni = QStringLiteral("VX000pr.INI");
 
-// Defaults of the INI fallback's credentials live in a setting (opharina.ini beside the program).
+// Defaults of the INI fallback's credentials live in a setting (opharina.ini beside the
+// program), encoded like the suite's INI file.
 QString credencialPorDefecto(const QString& clave) {
     return SvcIni::LeeIni(DirectorioPrograma() + QStringLiteral("opharina.ini"), QStringLiteral("BaseDeDatos"), clave, QString());
 }
@@ -35,10 +36,10 @@ QString comandoDesdeIni() {
     const QString servidor = SvcUtil::QuitaCaracteres(lee(QStringLiteral("Servidor"), {}), barra);
     const QString base = SvcUtil::QuitaCaracteres(lee(QStringLiteral("DbName"), {}), barra);
     const QString usuario = SvcUtil::QuitaCaracteres(
-        SvcUtil::Decodifica(lee(QStringLiteral("Usuario"), SvcUtil::Codifica(credencialPorDefecto(QStringLiteral("UsuarioPorDefecto"))))),
+        SvcUtil::Decodifica(lee(QStringLiteral("Usuario"), credencialPorDefecto(QStringLiteral("UsuarioPorDefecto")))),
         barra);
     const QString clave = SvcUtil::QuitaCaracteres(
-        SvcUtil::Decodifica(lee(QStringLiteral("UserPassWord"), SvcUtil::Codifica(credencialPorDefecto(QStringLiteral("ClavePorDefecto"))))),
+        SvcUtil::Decodifica(lee(QStringLiteral("UserPassWord"), credencialPorDefecto(QStringLiteral("ClavePorDefecto")))),
         barra);
     return QStringLiteral("@server=") + servidor + QStringLiteral("; @dbname= ") + base + QStringLiteral("; @usuario= ") +
            usuario + QStringLiteral("; @Password= ") + clave + QStringLiteral("; @ParametroAdicional=; @Caja=1;bhld@");
