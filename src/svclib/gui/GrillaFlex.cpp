@@ -312,19 +312,11 @@ void EditorCelda::focusOutEvent(QFocusEvent* evento) {
 }
 
 int SvcGui::caracterDeTecla(const QKeyEvent& evento) {
-    switch (evento.key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return 13;
-    case Qt::Key_Escape:
-        return 27;
-    case Qt::Key_Backspace:
-        return 8;
-    case Qt::Key_Delete:
+    const int codigo = codigoTecla(evento.key());
+    if (codigo == 13 || codigo == 27 || codigo == 8)
+        return codigo;
+    if (evento.key() == Qt::Key_Delete)
         return 0;
-    default:
-        break;
-    }
     const QString texto = evento.text();
     if (texto.isEmpty() || (evento.modifiers() & (Qt::ControlModifier | Qt::AltModifier))) return 0;
     const char16_t c = texto.at(0).unicode();
