@@ -173,19 +173,20 @@ void Conexion::detectaMotor() {
 
 QString Conexion::traduce(const QString& sql) const { return traduceSQL(sql, m_motor); }
 
-std::unique_ptr<QSqlQuery> Conexion::ejecuta(const QString& sql, bool devuelveFilas) {
+std::unique_ptr<QSqlQuery> Conexion::ejecuta(const QString& sql) {
     const QString texto = traduce(sql);
     SvcData::traza(texto);
     auto q = std::make_unique<QSqlQuery>(m_db);
     q->setForwardOnly(true);
     if (!q->exec(texto)) fallaSentencia(q->lastError(), texto);
-    if (!devuelveFilas) q->finish();
     return q;
 }
 
 int Conexion::Execute(const QString& sql) {
-    auto q = ejecuta(sql, false);
-    return q->numRowsAffected();
+    auto q = ejecuta(sql);
+    const int filas = q->numRowsAffected();
+    q->finish();
+    return filas;
 }
 
 void Conexion::ExecuteVarias(const QString& sentencias) {
@@ -195,7 +196,7 @@ void Conexion::ExecuteVarias(const QString& sentencias) {
 
 Recordset Conexion::abre(const QString& sql) {
     Recordset rs;
-    rs.abre(ejecuta(sql, true), sql, this);
+    rs.abre(ejecuta(sql), sql, this);
     return rs;
 }
 

@@ -46,7 +46,7 @@ public:
 
 private:
     friend class Recordset;
-    std::unique_ptr<QSqlQuery> ejecuta(const QString& sql, bool devuelveFilas);
+    std::unique_ptr<QSqlQuery> ejecuta(const QString& sql);
     void detectaMotor();
 
     QSqlDatabase m_db;

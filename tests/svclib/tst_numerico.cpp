@@ -1,0 +1,95 @@
+#include "svclib/ErrorEjecucion.h"
+#include "svclib/Numerico.h"
+#include "svclib/SvcUtil.h"
+
+#include <QTest>
+
+class TstNumerico : public QObject {
+    Q_OBJECT
+private slots:
+    void lectura_data();
+    void lectura();
+    void sumasExactas();
+    void redondeoAlPar_data();
+    void redondeoAlPar();
+    void desbordeEsError();
+    void productoYCociente();
+};
+
+void TstNumerico::lectura_data() {
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QString>("esperado");
+    QTest::addColumn<bool>("conDigitos");
+    QTest::newRow("vacío") << "" << "0" << false;
+    QTest::newRow("blancos") << "   " << "0" << false;
+    QTest::newRow("entero") << "42" << "42" << true;
+    QTest::newRow("coma decimal") << "12,5" << "12.5" << true;
+    QTest::newRow("punto decimal") << "12.5" << "12.5" << true;
+    QTest::newRow("agrupado es_AR") << "1.234,56" << "1234.56" << true;
+    QTest::newRow("agrupado en") << "1,234.56" << "1234.56" << true;
+    QTest::newRow("negativo") << "-0,0001" << "-0.0001" << true;
+    QTest::newRow("con unidad") << "12,5kg" << "12.5" << true;
+    QTest::newRow("texto") << "azul" << "0" << false;
+    QTest::newRow("quinto decimal redondea al par abajo") << "0.00005" << "0" << true;
+    QTest::newRow("quinto decimal redondea al par arriba") << "0.00015" << "0.0002" << true;
+    QTest::newRow("más allá de la mitad") << "0.000051" << "0.0001" << true;
+    QTest::newRow("ceros a la izquierda") << "00000041" << "41" << true;
+}
+
+void TstNumerico::lectura() {
+    QFETCH(QString, texto);
+    QFETCH(QString, esperado);
+    QFETCH(bool, conDigitos);
+    bool ok = !conDigitos;
+    QCOMPARE(Numerico::leer(texto, &ok).aTexto(), esperado);
+    QCOMPARE(ok, conDigitos);
+}
+
+void TstNumerico::sumasExactas() {
+    const Numerico suma = SvcUtil::ValorNumerico(QStringLiteral("33,33")) + SvcUtil::ValorNumerico(QStringLiteral("33,33")) +
+                          SvcUtil::ValorNumerico(QStringLiteral("33,34"));
+    QCOMPARE(suma, Numerico::desdeEntero(100));
+    Numerico decimos;
+    for (int i = 0; i < 10; ++i) decimos += Numerico::leer(u"0.1");
+    QCOMPARE(decimos, Numerico::desdeEntero(1));
+}
+
+void TstNumerico::redondeoAlPar_data() {
+    QTest::addColumn<QString>("valor");
+    QTest::addColumn<int>("decimales");
+    QTest::addColumn<QString>("esperado");
+    QTest::newRow("1234.5 a 0") << "1234.5" << 0 << "1234";
+    QTest::newRow("1235.5 a 0") << "1235.5" << 0 << "1236";
+    QTest::newRow("-2.5 a 0") << "-2.5" << 0 << "-2";
+    QTest::newRow("2.675 a 2") << "2.675" << 2 << "2.68";
+    QTest::newRow("2.665 a 2") << "2.665" << 2 << "2.66";
+    QTest::newRow("1234.5 a 2") << "1234.5" << 2 << "1234.50";
+}
+
+void TstNumerico::redondeoAlPar() {
+    QFETCH(QString, valor);
+    QFETCH(int, decimales);
+    QFETCH(QString, esperado);
+    QCOMPARE(Numerico::leer(valor).aTextoFijo(decimales), esperado);
+}
+
+void TstNumerico::desbordeEsError() {
+    try {
+        (void)Numerico::leer(u"99999999999999999999");
+        QFAIL("se esperaba un desborde");
+    } catch (const ErrorEjecucion& e) {
+        QCOMPARE(e.numero(), ErrorEjecucion::Desbordamiento);
+    }
+    QVERIFY_THROWS_EXCEPTION(ErrorEjecucion, Numerico::desdeEntero(1) / Numerico());
+}
+
+void TstNumerico::productoYCociente() {
+    const Numerico trigo = Numerico::leer(u"40000");
+    const Numerico silo = Numerico::leer(u"10000");
+    QCOMPARE((silo * Numerico::desdeEntero(100) / trigo).aTexto(), QStringLiteral("25"));
+    QCOMPARE((Numerico::desdeEntero(1) / Numerico::desdeEntero(3)).aTexto(), QStringLiteral("0.3333"));
+    QCOMPARE((Numerico::desdeEntero(2) / Numerico::desdeEntero(3)).aTexto(), QStringLiteral("0.6667"));
+}
+
+QTEST_GUILESS_MAIN(TstNumerico)
+#include "tst_numerico.moc"

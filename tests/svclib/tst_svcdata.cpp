@@ -1,0 +1,253 @@
+#include "support/BaseDePrueba.h"
+#include "support/OperadorGuion.h"
+#include "svclib/SvcData.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTest>
+#include <thread>
+
+class TstSvcData : public QObject {
+    Q_OBJECT
+private slots:
+    void esquemaYDatosDemo();
+    void literales_data();
+    void literales();
+    void textoConComillasSeGuardaTalCual();
+    void recordset();
+    void tamanoDefinido();
+    void existeYBuscaValor();
+    void fallasSonErrores();
+    void transaccionDeshaceAlSalir();
+    void trazaSinClave();
+    void archivosInservibles_data();
+    void archivosInservibles();
+    void bloqueoBreveDemoraPeroNoFalla();
+};
+
+void TstSvcData::esquemaYDatosDemo() {
+    BaseDePrueba db;
+    QVERIFY(db.abierta());
+    QCOMPARE(SvcData::conexion().motor(), Motor::SQLite);
+    auto rs = SvcData::AbreRecordset(QStringLiteral("SELECT COUNT(*) AS n FROM vt_clientes"));
+    QCOMPARE(rs.campo(QStringLiteral("N")).toInt(), 20);
+    if (!BaseDePrueba::porOdbc()) {
+        auto modo = SvcData::AbreRecordset(QStringLiteral("PRAGMA journal_mode"));
+        QCOMPARE(modo.campo(0).toString().toLower(), QStringLiteral("wal"));
+    }
+}
+
+void TstSvcData::literales_data() {
+    QTest::addColumn<QString>("valor");
+    QTest::addColumn<QString>("formato");
+    QTest::addColumn<QString>("esperado");
+    QTest::newRow("texto") << "abc" << "'" << "'abc'";
+    QTest::newRow("comilla duplicada") << "O'Brien" << "'" << "'O''Brien'";
+    QTest::newRow("número coma") << "1234,5" << "@" << "1234.5";
+    QTest::newRow("número vacío es NULL") << "" << "@" << "NULL";
+    QTest::newRow("número texto es NULL") << "abc" << "@" << "NULL";
+    QTest::newRow("número no inyecta") << "1; DROP TABLE x" << "@" << "1";
+    QTest::newRow("tal cual número") << "12" << "" << "12";
+    QTest::newRow("tal cual NULL") << "NULL" << "" << "NULL";
+    QTest::newRow("tal cual literal") << "'0001'" << "" << "'0001'";
+    QTest::newRow("tal cual se cita si no es literal") << "x' OR '1'='1" << "" << "'x'' OR ''1''=''1'";
+}
+
+void TstSvcData::literales() {
+    QFETCH(QString, valor);
+    QFETCH(QString, formato);
+    QFETCH(QString, esperado);
+    QCOMPARE(SvcData::LiteralSQL(valor, formato), esperado);
+}
+
+void TstSvcData::textoConComillasSeGuardaTalCual() {
+    BaseDePrueba db;
+    const QString nombre = QStringLiteral("O'Brien; DROP TABLE VT_CLIENTES; -- \"x\"");
+    ParesSQL pares{{QStringLiteral("Codigo"), SvcData::LiteralSQL(QStringLiteral("Z'1"), QStringLiteral("'"))},
+                   {QStringLiteral("Razon_Social"), SvcData::LiteralSQL(nombre, QStringLiteral("'"))}};
+    const QString sql = SvcData::ArmaInsert(QStringLiteral("INSERT INTO VT_CLIENTES"), pares, true);
+    QCOMPARE(sql, QStringLiteral("INSERT INTO VT_CLIENTES (Codigo, Razon_Social) VALUES ('Z''1', 'O''Brien; DROP TABLE "
+                                 "VT_CLIENTES; -- \"x\"')"));
+    QCOMPARE(SvcData::conexion().Execute(sql), 1);
+    QCOMPARE(SvcData::BuscaValor(QStringLiteral("VT_CLIENTES"), QStringLiteral("z'1"), QStringLiteral("Codigo"),
+                                 QStringLiteral("Razon_Social"))
+                 .toString(),
+             nombre);
+    auto rs = SvcData::AbreRecordset(QStringLiteral("SELECT COUNT(*) FROM VT_CLIENTES"));
+    QCOMPARE(rs.campo(0).toInt(), 21);
+}
+
+void TstSvcData::recordset() {
+    BaseDePrueba db;
+    auto vacio = SvcData::AbreRecordset(QStringLiteral("SELECT * FROM V_MV_OPHarina WHERE IdOrden = 'no'"));
+    QVERIFY(vacio.Bof() && vacio.Eof());
+    QVERIFY_THROWS_EXCEPTION(ErrorEjecucion, vacio.campo(QStringLiteral("IdOrden")));
+
+    auto rs = SvcData::AbreRecordset(QStringLiteral("select idorden from v_mv_OPHarina order by idorden asc"));
+    QVERIFY(!rs.Bof() && !rs.Eof());
+    QCOMPARE(rs.campo(QStringLiteral("IDORDEN")).toString(), QStringLiteral("000300000039X"));
+    rs.MoveNext();
+    QCOMPARE(rs.campo(QStringLiteral("idOrden")).toString(), QStringLiteral("000300000040X"));
+    rs.MoveLast();
+    QCOMPARE(rs.campo(QStringLiteral("IdOrden")).toString(), QStringLiteral("000300000041X"));
+    rs.MoveNext();
+    QVERIFY(rs.Eof());
+    try {
+        auto otro = SvcData::AbreRecordset(QStringLiteral("SELECT IdOrden FROM V_MV_OPHarina"));
+        (void)otro.campo(QStringLiteral("NoExiste"));
+        QFAIL("campo inexistente sin error");
+    } catch (const ErrorEjecucion& e) {
+        QCOMPARE(e.numero(), 3265);
+    }
+    // T-SQL TOP reaches SQLite as LIMIT
+    auto top = SvcData::AbreRecordset(QStringLiteral("SELECT TOP 1 * FROM V_MV_OPHarina ORDER BY IdOrden DESC"));
+    QCOMPARE(top.campo(QStringLiteral("IdOrden")).toString(), QStringLiteral("000300000041X"));
+}
+
+void TstSvcData::tamanoDefinido() {
+    BaseDePrueba db;
+    auto rs = SvcData::AbreRecordset(QStringLiteral("SELECT TOP 1 * FROM V_MV_OPHarina"));
+    QCOMPARE(rs.tamanoDefinido(QStringLiteral("IdOrden")), 13);
+    QCOMPARE(rs.tamanoDefinido(QStringLiteral("clidestino1")), 15);
+    QCOMPARE(rs.tamanoDefinido(QStringLiteral("FechaEmision")), 10);
+    QCOMPARE(rs.tamanoDefinido(QStringLiteral("anulado")), -1);
+}
+
+void TstSvcData::existeYBuscaValor() {
+    BaseDePrueba db;
+    QVERIFY(SvcData::ExisteValor(QStringLiteral("vt_clientes"), QStringLiteral("c0001"), QStringLiteral("codigo")));
+    QVERIFY(!SvcData::ExisteValor(QStringLiteral("vt_clientes"), QStringLiteral("x' OR '1'='1"), QStringLiteral("codigo")));
+    QCOMPARE(SvcData::BuscaValor(QStringLiteral("vt_clientes"), QStringLiteral("C0009"), QStringLiteral("codigo"),
+                                 QStringLiteral("razon_social"))
+                 .toString(),
+             QStringLiteral("Panadería O'Higgins"));
+    QVERIFY(!SvcData::BuscaValor(QStringLiteral("vt_clientes"), QStringLiteral("nadie"), QStringLiteral("codigo"),
+                                 QStringLiteral("razon_social"))
+                 .isValid());
+}
+
+void TstSvcData::fallasSonErrores() {
+    BaseDePrueba db;
+    try {
+        SvcData::conexion().Execute(QStringLiteral("UPDATE tabla_que_no_existe SET x = 1"));
+        QFAIL("sentencia inválida sin error");
+    } catch (const ErrorEjecucion& e) {
+        QCOMPARE(e.numero(), ErrorEjecucion::ErrorBaseDatos);
+    }
+    try {
+        SvcData::conexion().Execute(QStringLiteral("INSERT INTO V_MV_OPHarina (IdOrden) VALUES ('000300000041x')"));
+        QFAIL("clave duplicada sin error");
+    } catch (const ErrorEjecucion& e) {
+        QCOMPARE(e.numero(), ErrorEjecucion::ClaveDuplicada);
+    }
+    QCOMPARE(SvcData::conexion().Execute(QStringLiteral("UPDATE V_MV_OPHarina SET anulado = 1 WHERE IdOrden = 'nada'")), 0);
+}
+
+void TstSvcData::transaccionDeshaceAlSalir() {
+    BaseDePrueba db;
+    auto& c = SvcData::conexion();
+    {
+        Transaccion t(c);
+        c.Execute(QStringLiteral("INSERT INTO V_MV_OPHarina (IdOrden) VALUES ('000300000042X')"));
+    }
+    QVERIFY(!SvcData::ExisteValor(QStringLiteral("V_MV_OPHarina"), QStringLiteral("000300000042X"), QStringLiteral("IdOrden")));
+    {
+        Transaccion t(c);
+        c.Execute(QStringLiteral("INSERT INTO V_MV_OPHarina (IdOrden) VALUES ('000300000042X')"));
+        t.commit();
+    }
+    QVERIFY(SvcData::ExisteValor(QStringLiteral("V_MV_OPHarina"), QStringLiteral("000300000042X"), QStringLiteral("IdOrden")));
+}
+
+void TstSvcData::trazaSinClave() {
+    BaseDePrueba db;
+    const QString archivo = db.dir() + QStringLiteral("/traza.sql");
+    SvcData::estableceTrazaSQL(archivo);
+    SvcData::parametros().Clave = QStringLiteral("secreto123");
+    SvcData::conexion().Execute(QStringLiteral("UPDATE TA_CONFIGURACION SET VALOR = 'x;PWD=secreto123' WHERE CLAVE = 'nada'"));
+    (void)SvcData::AbreRecordset(QStringLiteral("SELECT TOP 1 * FROM VT_CLIENTES"));
+    SvcData::estableceTrazaSQL(QString());
+    QFile f(archivo);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QString texto = QString::fromUtf8(f.readAll());
+    QVERIFY(texto.contains(QStringLiteral("UPDATE TA_CONFIGURACION")));
+    QVERIFY(texto.contains(QStringLiteral("SELECT * FROM VT_CLIENTES LIMIT 1")));
+    QVERIFY(!texto.contains(QStringLiteral("secreto123")));
+    QVERIFY(!SvcData::CadenaConexion().contains(QStringLiteral("secreto123")));
+}
+
+void TstSvcData::archivosInservibles_data() {
+    QTest::addColumn<QByteArray>("contenido");
+    QTest::addColumn<bool>("soloLectura");
+    QTest::addColumn<QString>("mensaje");
+    QTest::newRow("no es una base") << QByteArray(8192, 'x') << false << "no se puede usar";
+    QTest::newRow("solo lectura") << QByteArray() << true << "solo lectura";
+}
+
+void TstSvcData::archivosInservibles() {
+    QFETCH(QByteArray, contenido);
+    QFETCH(bool, soloLectura);
+    QFETCH(QString, mensaje);
+    if (BaseDePrueba::porOdbc()) QSKIP("opening embedded files is the direct driver's job");
+    QString ruta;
+    {
+        BaseDePrueba db; // a real database file to spoil
+        ruta = db.dir() + QStringLiteral("/otra.db");
+        SvcData::Desconectar();
+        QFile::copy(db.ruta(), ruta);
+        if (!contenido.isEmpty()) {
+            QFile f(ruta);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(contenido);
+        }
+        if (soloLectura) QFile::setPermissions(ruta, QFile::ReadOwner);
+        if (soloLectura && QFileInfo(ruta).isWritable()) QSKIP("running as a user who can write read-only files");
+        OperadorGuion op;
+        SvcData::parametros().BaseDatos = ruta;
+        QVERIFY(!SvcData::Conectar(true));
+        QVERIFY(!SvcData::Conectado());
+        QCOMPARE(op.mensajes.size(), 1);
+        QVERIFY2(op.mensajes[0].texto.contains(mensaje), qPrintable(op.mensajes[0].texto));
+        QFile::setPermissions(ruta, QFile::ReadOwner | QFile::WriteOwner);
+    }
+}
+
+void TstSvcData::bloqueoBreveDemoraPeroNoFalla() {
+    if (BaseDePrueba::porOdbc()) QSKIP("the lock is taken through the direct driver");
+    BaseDePrueba db;
+    const QString ruta = db.ruta();
+    SvcData::conexion().setCommandTimeout(30);
+    std::atomic<bool> bloqueado{false};
+    std::thread otro([&] {
+        {
+            QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("otro"));
+            c.setDatabaseName(ruta);
+            c.open();
+            QSqlQuery q(c);
+            q.exec(QStringLiteral("BEGIN IMMEDIATE"));
+            q.exec(QStringLiteral("INSERT INTO VT_CLIENTES (Codigo, Razon_Social) VALUES ('OTRO', 'Otro puesto')"));
+            bloqueado = true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+            q.exec(QStringLiteral("COMMIT"));
+            c.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("otro"));
+    });
+    while (!bloqueado) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    QElapsedTimer reloj;
+    reloj.start();
+    {
+        Transaccion t(SvcData::conexion());
+        SvcData::conexion().Execute(QStringLiteral("INSERT INTO VT_CLIENTES (Codigo, Razon_Social) VALUES ('ESTE', 'Este puesto')"));
+        t.commit();
+    }
+    otro.join();
+    QVERIFY(reloj.elapsed() >= 1000);
+    QVERIFY(SvcData::ExisteValor(QStringLiteral("VT_CLIENTES"), QStringLiteral("OTRO"), QStringLiteral("Codigo")));
+    QVERIFY(SvcData::ExisteValor(QStringLiteral("VT_CLIENTES"), QStringLiteral("ESTE"), QStringLiteral("Codigo")));
+}
+
+QTEST_GUILESS_MAIN(TstSvcData)
+#include "tst_svcdata.moc"

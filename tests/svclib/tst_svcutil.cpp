@@ -1,0 +1,174 @@
+#include "support/OperadorGuion.h"
+#include "svclib/Dialecto.h"
+#include "svclib/SvcData.h"
+#include "svclib/SvcIni.h"
+#include "svclib/SvcLog.h"
+#include "svclib/SvcUtil.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TstSvcUtil : public QObject {
+    Q_OBJECT
+private slots:
+    void anchoFijo_data();
+    void anchoFijo();
+    void textos();
+    void codificaEsReversible_data();
+    void codificaEsReversible();
+    void valorEntero_data();
+    void valorEntero();
+    void manejadorActuaSegunLaRespuesta();
+    void manejadorSaltaError5();
+    void iniSinDistinguirMayusculas();
+    void dialecto_data();
+    void dialecto();
+    void divideSentencias();
+    void logSinClaves();
+};
+
+void TstSvcUtil::anchoFijo_data() {
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<int>("ancho");
+    QTest::addColumn<QString>("esperado");
+    QTest::newRow("rellena") << "1" << 4 << "1   ";
+    QTest::newRow("justo") << "0001" << 4 << "0001";
+    QTest::newRow("más largo queda igual") << "ABCDEF" << 4 << "ABCDEF";
+    QTest::newRow("vacío") << "" << 3 << "   ";
+}
+
+void TstSvcUtil::anchoFijo() {
+    QFETCH(QString, texto);
+    QFETCH(int, ancho);
+    QFETCH(QString, esperado);
+    QCOMPARE(SvcUtil::AnchoFijo(texto, ancho), esperado);
+}
+
+void TstSvcUtil::textos() {
+    QCOMPARE(SvcUtil::QuitaCaracteres(QStringLiteral("a|b=c|"), QStringLiteral("|=")), QStringLiteral("abc"));
+    QCOMPARE(SvcUtil::Reemplaza(QStringLiteral("1,5,6"), QStringLiteral(","), QStringLiteral(".")), QStringLiteral("1.5.6"));
+    QCOMPARE(SvcUtil::Reemplaza(QStringLiteral("abc"), QString(), QStringLiteral("x")), QStringLiteral("abc"));
+    QCOMPARE(SvcUtil::RutaConBarra(QStringLiteral("/opt/molino")), QStringLiteral("/opt/molino/"));
+    QCOMPARE(SvcUtil::RutaConBarra(QStringLiteral("/opt/molino/")), QStringLiteral("/opt/molino/"));
+    QCOMPARE(SvcUtil::TextoCampo(QVariant()), QString());
+    QCOMPARE(SvcUtil::TextoCampo(QVariant(QMetaType::fromType<QString>())), QString());
+    QCOMPARE(SvcUtil::TextoCampo(QVariant(12)), QStringLiteral("12"));
+    QCOMPARE(SvcUtil::FormatoCeros(7, 8), QStringLiteral("00000007"));
+    QCOMPARE(SvcUtil::FormatoCeros(100000000, 8), QStringLiteral("100000000"));
+}
+
+void TstSvcUtil::codificaEsReversible_data() {
+    QTest::addColumn<QString>("texto");
+    QTest::newRow("usuario") << "Corvane";
+    QTest::newRow("vacío") << "";
+    QTest::newRow("acentos y símbolos") << "ñandú;|=' \"x";
+}
+
+void TstSvcUtil::codificaEsReversible() {
+    QFETCH(QString, texto);
+    const QString codificado = SvcUtil::Codifica(texto);
+    QVERIFY(texto.isEmpty() || codificado != texto);
+    QVERIFY(!codificado.contains(u'|') && !codificado.contains(u';'));
+    QCOMPARE(SvcUtil::Decodifica(codificado), texto);
+}
+
+void TstSvcUtil::valorEntero_data() {
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<qlonglong>("esperado");
+    QTest::newRow("ceros") << "0003" << 3LL;
+    QTest::newRow("letras") << "ABCD" << 0LL;
+    QTest::newRow("mezcla") << "12AB" << 12LL;
+    QTest::newRow("vacío") << "" << 0LL;
+    QTest::newRow("nueve dígitos") << "100000000" << 100000000LL;
+}
+
+void TstSvcUtil::valorEntero() {
+    QFETCH(QString, texto);
+    QFETCH(qlonglong, esperado);
+    QCOMPARE(SvcUtil::ValorEntero(texto), esperado);
+}
+
+void TstSvcUtil::manejadorActuaSegunLaRespuesta() {
+    QTemporaryDir dir;
+    SvcLog::estableceArchivo(dir.filePath(QStringLiteral("log")));
+    OperadorGuion op;
+    op.respondeError(RespuestaError::Reintentar);
+    op.respondeError(RespuestaError::Ignorar);
+    op.respondeError(RespuestaError::Salir);
+    Manejador h(QStringLiteral("Prueba"));
+    int intentos = 0;
+    QStringList hechos;
+    h.paso([&] {
+        if (++intentos < 2) throw ErrorEjecucion(13, QStringLiteral("falla"));
+        hechos << QStringLiteral("reintentado");
+    });
+    h.paso([&] { throw ErrorEjecucion(13, QStringLiteral("ignorada")); });
+    hechos << QStringLiteral("sigue");
+    QVERIFY(!h.paso([&] { throw ErrorEjecucion(13, QStringLiteral("sale")); }));
+    QVERIFY(!h.paso([&] { hechos << QStringLiteral("no debe correr"); }));
+    QCOMPARE(hechos, (QStringList{QStringLiteral("reintentado"), QStringLiteral("sigue")}));
+    QCOMPARE(op.errores.size(), 3);
+    QCOMPARE(op.errores[0].procedimiento, QStringLiteral("Prueba"));
+    QVERIFY2(op.sinSorpresas(), qPrintable(op.resumen()));
+    QFile log(dir.filePath(QStringLiteral("log")));
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    QCOMPARE(log.readAll().count("[Prueba]"), 3);
+}
+
+void TstSvcUtil::manejadorSaltaError5() {
+    OperadorGuion op;
+    Manejador h(QStringLiteral("Inicializa"), Manejador::Error5::Saltar);
+    bool siguiente = false;
+    QVERIFY(h.paso([] { throw ErrorEjecucion(ErrorEjecucion::LlamadaInvalida, QStringLiteral("5")); }));
+    h.paso([&] { siguiente = true; });
+    QVERIFY(siguiente);
+    QVERIFY(op.errores.isEmpty());
+}
+
+void TstSvcUtil::iniSinDistinguirMayusculas() {
+    QTemporaryDir dir;
+    QFile f(dir.filePath(QStringLiteral("VX000pr.INI")));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("; comentario\n[PC01|OPERADOR1]\nFlatToolbars = 0\n\n[Iconos]\nIconoDelSistema=ICONMOLINO\n[iconos]\nIconoDelSistema=SEGUNDO\n");
+    f.close();
+    const QString ruta = f.fileName();
+    QCOMPARE(SvcIni::LeeIni(ruta, QStringLiteral("pc01|operador1"), QStringLiteral("FLATTOOLBARS"), QStringLiteral("1")), QStringLiteral("0"));
+    QCOMPARE(SvcIni::LeeIni(ruta, QStringLiteral("ICONOS"), QStringLiteral("icononelsistema"), QStringLiteral("x")), QStringLiteral("x"));
+    QCOMPARE(SvcIni::LeeIni(ruta, QStringLiteral("ICONOS"), QStringLiteral("iconodelsistema"), QStringLiteral("x")), QStringLiteral("ICONMOLINO"));
+    QCOMPARE(SvcIni::LeeIni(dir.filePath(QStringLiteral("no-existe.ini")), QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("def")),
+             QStringLiteral("def"));
+}
+
+void TstSvcUtil::dialecto_data() {
+    QTest::addColumn<QString>("tsql");
+    QTest::addColumn<QString>("sqlite");
+    QTest::newRow("top") << "SELECT TOP 1 * FROM V_MV_OPHarina" << "SELECT * FROM V_MV_OPHarina LIMIT 1";
+    QTest::newRow("top con orden") << "select top 10 idorden from t order by idorden desc"
+                                   << "select idorden from t order by idorden desc LIMIT 10";
+    QTest::newRow("isnull") << "SELECT isnull(MAX(x), 0) FROM t" << "SELECT ifnull(MAX(x), 0) FROM t";
+    QTest::newRow("literal intacto") << "SELECT 'TOP 5 isnull(' AS a FROM t" << "SELECT 'TOP 5 isnull(' AS a FROM t";
+    QTest::newRow("corchetes") << "SELECT fechaemision as [Fecha Emisión] FROM t" << "SELECT fechaemision as [Fecha Emisión] FROM t";
+    QTest::newRow("getdate") << "SELECT getdate()" << "SELECT datetime('now','localtime')";
+}
+
+void TstSvcUtil::dialecto() {
+    QFETCH(QString, tsql);
+    QFETCH(QString, sqlite);
+    QCOMPARE(traduceSQL(tsql, Motor::SQLite), sqlite);
+    QCOMPARE(traduceSQL(tsql, Motor::SqlServer), tsql);
+}
+
+void TstSvcUtil::divideSentencias() {
+    const auto s = ::divideSentencias(QStringLiteral("-- a; comment\nINSERT INTO t VALUES ('a;b');\n\nSELECT 1;  "));
+    QCOMPARE(s, (QStringList{QStringLiteral("INSERT INTO t VALUES ('a;b')"), QStringLiteral("SELECT 1")}));
+}
+
+void TstSvcUtil::logSinClaves() {
+    QCOMPARE(SvcLog::sinClaves(QStringLiteral("DSN=MOLINO; UID=op; PWD=secreto; X=1")),
+             QStringLiteral("DSN=MOLINO; UID=op; PWD=***; X=1"));
+    QCOMPARE(SvcLog::sinClaves(QStringLiteral("Password = abc")), QStringLiteral("Password = ***"));
+}
+
+QTEST_GUILESS_MAIN(TstSvcUtil)
+#include "tst_svcutil.moc"
