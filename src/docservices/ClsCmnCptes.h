@@ -1,0 +1,73 @@
+#pragma once
+
+#include "svclib/Numerico.h"
+
+#include <QDateTime>
+#include <QString>
+
+class GrillaFlex;
+class QLineEdit;
+class QObject;
+class QStatusBar;
+class QTabWidget;
+class QWidget;
+class Recordset;
+
+// The common document services the suite's document windows call. Operations that need no
+// widget live in the core library; those that work on grids, editors and bars under gui/.
+class ClsCmnCptes {
+public:
+    // --- Detail grids (gui/Grillas.cpp) ---
+    // Any grid or editor may be null; its part is then skipped.
+    void InicializaGrids(GrillaFlex* MSFlexGrid1, GrillaFlex* MSFlexGrid2, GrillaFlex* MSFlexGrid3,
+                         QLineEdit* TxtEdit, QLineEdit* txtEdit2, QLineEdit* txtEdit3, const QWidget* ventana,
+                         const QString& TC, GrillaFlex* MSFlexGrid4);
+    void TextPropiedades(QLineEdit* Texto, int Columna);
+    void MuestraDetalle(const QString& Detalle, QStatusBar* StatB, int Columna);
+    void MuestraDetalleTareas(GrillaFlex* MSFlexGrid1, QStatusBar* StatB);
+    void MuestraDetalleArticulos(GrillaFlex* MSFlexGrid2, QStatusBar* StatB, int Columna);
+    void MuestraDetalleOtrosConceptos(GrillaFlex* MSFlexGrid3, QStatusBar* StatB);
+    void PintarFila(int Fila, GrillaFlex* MsFlexGrid, quint32 Color);
+    void PintarColuma(int Columna, GrillaFlex* MsFlexGrid, int FilaDesde, int FilaHasta, quint32 Color);
+    bool TareaRepetida(GrillaFlex* MSFlexGrid1, const QString& Tarea, int FilaIgnorar, int& FilaEncontrada);
+    bool ArticuloRepetido(GrillaFlex* MSFlexGrid2, const QString& Articulo, int FilaIgnorar,
+                          int& FilaEncontrada);
+    bool OtrosConceptosRepetidos(GrillaFlex* MSFlexGrid3, const QString& OtroConcepto, int FilaIgnorar,
+                                 int& FilaEncontrada);
+    static bool NumeroEsFraccion(const QString& Numero);
+
+    // --- Loading a stored document (gui/CargaComprobante.cpp) ---
+    // `LrcsCpte`, when given, receives the header rows.
+    void AsignarDatosComprobante(const QString& TC, const QString& SucNroLetra, const QString& IdComplemento,
+                                 GrillaFlex* MSFlexGrid1, GrillaFlex* MSFlexGrid2, GrillaFlex* MSFlexGrid3,
+                                 bool Inicializar, Recordset* LrcsCpte, bool Compras,
+                                 const QString& Proveedor);
+
+    // --- Totals and line limits (gui/Totales.cpp) ---
+    int CuentaItems(GrillaFlex* MSFlexGrid1, GrillaFlex* MSFlexGrid2, GrillaFlex* MSFlexGrid3,
+                    qint32& CantTareas, qint32& CantArticulos, qint32& CantOtrosConceptos,
+                    qint32& TotUnidades);
+    bool ValidaCantidadLineasCpte(const QString& TC, const QString& Letra, GrillaFlex* MSFlexGrid1,
+                                  GrillaFlex* MSFlexGrid2, GrillaFlex* MSFlexGrid3, qint16& CantLineas,
+                                  qint16& CantLineasUsadas, int Agragarle, qint16& LineasAnteriores);
+    void TotalizadorControl(GrillaFlex* MSFlexGrid1, GrillaFlex* MSFlexGrid2, GrillaFlex* MSFlexGrid3,
+                            GrillaFlex* MSFlexGrid4, QTabWidget* SSTab1, bool AbiertoPorRubro,
+                            bool AbiertoPorTipo);
+    // The date and time of PRINTERS.PRN when its line count was last read.
+    const QString& fechaArchivoImpresoras() const { return m_fechaArchivoImpresoras; }
+
+    // --- Audit trail and related documents (Auditoria.cpp) ---
+    void ActualizaBuchon(const QString& TC, const QString& SucNroLetra, const QString& IdComplemento,
+                         bool lEsAlta, bool lEsModificacion, bool GeneraSentencia, QString& SentenciaSQL);
+    bool EstaRelacionadoAOtroComprobante(const QString& TC, const QString& SucNroLetra,
+                                         const QString& Complemento, bool TenerEnCuentaAnulados);
+    Numerico ObtieneImporteCptesAsociados(const QString& TC, const QString& SucNroLetra);
+    Numerico ImporteCargosReales(const QString& Cuenta);
+    // The window needs writable "Cliente" and "Matricula" properties and a modal "Show(int)"
+    // (or "exec()") that returns when it closes.
+    void ControlDeCargosReales(QObject* FrmCtrlCargosReales, const QString& Cliente,
+                               const QString& Matricula);
+
+private:
+    QString m_fechaArchivoImpresoras;
+};
