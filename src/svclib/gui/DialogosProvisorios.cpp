@@ -4,8 +4,9 @@
 
 #include <QMessageBox>
 
-QString SvcGui::eligeDeConsulta(QWidget*, const QString&, const QString&, const QString&) { return {}; }
-bool SvcGui::eligeFecha(QWidget*, QString&) { return false; }
+bool SvcGui::eligeFecha(QWidget*, QString&) {
+    return false;
+}
 void SvcGui::muestraReporte(QWidget* padre, const QString& archivoPdf, const QString& titulo) {
     QMessageBox::information(padre, titulo, archivoPdf);
 }

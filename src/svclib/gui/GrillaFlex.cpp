@@ -313,10 +313,8 @@ void EditorCelda::focusOutEvent(QFocusEvent* evento) {
 
 int SvcGui::caracterDeTecla(const QKeyEvent& evento) {
     const int codigo = codigoTecla(evento.key());
-    if (codigo == 13 || codigo == 27 || codigo == 8)
-        return codigo;
-    if (evento.key() == Qt::Key_Delete)
-        return 0;
+    if (codigo == 13 || codigo == 27 || codigo == 8) return codigo;
+    if (evento.key() == Qt::Key_Delete) return 0;
     const QString texto = evento.text();
     if (texto.isEmpty() || (evento.modifiers() & (Qt::ControlModifier | Qt::AltModifier))) return 0;
     const char16_t c = texto.at(0).unicode();

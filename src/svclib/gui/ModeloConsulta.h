@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QSqlQueryModel>
+
+// The rows of a query on the session's connection, fetched as they scroll into view. Filtering
+// and sorting never load the rows: each runs the query again, wrapped as a subquery, with a
+// LIKE condition on every column and an ORDER BY, so the database does the work.
+class ModeloConsulta : public QSqlQueryModel {
+    Q_OBJECT
+public:
+    explicit ModeloConsulta(QObject* padre = nullptr);
+
+    // `consulta` is the program's T-SQL. Throws ErrorEjecucion when the database rejects it.
+    void abre(const QString& consulta);
+    // Rows where some column contains `texto` (empty: every row). Throws like abre().
+    void filtra(const QString& texto);
+    // Column -1 drops the order. Throws like abre().
+    void ordena(int columna, Qt::SortOrder orden);
+    void sort(int columna, Qt::SortOrder orden) override { ordena(columna, orden); }
+
+    // The column called `nombre`, compared without regard to case; -1 when there is none.
+    int columna(const QString& nombre) const;
+    // The statement that gives the rows shown, in the database's dialect.
+    QString sentencia() const;
+
+private:
+    void ejecuta();
+    QString condicion() const;
+
+    QString m_base;
+    QStringList m_columnas;
+    QString m_filtro;
+    int m_columnaOrden = -1;
+    Qt::SortOrder m_orden = Qt::AscendingOrder;
+};
