@@ -12,7 +12,8 @@ bool Aplicacion::notify(QObject* receptor, QEvent* evento) {
     } catch (const ErrorEjecucion& e) {
         SvcUtil::ReportaError(e, e.origen().isEmpty() ? QStringLiteral("Aplicación") : e.origen());
     } catch (const std::exception& e) {
-        SvcUtil::ReportaError(ErrorEjecucion(51, QString::fromLocal8Bit(e.what())), QStringLiteral("Aplicación"));
+        SvcUtil::ReportaError(ErrorEjecucion(51, QString::fromLocal8Bit(e.what())),
+                              QStringLiteral("Aplicación"));
     }
     return false;
 }

@@ -14,7 +14,9 @@ namespace {
 class OperadorInicio final : public Operador {
 public:
     QStringList avisos;
-    void mensaje(const QString& texto, const QString& titulo, Icono) override { avisos << titulo + QStringLiteral(": ") + texto; }
+    void mensaje(const QString& texto, const QString& titulo, Icono) override {
+        avisos << titulo + QStringLiteral(": ") + texto;
+    }
     bool pregunta(const QString& texto, const QString& titulo, Icono, bool) override {
         avisos << titulo + QStringLiteral(": ") + texto;
         return false;
@@ -41,10 +43,12 @@ void configuraOpciones(QCommandLineParser& opciones) {
         "Texto de comando: pares clave=valor terminados en \";\", por ejemplo\n"
         "  \"@Server=SRV01;@DbName=MOLINO;@Usuario=op1;@Password=...;@Caja=2;\"\n"
         "  \"@DbName=/ruta/a/otra.db;\" (base embebida en otro archivo)\n\n"
-        "Variables: OPHARINA_TRAZA_SQL=archivo (traza de sentencias), OPHARINA_ODBC_DRIVER (driver de SQL Server)."));
+        "Variables: OPHARINA_TRAZA_SQL=archivo (traza de sentencias), OPHARINA_ODBC_DRIVER (driver de SQL "
+        "Server)."));
     opciones.addHelpOption();
     opciones.addVersionOption();
-    opciones.addPositionalArgument(QStringLiteral("comando"), QStringLiteral("Texto de comando de la sesión."),
+    opciones.addPositionalArgument(QStringLiteral("comando"),
+                                   QStringLiteral("Texto de comando de la sesión."),
                                    QStringLiteral("[comando]"));
 }
 
@@ -89,12 +93,14 @@ int main(int argc, char** argv) {
     OperadorQt operadorQt;
     estableceOperador(&operadorQt);
 
-    for (const QString& aviso : inicio.avisos) QTextStream(stderr) << "opharina: " << aviso << Qt::endl;
+    for (const QString& aviso : inicio.avisos)
+        QTextStream(stderr) << "opharina: " << aviso << Qt::endl;
     if (!abierta) {
         QTextStream(stderr) << "opharina: no se pudo abrir la sesión con la base de datos." << Qt::endl;
         if (pantallaInteractiva())
             QMessageBox::critical(nullptr, QStringLiteral("Aviso al operador"),
-                                  inicio.avisos.join(u'\n') + QStringLiteral("\n\nNo se pudo abrir la sesión con la base de datos."));
+                                  inicio.avisos.join(u'\n') +
+                                      QStringLiteral("\n\nNo se pudo abrir la sesión con la base de datos."));
         return 2;
     }
     if (!inicio.avisos.isEmpty() && pantallaInteractiva())

@@ -19,7 +19,8 @@ void AsignaIconoSistema(QWidget* formulario) {
         formulario->setWindowIcon(icono);
     else if (QFile::exists(QDir::current().filePath(QStringLiteral("corvane.ico"))))
         formulario->setWindowIcon(QIcon(QDir::current().filePath(QStringLiteral("corvane.ico"))));
-    if (QString::fromLatin1(formulario->metaObject()->className()).compare(QStringLiteral("FRMMDI"), Qt::CaseInsensitive) == 0)
+    if (QString::fromLatin1(formulario->metaObject()->className())
+            .compare(QStringLiteral("FRMMDI"), Qt::CaseInsensitive) == 0)
         return;
     SvcEstacion::RegistraFormulario(formulario);
     for (const char* barra : {"UtilCrv1", "TBarRep1", "Util0011"}) {

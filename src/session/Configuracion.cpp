@@ -12,8 +12,8 @@ QString Cfg(const QString& clave) {
     // Only answer 5 (ignore) lets the procedure go on; any other answer leaves with "".
     QString resultado;
     Recordset rs;
-    const QString sql =
-        QStringLiteral("SELECT VALOR FROM TA_CONFIGURACION WHERE CLAVE = ") + SvcData::LiteralTexto(clave.trimmed());
+    const QString sql = QStringLiteral("SELECT VALOR FROM TA_CONFIGURACION WHERE CLAVE = ") +
+                        SvcData::LiteralTexto(clave.trimmed());
     const auto paso = [](const std::function<void()>& accion) {
         try {
             accion();
@@ -23,7 +23,10 @@ QString Cfg(const QString& clave) {
         }
     };
     if (!paso([&] { rs = SvcData::AbreRecordset(sql, 0, 1, -1); })) return {};
-    if (!paso([&] { resultado = rs.Bof() ? QStringLiteral(" ") : SvcUtil::TextoCampo(rs.campo(QStringLiteral("Valor"))); }))
+    if (!paso([&] {
+            resultado =
+                rs.Bof() ? QStringLiteral(" ") : SvcUtil::TextoCampo(rs.campo(QStringLiteral("Valor")));
+        }))
         return {};
     SvcData::CierraRecordset(rs);
     return resultado;
@@ -31,7 +34,9 @@ QString Cfg(const QString& clave) {
 
 namespace {
 
-bool esSi(const QString& valor) { return valor.compare(QStringLiteral("SI"), Qt::CaseInsensitive) == 0; }
+bool esSi(const QString& valor) {
+    return valor.compare(QStringLiteral("SI"), Qt::CaseInsensitive) == 0;
+}
 
 std::uint32_t color(const QString& valor) {
     const auto n = SvcUtil::ValorNumerico(valor).aEntero();
@@ -56,7 +61,9 @@ void CargaConfiguracion(const QString& directorioAplicacion) {
     g.UNIDADDEMEDIDA_KG = Cfg(QStringLiteral("UNIDADDEMEDIDA_KG")).trimmed();
     g.ColorFondo = color(Cfg(QStringLiteral("CFondo")));
     g.ColorLetra = color(Cfg(QStringLiteral("CLetra")));
-    g.ModuloOrdenDeTrabajo = Cfg(QStringLiteral("ModuloOrdenDeTrabajo")).trimmed().compare(QStringLiteral("NO"), Qt::CaseInsensitive) != 0;
+    g.ModuloOrdenDeTrabajo = Cfg(QStringLiteral("ModuloOrdenDeTrabajo"))
+                                 .trimmed()
+                                 .compare(QStringLiteral("NO"), Qt::CaseInsensitive) != 0;
     if (g.ColorFondo == 0) g.ColorFondo = 0xFFFF00;
 }
 
@@ -102,6 +109,7 @@ void CreaArchivoConsultas() {
                                  QStringLiteral("CreaArchivoConsultas"));
     }
     if (!f.flush())
-        throw ErrorEjecucion(ErrorEjecucion::AccesoArchivo, QStringLiteral("No se puede escribir \"%1\"").arg(ruta),
+        throw ErrorEjecucion(ErrorEjecucion::AccesoArchivo,
+                             QStringLiteral("No se puede escribir \"%1\"").arg(ruta),
                              QStringLiteral("CreaArchivoConsultas"));
 }

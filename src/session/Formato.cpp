@@ -15,7 +15,9 @@ bool EsVerdadero(const QString& texto) {
     return !falsos.contains(texto.toUpper());
 }
 
-QString FormatoFechaHora() { return QStringLiteral("dd/mm/yy hh:mm"); }
+QString FormatoFechaHora() {
+    return QStringLiteral("dd/mm/yy hh:mm");
+}
 
 int DecimalesRegionales() {
     const QLocale l = QLocale();
@@ -23,7 +25,8 @@ int DecimalesRegionales() {
     const auto sep = muestra.lastIndexOf(l.decimalPoint());
     if (sep < 0) return 0;
     int n = 0;
-    for (qsizetype i = sep + 1; i < muestra.size() && muestra[i].isDigit(); ++i) ++n;
+    for (qsizetype i = sep + 1; i < muestra.size() && muestra[i].isDigit(); ++i)
+        ++n;
     return n;
 }
 
@@ -44,10 +47,14 @@ QString FmtMoneda(const QString& valor, const QString& decimales) {
     try {
         qint64 d = SvcUtil::ValorEntero(decimales);
         if (d == -1) d = SvcUtil::ValorEntero(Cfg(QStringLiteral("CantidadDecimales")));
-        if (d == 0) d = DecimalesRegionales();
-        else if (d == -2) d = 0;
+        if (d == 0)
+            d = DecimalesRegionales();
+        else if (d == -2)
+            d = 0;
         if (d < 0 || d > 20)
-            throw ErrorEjecucion(ErrorEjecucion::LlamadaInvalida, QStringLiteral("Cantidad de decimales inválida"), QStringLiteral("FmtMoneda"));
+            throw ErrorEjecucion(ErrorEjecucion::LlamadaInvalida,
+                                 QStringLiteral("Cantidad de decimales inválida"),
+                                 QStringLiteral("FmtMoneda"));
         return formatea(SvcUtil::ValorNumerico(valor), static_cast<int>(d));
     } catch (const ErrorEjecucion& e) {
         SvcUtil::ReportaError(e, QStringLiteral("FmtMoneda"));
@@ -111,8 +118,10 @@ QString FormatoHoras(qint64 minutos, qint64& horas, qint64& mins) {
     }
     // "#####.00": no leading zero for less than one hour.
     QString texto = (Numerico::desdeEntero(minutos) / Numerico::desdeEntero(60)).aTextoFijo(2, u'.');
-    if (texto.startsWith(QStringLiteral("0."))) texto.remove(0, 1);
-    else if (texto.startsWith(QStringLiteral("-0."))) texto.remove(1, 1);
+    if (texto.startsWith(QStringLiteral("0.")))
+        texto.remove(0, 1);
+    else if (texto.startsWith(QStringLiteral("-0.")))
+        texto.remove(1, 1);
     return SvcUtil::Reemplaza(texto, QStringLiteral(","), QStringLiteral("."));
 }
 
@@ -127,24 +136,32 @@ struct RegistroImpresora {
 };
 
 RegistroImpresora leeRegistro(const QByteArray& r) {
-    const auto campo = [&](int desde, int largo) { return LimpiaTexto(QString::fromLatin1(r.mid(desde, largo))); };
-    return {campo(0, 255), campo(255, 4), campo(259, 1), campo(260, 510), campo(770, 3), campo(773, 3), campo(776, 20)};
+    const auto campo = [&](int desde, int largo) {
+        return LimpiaTexto(QString::fromLatin1(r.mid(desde, largo)));
+    };
+    return {campo(0, 255), campo(255, 4), campo(259, 1), campo(260, 510),
+            campo(770, 3), campo(773, 3), campo(776, 20)};
 }
 
 } // namespace
 
-void ObtieneImpresoraComprobante(const QString& tc, const QString& letra, ImpresoraComprobante& salida, QString& equipo) {
+void ObtieneImpresoraComprobante(const QString& tc, const QString& letra, ImpresoraComprobante& salida,
+                                 QString& equipo) {
     try {
-        if (equipo.trimmed().isEmpty()) equipo = SvcEstacion::NombreEquipo() + u'|' + SvcEstacion::NombreUsuario();
+        if (equipo.trimmed().isEmpty())
+            equipo = SvcEstacion::NombreEquipo() + u'|' + SvcEstacion::NombreUsuario();
         QFile f(DirectorioPrograma() + QStringLiteral("PRINTERS.PRN"));
         QList<RegistroImpresora> registros;
         if (f.open(QIODevice::ReadOnly)) {
             const QByteArray todo = f.readAll();
-            const qsizetype cantidad = todo.size() / LargoRegistroImpresoras; // a cut-short last record is ignored
+            const qsizetype cantidad =
+                todo.size() / LargoRegistroImpresoras; // a cut-short last record is ignored
             for (qsizetype i = 0; i < cantidad; ++i)
                 registros << leeRegistro(todo.mid(i * LargoRegistroImpresoras, LargoRegistroImpresoras));
         }
-        const auto igual = [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; };
+        const auto igual = [](const QString& a, const QString& b) {
+            return a.compare(b, Qt::CaseInsensitive) == 0;
+        };
         const auto toma = [&](const RegistroImpresora& r) {
             salida.Impresora = r.impresora;
             salida.NumeroA = static_cast<int>(SvcUtil::ValorEntero(r.numeroA));
@@ -152,7 +169,8 @@ void ObtieneImpresoraComprobante(const QString& tc, const QString& letra, Impres
             salida.Texto = r.texto;
         };
         for (const auto& r : registros)
-            if (igual(r.equipo, equipo) && igual(r.tc, tc.trimmed()) && igual(r.letra, letra.trimmed())) return toma(r);
+            if (igual(r.equipo, equipo) && igual(r.tc, tc.trimmed()) && igual(r.letra, letra.trimmed()))
+                return toma(r);
         for (const auto& r : registros)
             if (igual(r.tc, tc.trimmed()) && igual(r.letra, letra.trimmed())) return toma(r);
         salida.Impresora.clear();
@@ -172,6 +190,7 @@ int BuscaEnLista(const QString& texto) {
     const QString quitar = QString(QChar(255)) + QChar(0);
     const auto& lista = ListaTrabajo();
     for (int i = 0; i < lista.size(); ++i)
-        if (SvcUtil::QuitaCaracteres(lista[i], quitar).trimmed().compare(buscado, Qt::CaseInsensitive) == 0) return i;
+        if (SvcUtil::QuitaCaracteres(lista[i], quitar).trimmed().compare(buscado, Qt::CaseInsensitive) == 0)
+            return i;
     return -1;
 }

@@ -26,7 +26,8 @@ struct ImpresoraComprobante {
 };
 // Finds the printer record of a document type and letter in PRINTERS.PRN (796-byte records):
 // first for the workstation, then for any workstation. `equipo` empty becomes this one's key.
-void ObtieneImpresoraComprobante(const QString& tc, const QString& letra, ImpresoraComprobante& salida, QString& equipo);
+void ObtieneImpresoraComprobante(const QString& tc, const QString& letra, ImpresoraComprobante& salida,
+                                 QString& equipo);
 constexpr int LargoRegistroImpresoras = 796;
 
 // The working list the totals fill, and the search in it.

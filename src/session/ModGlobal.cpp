@@ -11,9 +11,13 @@ ValoresSesion& valores() {
 }
 } // namespace
 
-ValoresSesion& Global() { return valores(); }
+ValoresSesion& Global() {
+    return valores();
+}
 
-void ReiniciaGlobal() { valores() = ValoresSesion{}; }
+void ReiniciaGlobal() {
+    valores() = ValoresSesion{};
+}
 
 QString DirectorioPrograma() {
     QString dir = qEnvironmentVariable("OPHARINA_DIR_PROGRAMA");

@@ -25,29 +25,37 @@ const QString kIni = QStringLiteral("VX000pr.INI");
 // Defaults of the INI fallback's credentials live in a setting (opharina.ini beside the
 // program), encoded like the suite's INI file.
 QString credencialPorDefecto(const QString& clave) {
-    return SvcIni::LeeIni(DirectorioPrograma() + QStringLiteral("opharina.ini"), QStringLiteral("BaseDeDatos"), clave, QString());
+    return SvcIni::LeeIni(DirectorioPrograma() + QStringLiteral("opharina.ini"),
+                          QStringLiteral("BaseDeDatos"), clave, QString());
 }
 
 QString comandoDesdeIni() {
-    const QString seccion = SvcEstacion::NombreEquipo().toUpper() + u'|' + SvcEstacion::NombreUsuario().toUpper() +
-                            QStringLiteral("BaseDeDatos");
-    const auto lee = [&](const QString& clave, const QString& def) { return SvcIni::LeeIni(kIni, seccion, clave, def); };
+    const QString seccion = SvcEstacion::NombreEquipo().toUpper() + u'|' +
+                            SvcEstacion::NombreUsuario().toUpper() + QStringLiteral("BaseDeDatos");
+    const auto lee = [&](const QString& clave, const QString& def) {
+        return SvcIni::LeeIni(kIni, seccion, clave, def);
+    };
     const QString barra = QStringLiteral("|");
     const QString servidor = SvcUtil::QuitaCaracteres(lee(QStringLiteral("Servidor"), {}), barra);
     const QString base = SvcUtil::QuitaCaracteres(lee(QStringLiteral("DbName"), {}), barra);
     const QString usuario = SvcUtil::QuitaCaracteres(
-        SvcUtil::Decodifica(lee(QStringLiteral("Usuario"), credencialPorDefecto(QStringLiteral("UsuarioPorDefecto")))),
+        SvcUtil::Decodifica(
+            lee(QStringLiteral("Usuario"), credencialPorDefecto(QStringLiteral("UsuarioPorDefecto")))),
         barra);
     const QString clave = SvcUtil::QuitaCaracteres(
-        SvcUtil::Decodifica(lee(QStringLiteral("UserPassWord"), credencialPorDefecto(QStringLiteral("ClavePorDefecto")))),
+        SvcUtil::Decodifica(
+            lee(QStringLiteral("UserPassWord"), credencialPorDefecto(QStringLiteral("ClavePorDefecto")))),
         barra);
-    return QStringLiteral("@server=") + servidor + QStringLiteral("; @dbname= ") + base + QStringLiteral("; @usuario= ") +
-           usuario + QStringLiteral("; @Password= ") + clave + QStringLiteral("; @ParametroAdicional=; @Caja=1;bhld@");
+    return QStringLiteral("@server=") + servidor + QStringLiteral("; @dbname= ") + base +
+           QStringLiteral("; @usuario= ") + usuario + QStringLiteral("; @Password= ") + clave +
+           QStringLiteral("; @ParametroAdicional=; @Caja=1;bhld@");
 }
 
 } // namespace
 
-void EstableceLineaComandosProceso(const QString& texto) { lineaProceso() = texto; }
+void EstableceLineaComandosProceso(const QString& texto) {
+    lineaProceso() = texto;
+}
 
 QString ValorDeComando(const QString& comando, const QString& clave) {
     // Whole keys only: "@Usuario" does not match the start of "@UsuarioLogeado".
@@ -76,7 +84,8 @@ bool IniciaSesion(bool usarIni, const QString& lineaComandos) {
     if (comando.trimmed().isEmpty() && usarIni) comando = comandoDesdeIni();
 
     g.ClaveEquipo = SvcEstacion::NombreEquipo().toUpper() + u'|' + SvcEstacion::NombreUsuario().toUpper();
-    g.EstiloBarras = SvcUtil::ValorDoble(SvcIni::LeeIni(kIni, g.ClaveEquipo, QStringLiteral("FlatToolbars"), QStringLiteral("1")));
+    g.EstiloBarras = SvcUtil::ValorDoble(
+        SvcIni::LeeIni(kIni, g.ClaveEquipo, QStringLiteral("FlatToolbars"), QStringLiteral("1")));
 
     if (!SvcData::Conectado()) {
         g.ParametroAdicional = ValorDeComando(comando, QStringLiteral("@ParametroAdicional"));
@@ -102,7 +111,8 @@ bool IniciaSesion(bool usarIni, const QString& lineaComandos) {
     }
 
     const auto& p = SvcData::parametros();
-    g.CadenaReportes = QStringLiteral("DSN=") + p.BaseDatos + QStringLiteral("; UID=") + p.Usuario + QStringLiteral("; PWD=") + p.Clave;
+    g.CadenaReportes = QStringLiteral("DSN=") + p.BaseDatos + QStringLiteral("; UID=") + p.Usuario +
+                       QStringLiteral("; PWD=") + p.Clave;
 
     auto& consulta = SvcConsulta::estado();
     consulta.CadenaConexion = SvcData::CadenaConexion();
@@ -114,8 +124,9 @@ bool IniciaSesion(bool usarIni, const QString& lineaComandos) {
         } catch (const ErrorEjecucion& e) {
             // Look-ups work without the catalogue; the operator is told once and start-up goes on.
             SvcLog::escribe(QStringLiteral("IniciaSesion"), e.descripcion());
-            operador().mensaje(QStringLiteral("No se pudo crear el archivo de consultas:\n%1").arg(e.descripcion()),
-                               QStringLiteral("Aviso al operador"), Operador::Icono::Advertencia);
+            operador().mensaje(
+                QStringLiteral("No se pudo crear el archivo de consultas:\n%1").arg(e.descripcion()),
+                QStringLiteral("Aviso al operador"), Operador::Icono::Advertencia);
         }
     }
 
@@ -123,7 +134,8 @@ bool IniciaSesion(bool usarIni, const QString& lineaComandos) {
         try {
             CargaConfiguracion(g.DirectorioAplicacion);
         } catch (const ErrorEjecucion& e) {
-            if (e.numero() != ErrorEjecucion::LlamadaInvalida) SvcLog::escribe(QStringLiteral("IniciaSesion"), e.descripcion());
+            if (e.numero() != ErrorEjecucion::LlamadaInvalida)
+                SvcLog::escribe(QStringLiteral("IniciaSesion"), e.descripcion());
         }
     }
     return SvcData::Conectado();

@@ -45,9 +45,12 @@ QString traduceSQL(const QString& sql, Motor motor) {
     if (motor == Motor::SqlServer) return sql;
     static const QRegularExpression top(QStringLiteral(R"(\bTOP\s*\(?\s*(\d+)\s*\)?\s)"),
                                         QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression isnull(QStringLiteral(R"(\bisnull\s*\()"), QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression getdate(QStringLiteral(R"(\bgetdate\s*\(\s*\))"), QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression len(QStringLiteral(R"(\blen\s*\()"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression isnull(QStringLiteral(R"(\bisnull\s*\()"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression getdate(QStringLiteral(R"(\bgetdate\s*\(\s*\))"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression len(QStringLiteral(R"(\blen\s*\()"),
+                                        QRegularExpression::CaseInsensitiveOption);
     QString limite;
     QString r = fueraDeLiterales(sql, [&](QString tramo) {
         if (limite.isEmpty()) {
@@ -63,7 +66,8 @@ QString traduceSQL(const QString& sql, Motor motor) {
         return tramo;
     });
     if (!limite.isEmpty()) {
-        while (r.endsWith(u';') || (!r.isEmpty() && r.back().isSpace())) r.chop(1);
+        while (r.endsWith(u';') || (!r.isEmpty() && r.back().isSpace()))
+            r.chop(1);
         r += QStringLiteral(" LIMIT ") + limite;
     }
     return r;
@@ -77,7 +81,8 @@ QStringList divideSentencias(const QString& guion) {
     while (i < n) {
         const QChar c = guion[i];
         if (c == u'-' && i + 1 < n && guion[i + 1] == u'-') {
-            while (i < n && guion[i] != u'\n') ++i;
+            while (i < n && guion[i] != u'\n')
+                ++i;
             continue;
         }
         if (c == u'\'' || c == u'"') {

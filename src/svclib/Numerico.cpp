@@ -13,7 +13,8 @@ __extension__ typedef __int128 Ancho; // intermediate products of two 18-digit v
 constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
 
 [[noreturn]] void desborde() {
-    throw ErrorEjecucion(ErrorEjecucion::Desbordamiento, QStringLiteral("Desbordamiento"), QStringLiteral("Numerico"));
+    throw ErrorEjecucion(ErrorEjecucion::Desbordamiento, QStringLiteral("Desbordamiento"),
+                         QStringLiteral("Numerico"));
 }
 
 std::int64_t suma(std::int64_t a, std::int64_t b) {
@@ -42,7 +43,8 @@ std::int64_t divideRedondeando(Ancho n, Ancho d) {
 
 constexpr std::int64_t potencia10(int n) {
     std::int64_t p = 1;
-    while (n-- > 0) p *= 10;
+    while (n-- > 0)
+        p *= 10;
     return p;
 }
 
@@ -71,7 +73,8 @@ Numerico Numerico::leer(QStringView texto, bool* ok) {
     // The decimal separator is the last "." or "," of the leading numeric run; the other one
     // (if any) is grouping and is skipped.
     qsizetype fin = i;
-    while (fin < texto.size() && (texto[fin].isDigit() || texto[fin] == u'.' || texto[fin] == u',')) ++fin;
+    while (fin < texto.size() && (texto[fin].isDigit() || texto[fin] == u'.' || texto[fin] == u','))
+        ++fin;
     qsizetype separador = -1;
     for (qsizetype k = fin - 1; k >= i; --k) {
         if (texto[k] == u'.' || texto[k] == u',') {
@@ -115,7 +118,9 @@ Numerico Numerico::leer(QStringView texto, bool* ok) {
     return desdeCrudo(negativo ? -valor : valor);
 }
 
-std::int64_t Numerico::aEntero() const { return divideRedondeando(m_crudo, Escala); }
+std::int64_t Numerico::aEntero() const {
+    return divideRedondeando(m_crudo, Escala);
+}
 
 Numerico Numerico::redondeado(int decimales) const {
     decimales = std::clamp(decimales, 0, 4);
@@ -125,7 +130,8 @@ Numerico Numerico::redondeado(int decimales) const {
 
 QString Numerico::aTexto(QChar separador) const {
     QString texto = aTextoFijo(4, separador);
-    while (texto.endsWith(u'0') && texto.contains(separador)) texto.chop(1);
+    while (texto.endsWith(u'0') && texto.contains(separador))
+        texto.chop(1);
     if (texto.endsWith(separador)) texto.chop(1);
     return texto;
 }
@@ -143,16 +149,22 @@ QString Numerico::aTextoFijo(int decimales, QChar separador) const {
     return texto;
 }
 
-Numerico operator+(Numerico a, Numerico b) { return Numerico::desdeCrudo(suma(a.m_crudo, b.m_crudo)); }
+Numerico operator+(Numerico a, Numerico b) {
+    return Numerico::desdeCrudo(suma(a.m_crudo, b.m_crudo));
+}
 
-Numerico operator-(Numerico a, Numerico b) { return Numerico::desdeCrudo(suma(a.m_crudo, -b.m_crudo)); }
+Numerico operator-(Numerico a, Numerico b) {
+    return Numerico::desdeCrudo(suma(a.m_crudo, -b.m_crudo));
+}
 
 Numerico operator*(Numerico a, Numerico b) {
-    return Numerico::desdeCrudo(divideRedondeando(static_cast<Ancho>(a.m_crudo) * b.m_crudo, Numerico::Escala));
+    return Numerico::desdeCrudo(
+        divideRedondeando(static_cast<Ancho>(a.m_crudo) * b.m_crudo, Numerico::Escala));
 }
 
 Numerico operator/(Numerico a, Numerico b) {
     if (b.m_crudo == 0)
         throw ErrorEjecucion(11, QStringLiteral("División por cero"), QStringLiteral("Numerico"));
-    return Numerico::desdeCrudo(divideRedondeando(static_cast<Ancho>(a.m_crudo) * Numerico::Escala, b.m_crudo));
+    return Numerico::desdeCrudo(
+        divideRedondeando(static_cast<Ancho>(a.m_crudo) * Numerico::Escala, b.m_crudo));
 }

@@ -18,7 +18,9 @@ public:
     }
     QString eligeDeConsulta(const QString&, const QString&, const QString&) override { return {}; }
     bool eligeFecha(QString&) override { return false; }
-    void muestraReporte(const QString& archivo, const QString&) override { escribe(QStringLiteral("Reporte"), archivo); }
+    void muestraReporte(const QString& archivo, const QString&) override {
+        escribe(QStringLiteral("Reporte"), archivo);
+    }
     void muestraPlanilla(const QString&, const QString&) override {}
 
 private:
@@ -39,6 +41,10 @@ Operador*& actual() {
 
 } // namespace
 
-Operador& operador() { return actual() ? *actual() : consola(); }
+Operador& operador() {
+    return actual() ? *actual() : consola();
+}
 
-void estableceOperador(Operador* nuevo) { actual() = nuevo; }
+void estableceOperador(Operador* nuevo) {
+    actual() = nuevo;
+}

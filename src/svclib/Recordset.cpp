@@ -28,14 +28,16 @@ void Recordset::abre(std::unique_ptr<QSqlQuery> consulta, const QString& sql, Co
 QVariant Recordset::campo(const QString& nombre) const {
     const int i = m_registro.indexOf(nombre); // QSqlRecord matches names without regard to case
     if (i < 0)
-        throw ErrorEjecucion(3265, QStringLiteral("No se encontró el campo \"%1\" en la consulta").arg(nombre),
+        throw ErrorEjecucion(3265,
+                             QStringLiteral("No se encontró el campo \"%1\" en la consulta").arg(nombre),
                              QStringLiteral("Recordset"));
     return campo(i);
 }
 
 QVariant Recordset::campo(int indice) const {
     if (!m_abierto || m_eof)
-        throw ErrorEjecucion(3021, QStringLiteral("No hay un registro actual (BOF o EOF)"), QStringLiteral("Recordset"));
+        throw ErrorEjecucion(3021, QStringLiteral("No hay un registro actual (BOF o EOF)"),
+                             QStringLiteral("Recordset"));
     if (indice < 0 || indice >= m_registro.count())
         throw ErrorEjecucion(3265, QStringLiteral("Campo fuera de rango"), QStringLiteral("Recordset"));
     return m_registro.value(indice);
@@ -43,7 +45,8 @@ QVariant Recordset::campo(int indice) const {
 
 void Recordset::MoveNext() {
     if (!m_abierto || m_eof)
-        throw ErrorEjecucion(3021, QStringLiteral("No hay un registro actual (BOF o EOF)"), QStringLiteral("Recordset"));
+        throw ErrorEjecucion(3021, QStringLiteral("No hay un registro actual (BOF o EOF)"),
+                             QStringLiteral("Recordset"));
     if (m_consulta->next()) {
         m_registro = m_consulta->record();
     } else {
@@ -53,8 +56,10 @@ void Recordset::MoveNext() {
 
 void Recordset::MoveLast() {
     if (!m_abierto || m_eof)
-        throw ErrorEjecucion(3021, QStringLiteral("No hay un registro actual (BOF o EOF)"), QStringLiteral("Recordset"));
-    while (m_consulta->next()) m_registro = m_consulta->record();
+        throw ErrorEjecucion(3021, QStringLiteral("No hay un registro actual (BOF o EOF)"),
+                             QStringLiteral("Recordset"));
+    while (m_consulta->next())
+        m_registro = m_consulta->record();
 }
 
 void Recordset::cierra() {

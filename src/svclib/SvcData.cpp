@@ -39,8 +39,9 @@ bool esClaveDuplicada(const QSqlError& e) {
     const QString texto = e.databaseText();
     const QString nativo = e.nativeErrorCode();
     return texto.contains(QStringLiteral("UNIQUE constraint failed"), Qt::CaseInsensitive) ||
-           texto.contains(QStringLiteral("PRIMARY KEY"), Qt::CaseInsensitive) || nativo == QStringLiteral("2627") ||
-           nativo == QStringLiteral("2601") || nativo.startsWith(QStringLiteral("23000"));
+           texto.contains(QStringLiteral("PRIMARY KEY"), Qt::CaseInsensitive) ||
+           nativo == QStringLiteral("2627") || nativo == QStringLiteral("2601") ||
+           nativo.startsWith(QStringLiteral("23000"));
 }
 
 [[noreturn]] void fallaSentencia(const QSqlError& e, const QString& sql) {
@@ -87,18 +88,22 @@ void informaFallaConexion(const QString& texto) {
 std::unique_ptr<Conexion> abreEmbebida(const QString& ruta) {
     const bool existia = QFileInfo::exists(ruta);
     if (existia && !QFileInfo(ruta).isWritable()) {
-        informaFallaConexion(QStringLiteral("La base de datos \"%1\" es de solo lectura; no se pueden grabar órdenes.").arg(ruta));
+        informaFallaConexion(
+            QStringLiteral("La base de datos \"%1\" es de solo lectura; no se pueden grabar órdenes.")
+                .arg(ruta));
         return nullptr;
     }
     if (!existia && !QDir().mkpath(QFileInfo(ruta).absolutePath())) {
-        informaFallaConexion(QStringLiteral("No se puede crear la carpeta de la base de datos \"%1\".").arg(ruta));
+        informaFallaConexion(
+            QStringLiteral("No se puede crear la carpeta de la base de datos \"%1\".").arg(ruta));
         return nullptr;
     }
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kNombreConexion);
     db.setDatabaseName(ruta);
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=30000"));
     if (!db.open()) {
-        informaFallaConexion(QStringLiteral("No se puede abrir la base de datos \"%1\": %2").arg(ruta, db.lastError().text()));
+        informaFallaConexion(
+            QStringLiteral("No se puede abrir la base de datos \"%1\": %2").arg(ruta, db.lastError().text()));
         return nullptr;
     }
     auto conexion = std::make_unique<Conexion>(db);
@@ -110,18 +115,21 @@ std::unique_ptr<Conexion> abreEmbebida(const QString& ruta) {
         rs.cierra();
         if (vacia) {
             Transaccion t(*conexion);
-            for (const QString& s : sentenciasEsquema()) conexion->Execute(s);
+            for (const QString& s : sentenciasEsquema())
+                conexion->Execute(s);
             t.commit();
         }
     } catch (const ErrorEjecucion& e) {
-        informaFallaConexion(QStringLiteral("La base de datos \"%1\" no se puede usar: %2").arg(ruta, e.descripcion()));
+        informaFallaConexion(
+            QStringLiteral("La base de datos \"%1\" no se puede usar: %2").arg(ruta, e.descripcion()));
         return nullptr;
     }
     if (enRecursoDeRed(ruta))
-        operador().mensaje(QStringLiteral("La base de datos \"%1\" está en una carpeta de red. Varias estaciones deben "
-                                          "compartir un servidor SQL Server, no un archivo en la red.")
-                               .arg(ruta),
-                           QStringLiteral("Aviso al operador"), Operador::Icono::Advertencia);
+        operador().mensaje(
+            QStringLiteral("La base de datos \"%1\" está en una carpeta de red. Varias estaciones deben "
+                           "compartir un servidor SQL Server, no un archivo en la red.")
+                .arg(ruta),
+            QStringLiteral("Aviso al operador"), Operador::Icono::Advertencia);
     return conexion;
 }
 
@@ -129,7 +137,8 @@ QString cadenaOdbc(const SvcData::Parametros& p) {
     // A full ODBC connection text in BaseDatos is used as it is (without credentials).
     if (p.BaseDatos.contains(u'=')) return p.BaseDatos;
     const QString driver = qEnvironmentVariable("OPHARINA_ODBC_DRIVER", QStringLiteral("FreeTDS"));
-    return QStringLiteral("DRIVER={%1};SERVER=%2;DATABASE=%3;TDS_Version=7.4").arg(driver, p.Servidor, p.BaseDatos);
+    return QStringLiteral("DRIVER={%1};SERVER=%2;DATABASE=%3;TDS_Version=7.4")
+        .arg(driver, p.Servidor, p.BaseDatos);
 }
 
 std::unique_ptr<Conexion> abreServidor(const SvcData::Parametros& p) {
@@ -171,7 +180,9 @@ void Conexion::detectaMotor() {
     m_motor = q.exec(QStringLiteral("SELECT sqlite_version()")) ? Motor::SQLite : Motor::SqlServer;
 }
 
-QString Conexion::traduce(const QString& sql) const { return traduceSQL(sql, m_motor); }
+QString Conexion::traduce(const QString& sql) const {
+    return traduceSQL(sql, m_motor);
+}
 
 std::unique_ptr<QSqlQuery> Conexion::ejecuta(const QString& sql) {
     const QString texto = traduce(sql);
@@ -237,12 +248,14 @@ int Conexion::tamanoColumna(const QString& tabla, const QString& columna) {
             if (q.exec(QStringLiteral("PRAGMA table_info(\"%1\")").arg(QString(tabla).remove(u'"')))) {
                 while (q.next()) {
                     const auto m = tipo.match(q.value(2).toString());
-                    tamanos.insert(q.value(1).toString().toUpper(), m.hasMatch() ? m.captured(1).toInt() : -1);
+                    tamanos.insert(q.value(1).toString().toUpper(),
+                                   m.hasMatch() ? m.captured(1).toInt() : -1);
                 }
             }
         } else {
             const QSqlRecord r = m_db.driver()->record(tabla);
-            for (int i = 0; i < r.count(); ++i) tamanos.insert(r.fieldName(i).toUpper(), r.field(i).length());
+            for (int i = 0; i < r.count(); ++i)
+                tamanos.insert(r.fieldName(i).toUpper(), r.field(i).length());
         }
         m_tamanos.insert(clave, tamanos);
     }
@@ -270,7 +283,9 @@ void Transaccion::commit() {
 
 // ---------------------------------------------------------------- SvcData
 
-SvcData::Parametros& SvcData::parametros() { return sesion().parametros; }
+SvcData::Parametros& SvcData::parametros() {
+    return sesion().parametros;
+}
 
 bool SvcData::Conectar(bool sinServidor, int, const QString&) {
     Desconectar();
@@ -285,13 +300,16 @@ bool SvcData::Conectar(bool sinServidor, int, const QString&) {
     } else {
         s.conexion = abreServidor(s.parametros);
         if (s.conexion)
-            s.cadena = SvcLog::sinClaves(QStringLiteral("%1;UID=%2").arg(cadenaOdbc(s.parametros), s.parametros.Usuario));
+            s.cadena = SvcLog::sinClaves(
+                QStringLiteral("%1;UID=%2").arg(cadenaOdbc(s.parametros), s.parametros.Usuario));
     }
     if (!s.conexion) QSqlDatabase::removeDatabase(kNombreConexion);
     return Conectado();
 }
 
-bool SvcData::Conectado() { return sesion().conexion != nullptr; }
+bool SvcData::Conectado() {
+    return sesion().conexion != nullptr;
+}
 
 void SvcData::Desconectar() {
     sesion().conexion.reset();
@@ -300,11 +318,14 @@ void SvcData::Desconectar() {
 
 Conexion& SvcData::conexion() {
     if (!sesion().conexion)
-        throw ErrorEjecucion(3709, QStringLiteral("No hay una sesión abierta con la base de datos"), QStringLiteral("SvcData"));
+        throw ErrorEjecucion(3709, QStringLiteral("No hay una sesión abierta con la base de datos"),
+                             QStringLiteral("SvcData"));
     return *sesion().conexion;
 }
 
-QString SvcData::CadenaConexion() { return sesion().cadena; }
+QString SvcData::CadenaConexion() {
+    return sesion().cadena;
+}
 
 void SvcData::estableceTrazaSQL(const QString& archivo) {
     auto& s = sesion();
@@ -315,7 +336,9 @@ void SvcData::estableceTrazaSQL(const QString& archivo) {
     if (!s.archivoTraza->open(QIODevice::Append | QIODevice::Text)) s.archivoTraza.reset();
 }
 
-QString SvcData::trazaSQL() { return sesion().traza; }
+QString SvcData::trazaSQL() {
+    return sesion().traza;
+}
 
 void SvcData::traza(const QString& sql) {
     auto& f = sesion().archivoTraza;
@@ -325,9 +348,13 @@ void SvcData::traza(const QString& sql) {
     f->flush();
 }
 
-Recordset SvcData::AbreRecordset(const QString& sql, int, int, int) { return conexion().abre(sql); }
+Recordset SvcData::AbreRecordset(const QString& sql, int, int, int) {
+    return conexion().abre(sql);
+}
 
-void SvcData::CierraRecordset(Recordset& rs) { rs.cierra(); }
+void SvcData::CierraRecordset(Recordset& rs) {
+    rs.cierra();
+}
 
 namespace {
 QString consultaValor(const QString& tabla, const QString& valor, const QString& columnaClave,
@@ -339,7 +366,8 @@ QString consultaValor(const QString& tabla, const QString& valor, const QString&
 }
 } // namespace
 
-bool SvcData::ExisteValor(const QString& tabla, const QString& valor, const QString& columna, const QString& extra) {
+bool SvcData::ExisteValor(const QString& tabla, const QString& valor, const QString& columna,
+                          const QString& extra) {
     auto rs = AbreRecordset(consultaValor(tabla, valor, columna, QStringLiteral("1 AS Existe"), extra));
     return !rs.Eof();
 }
@@ -355,9 +383,13 @@ QString SvcData::LiteralTexto(const QString& texto) {
     return QStringLiteral("'") + QString(texto).replace(u'\'', QStringLiteral("''")) + QStringLiteral("'");
 }
 
-QString SvcData::LiteralNumero(Numerico valor) { return valor.aTexto(u'.'); }
+QString SvcData::LiteralNumero(Numerico valor) {
+    return valor.aTexto(u'.');
+}
 
-QString SvcData::LiteralNumero(double valor) { return LiteralNumero(Numerico::desdeDoble(valor)); }
+QString SvcData::LiteralNumero(double valor) {
+    return LiteralNumero(Numerico::desdeDoble(valor));
+}
 
 namespace {
 bool esLiteralCitado(const QString& t) {
@@ -376,7 +408,8 @@ QString SvcData::LiteralSQL(const QString& valor, const QString& formato) {
     if (formato == QStringLiteral("'")) return LiteralTexto(valor);
     const QString t = valor.trimmed();
     static const QRegularExpression numero(QStringLiteral(R"(^-?\d+(\.\d+)?$)"));
-    if (t.compare(QStringLiteral("NULL"), Qt::CaseInsensitive) == 0 || numero.match(t).hasMatch() || esLiteralCitado(t))
+    if (t.compare(QStringLiteral("NULL"), Qt::CaseInsensitive) == 0 || numero.match(t).hasMatch() ||
+        esLiteralCitado(t))
         return t;
     return LiteralTexto(valor);
 }

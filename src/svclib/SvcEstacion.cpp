@@ -26,4 +26,6 @@ void SvcEstacion::RegistraFormulario(const QObject* ventana) {
     if (ventana && !registrados().contains(ventana->objectName())) registrados() << ventana->objectName();
 }
 
-QStringList SvcEstacion::formulariosRegistrados() { return registrados(); }
+QStringList SvcEstacion::formulariosRegistrados() {
+    return registrados();
+}

@@ -13,7 +13,8 @@ QString SvcIni::rutaIni(const QString& archivo) {
     return QDir(dir).filePath(archivo);
 }
 
-QString SvcIni::LeeIni(const QString& archivo, const QString& seccion, const QString& clave, const QString& porDefecto) {
+QString SvcIni::LeeIni(const QString& archivo, const QString& seccion, const QString& clave,
+                       const QString& porDefecto) {
     QFile f(rutaIni(archivo));
     if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) return porDefecto;
     QTextStream in(&f);
@@ -22,7 +23,8 @@ QString SvcIni::LeeIni(const QString& archivo, const QString& seccion, const QSt
         const QString linea = in.readLine().trimmed();
         if (linea.isEmpty() || linea.startsWith(u';')) continue;
         if (linea.startsWith(u'[') && linea.endsWith(u']')) {
-            enSeccion = linea.mid(1, linea.size() - 2).trimmed().compare(seccion.trimmed(), Qt::CaseInsensitive) == 0;
+            enSeccion =
+                linea.mid(1, linea.size() - 2).trimmed().compare(seccion.trimmed(), Qt::CaseInsensitive) == 0;
             continue;
         }
         if (!enSeccion) continue;
@@ -30,7 +32,8 @@ QString SvcIni::LeeIni(const QString& archivo, const QString& seccion, const QSt
         if (igual < 0) continue;
         if (linea.left(igual).trimmed().compare(clave.trimmed(), Qt::CaseInsensitive) == 0) {
             QString valor = linea.mid(igual + 1).trimmed();
-            if (valor.size() >= 2 && valor.startsWith(u'"') && valor.endsWith(u'"')) valor = valor.mid(1, valor.size() - 2);
+            if (valor.size() >= 2 && valor.startsWith(u'"') && valor.endsWith(u'"'))
+                valor = valor.mid(1, valor.size() - 2);
             return valor;
         }
     }

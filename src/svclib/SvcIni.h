@@ -7,6 +7,7 @@
 // default. Files are looked for in the folder named by OPHARINA_INI_DIR, else in the
 // program's folder; an absolute path is used as it is.
 namespace SvcIni {
-QString LeeIni(const QString& archivo, const QString& seccion, const QString& clave, const QString& porDefecto);
+QString LeeIni(const QString& archivo, const QString& seccion, const QString& clave,
+               const QString& porDefecto);
 QString rutaIni(const QString& archivo);
 } // namespace SvcIni

@@ -21,7 +21,9 @@ QString SvcLog::archivo() {
     return rutaLog();
 }
 
-void SvcLog::estableceArchivo(const QString& ruta) { rutaLog() = ruta; }
+void SvcLog::estableceArchivo(const QString& ruta) {
+    rutaLog() = ruta;
+}
 
 QString SvcLog::sinClaves(const QString& texto) {
     static const QRegularExpression clave(QStringLiteral(R"(((?:PWD|Password)\s*=\s*)[^;]*)"),

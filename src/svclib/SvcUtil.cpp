@@ -6,7 +6,8 @@
 #include <QDir>
 
 RespuestaError SvcUtil::ReportaError(const ErrorEjecucion& error, const QString& procedimiento) {
-    SvcLog::escribe(procedimiento, QStringLiteral("Error %1: %2").arg(error.numero()).arg(error.descripcion()));
+    SvcLog::escribe(procedimiento,
+                    QStringLiteral("Error %1: %2").arg(error.numero()).arg(error.descripcion()));
     return operador().reportaError(error, procedimiento);
 }
 
@@ -15,13 +16,21 @@ QString SvcUtil::TextoCampo(const QVariant& valor) {
     return valor.toString();
 }
 
-QString SvcUtil::TextoValor(const QVariant& valor) { return TextoCampo(valor); }
+QString SvcUtil::TextoValor(const QVariant& valor) {
+    return TextoCampo(valor);
+}
 
-Numerico SvcUtil::ValorNumerico(const QString& texto) { return Numerico::leer(texto); }
+Numerico SvcUtil::ValorNumerico(const QString& texto) {
+    return Numerico::leer(texto);
+}
 
-double SvcUtil::ValorDoble(const QString& texto) { return Numerico::leer(texto).aDoble(); }
+double SvcUtil::ValorDoble(const QString& texto) {
+    return Numerico::leer(texto).aDoble();
+}
 
-qint64 SvcUtil::ValorEntero(const QString& texto) { return Numerico::leer(texto).aEntero(); }
+qint64 SvcUtil::ValorEntero(const QString& texto) {
+    return Numerico::leer(texto).aEntero();
+}
 
 bool SvcUtil::EsNumero(const QString& texto) {
     const QString t = texto.trimmed();
@@ -56,17 +65,20 @@ const QByteArray kClaveCodigo = QByteArrayLiteral("Molino-Harinero");
 
 QString SvcUtil::Codifica(const QString& texto) {
     QByteArray bytes = texto.toUtf8();
-    for (qsizetype i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(bytes[i] ^ kClaveCodigo[i % kClaveCodigo.size()]);
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<char>(bytes[i] ^ kClaveCodigo[i % kClaveCodigo.size()]);
     return QString::fromLatin1(bytes.toHex().toUpper());
 }
 
 QString SvcUtil::Decodifica(const QString& texto) {
     const QString t = texto.trimmed();
-    const bool esHex = !t.isEmpty() && t.size() % 2 == 0 &&
-                       std::all_of(t.begin(), t.end(), [](QChar c) { return c.isDigit() || (c.toUpper() >= u'A' && c.toUpper() <= u'F'); });
+    const bool esHex = !t.isEmpty() && t.size() % 2 == 0 && std::all_of(t.begin(), t.end(), [](QChar c) {
+        return c.isDigit() || (c.toUpper() >= u'A' && c.toUpper() <= u'F');
+    });
     if (!esHex) return texto; // a value written in plain text stays as it is
     QByteArray bytes = QByteArray::fromHex(t.toLatin1());
-    for (qsizetype i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(bytes[i] ^ kClaveCodigo[i % kClaveCodigo.size()]);
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<char>(bytes[i] ^ kClaveCodigo[i % kClaveCodigo.size()]);
     return QString::fromUtf8(bytes);
 }
 
@@ -77,6 +89,7 @@ QString SvcUtil::RutaConBarra(const QString& directorio) {
 }
 
 QString SvcUtil::FormatoCeros(qint64 valor, int digitos) {
-    const QString cuerpo = QString::number(valor < 0 ? -valor : valor).rightJustified(digitos, QLatin1Char('0'));
+    const QString cuerpo =
+        QString::number(valor < 0 ? -valor : valor).rightJustified(digitos, QLatin1Char('0'));
     return valor < 0 ? QStringLiteral("-") + cuerpo : cuerpo;
 }

@@ -4,7 +4,9 @@
 #include "svclib/SvcData.h"
 #include "svclib/SvcLog.h"
 
-bool BaseDePrueba::porOdbc() { return qEnvironmentVariableIntValue("OPHARINA_PRUEBA_ODBC") == 1; }
+bool BaseDePrueba::porOdbc() {
+    return qEnvironmentVariableIntValue("OPHARINA_PRUEBA_ODBC") == 1;
+}
 
 BaseDePrueba::BaseDePrueba() {
     m_ruta = m_dir.filePath(QStringLiteral("molino.db"));

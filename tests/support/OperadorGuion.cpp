@@ -1,13 +1,27 @@
 #include "OperadorGuion.h"
 
-OperadorGuion::OperadorGuion() { estableceOperador(this); }
-OperadorGuion::~OperadorGuion() { estableceOperador(nullptr); }
+OperadorGuion::OperadorGuion() {
+    estableceOperador(this);
+}
+OperadorGuion::~OperadorGuion() {
+    estableceOperador(nullptr);
+}
 
-void OperadorGuion::esperaMensaje(const QString& texto) { m_mensajes.enqueue(texto); }
-void OperadorGuion::respondePregunta(bool si) { m_preguntas.enqueue(si); }
-void OperadorGuion::respondeError(RespuestaError r) { m_errores.enqueue(r); }
-void OperadorGuion::respondeConsulta(const QString& valor) { m_consultas.enqueue(valor); }
-void OperadorGuion::respondeFecha(const std::optional<QString>& fecha) { m_fechas.enqueue(fecha); }
+void OperadorGuion::esperaMensaje(const QString& texto) {
+    m_mensajes.enqueue(texto);
+}
+void OperadorGuion::respondePregunta(bool si) {
+    m_preguntas.enqueue(si);
+}
+void OperadorGuion::respondeError(RespuestaError r) {
+    m_errores.enqueue(r);
+}
+void OperadorGuion::respondeConsulta(const QString& valor) {
+    m_consultas.enqueue(valor);
+}
+void OperadorGuion::respondeFecha(const std::optional<QString>& fecha) {
+    m_fechas.enqueue(fecha);
+}
 
 bool OperadorGuion::sinSorpresas() const {
     return inesperados.isEmpty() && m_mensajes.isEmpty() && m_preguntas.isEmpty() && m_errores.isEmpty() &&
@@ -16,8 +30,10 @@ bool OperadorGuion::sinSorpresas() const {
 
 QString OperadorGuion::resumen() const {
     QStringList r = inesperados;
-    for (const auto& m : m_mensajes) r << QStringLiteral("mensaje esperado y no mostrado: ") + m;
-    if (!m_preguntas.isEmpty()) r << QStringLiteral("%1 respuesta(s) a preguntas sin usar").arg(m_preguntas.size());
+    for (const auto& m : m_mensajes)
+        r << QStringLiteral("mensaje esperado y no mostrado: ") + m;
+    if (!m_preguntas.isEmpty())
+        r << QStringLiteral("%1 respuesta(s) a preguntas sin usar").arg(m_preguntas.size());
     if (!m_errores.isEmpty()) r << QStringLiteral("%1 respuesta(s) a errores sin usar").arg(m_errores.size());
     if (!m_consultas.isEmpty()) r << QStringLiteral("%1 consulta(s) sin usar").arg(m_consultas.size());
     if (!m_fechas.isEmpty()) r << QStringLiteral("%1 fecha(s) sin usar").arg(m_fechas.size());
@@ -45,7 +61,10 @@ bool OperadorGuion::pregunta(const QString& texto, const QString& titulo, Icono 
 RespuestaError OperadorGuion::reportaError(const ErrorEjecucion& error, const QString& procedimiento) {
     errores.append({error.numero(), error.descripcion(), procedimiento});
     if (m_errores.isEmpty()) {
-        inesperados << QStringLiteral("error en %1: %2 %3").arg(procedimiento).arg(error.numero()).arg(error.descripcion());
+        inesperados << QStringLiteral("error en %1: %2 %3")
+                           .arg(procedimiento)
+                           .arg(error.numero())
+                           .arg(error.descripcion());
         return RespuestaError::Salir;
     }
     return m_errores.dequeue();
@@ -71,5 +90,9 @@ bool OperadorGuion::eligeFecha(QString& fecha) {
     return true;
 }
 
-void OperadorGuion::muestraReporte(const QString& archivoPdf, const QString&) { reportes << archivoPdf; }
-void OperadorGuion::muestraPlanilla(const QString& tabla, const QString&) { planillas << tabla; }
+void OperadorGuion::muestraReporte(const QString& archivoPdf, const QString&) {
+    reportes << archivoPdf;
+}
+void OperadorGuion::muestraPlanilla(const QString& tabla, const QString&) {
+    planillas << tabla;
+}

@@ -24,7 +24,7 @@ public:
         QString procedimiento;
     };
 
-    OperadorGuion();  // installs itself
+    OperadorGuion();           // installs itself
     ~OperadorGuion() override; // restores the console operator
 
     // Expectations, consumed in order.

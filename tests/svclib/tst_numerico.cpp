@@ -20,20 +20,34 @@ void TstNumerico::lectura_data() {
     QTest::addColumn<QString>("texto");
     QTest::addColumn<QString>("esperado");
     QTest::addColumn<bool>("conDigitos");
-    QTest::newRow("vacío") << "" << "0" << false;
-    QTest::newRow("blancos") << "   " << "0" << false;
-    QTest::newRow("entero") << "42" << "42" << true;
-    QTest::newRow("coma decimal") << "12,5" << "12.5" << true;
-    QTest::newRow("punto decimal") << "12.5" << "12.5" << true;
-    QTest::newRow("agrupado es_AR") << "1.234,56" << "1234.56" << true;
-    QTest::newRow("agrupado en") << "1,234.56" << "1234.56" << true;
-    QTest::newRow("negativo") << "-0,0001" << "-0.0001" << true;
-    QTest::newRow("con unidad") << "12,5kg" << "12.5" << true;
-    QTest::newRow("texto") << "azul" << "0" << false;
-    QTest::newRow("quinto decimal redondea al par abajo") << "0.00005" << "0" << true;
-    QTest::newRow("quinto decimal redondea al par arriba") << "0.00015" << "0.0002" << true;
-    QTest::newRow("más allá de la mitad") << "0.000051" << "0.0001" << true;
-    QTest::newRow("ceros a la izquierda") << "00000041" << "41" << true;
+    QTest::newRow("vacío") << ""
+                           << "0" << false;
+    QTest::newRow("blancos") << "   "
+                             << "0" << false;
+    QTest::newRow("entero") << "42"
+                            << "42" << true;
+    QTest::newRow("coma decimal") << "12,5"
+                                  << "12.5" << true;
+    QTest::newRow("punto decimal") << "12.5"
+                                   << "12.5" << true;
+    QTest::newRow("agrupado es_AR") << "1.234,56"
+                                    << "1234.56" << true;
+    QTest::newRow("agrupado en") << "1,234.56"
+                                 << "1234.56" << true;
+    QTest::newRow("negativo") << "-0,0001"
+                              << "-0.0001" << true;
+    QTest::newRow("con unidad") << "12,5kg"
+                                << "12.5" << true;
+    QTest::newRow("texto") << "azul"
+                           << "0" << false;
+    QTest::newRow("quinto decimal redondea al par abajo") << "0.00005"
+                                                          << "0" << true;
+    QTest::newRow("quinto decimal redondea al par arriba") << "0.00015"
+                                                           << "0.0002" << true;
+    QTest::newRow("más allá de la mitad") << "0.000051"
+                                          << "0.0001" << true;
+    QTest::newRow("ceros a la izquierda") << "00000041"
+                                          << "41" << true;
 }
 
 void TstNumerico::lectura() {
@@ -46,11 +60,13 @@ void TstNumerico::lectura() {
 }
 
 void TstNumerico::sumasExactas() {
-    const Numerico suma = SvcUtil::ValorNumerico(QStringLiteral("33,33")) + SvcUtil::ValorNumerico(QStringLiteral("33,33")) +
+    const Numerico suma = SvcUtil::ValorNumerico(QStringLiteral("33,33")) +
+                          SvcUtil::ValorNumerico(QStringLiteral("33,33")) +
                           SvcUtil::ValorNumerico(QStringLiteral("33,34"));
     QCOMPARE(suma, Numerico::desdeEntero(100));
     Numerico decimos;
-    for (int i = 0; i < 10; ++i) decimos += Numerico::leer(u"0.1");
+    for (int i = 0; i < 10; ++i)
+        decimos += Numerico::leer(u"0.1");
     QCOMPARE(decimos, Numerico::desdeEntero(1));
 }
 

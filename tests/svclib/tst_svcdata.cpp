@@ -43,16 +43,36 @@ void TstSvcData::literales_data() {
     QTest::addColumn<QString>("valor");
     QTest::addColumn<QString>("formato");
     QTest::addColumn<QString>("esperado");
-    QTest::newRow("texto") << "abc" << "'" << "'abc'";
-    QTest::newRow("comilla duplicada") << "O'Brien" << "'" << "'O''Brien'";
-    QTest::newRow("número coma") << "1234,5" << "@" << "1234.5";
-    QTest::newRow("número vacío es NULL") << "" << "@" << "NULL";
-    QTest::newRow("número texto es NULL") << "abc" << "@" << "NULL";
-    QTest::newRow("número no inyecta") << "1; DROP TABLE x" << "@" << "1";
-    QTest::newRow("tal cual número") << "12" << "" << "12";
-    QTest::newRow("tal cual NULL") << "NULL" << "" << "NULL";
-    QTest::newRow("tal cual literal") << "'0001'" << "" << "'0001'";
-    QTest::newRow("tal cual se cita si no es literal") << "x' OR '1'='1" << "" << "'x'' OR ''1''=''1'";
+    QTest::newRow("texto") << "abc"
+                           << "'"
+                           << "'abc'";
+    QTest::newRow("comilla duplicada") << "O'Brien"
+                                       << "'"
+                                       << "'O''Brien'";
+    QTest::newRow("número coma") << "1234,5"
+                                 << "@"
+                                 << "1234.5";
+    QTest::newRow("número vacío es NULL") << ""
+                                          << "@"
+                                          << "NULL";
+    QTest::newRow("número texto es NULL") << "abc"
+                                          << "@"
+                                          << "NULL";
+    QTest::newRow("número no inyecta") << "1; DROP TABLE x"
+                                       << "@"
+                                       << "1";
+    QTest::newRow("tal cual número") << "12"
+                                     << ""
+                                     << "12";
+    QTest::newRow("tal cual NULL") << "NULL"
+                                   << ""
+                                   << "NULL";
+    QTest::newRow("tal cual literal") << "'0001'"
+                                      << ""
+                                      << "'0001'";
+    QTest::newRow("tal cual se cita si no es literal") << "x' OR '1'='1"
+                                                       << ""
+                                                       << "'x'' OR ''1''=''1'";
 }
 
 void TstSvcData::literales() {
@@ -65,14 +85,16 @@ void TstSvcData::literales() {
 void TstSvcData::textoConComillasSeGuardaTalCual() {
     BaseDePrueba db;
     const QString nombre = QStringLiteral("O'Brien; DROP TABLE VT_CLIENTES; -- \"x\"");
-    ParesSQL pares{{QStringLiteral("Codigo"), SvcData::LiteralSQL(QStringLiteral("Z'1"), QStringLiteral("'"))},
-                   {QStringLiteral("Razon_Social"), SvcData::LiteralSQL(nombre, QStringLiteral("'"))}};
+    ParesSQL pares{
+        {QStringLiteral("Codigo"), SvcData::LiteralSQL(QStringLiteral("Z'1"), QStringLiteral("'"))},
+        {QStringLiteral("Razon_Social"), SvcData::LiteralSQL(nombre, QStringLiteral("'"))}};
     const QString sql = SvcData::ArmaInsert(QStringLiteral("INSERT INTO VT_CLIENTES"), pares, true);
-    QCOMPARE(sql, QStringLiteral("INSERT INTO VT_CLIENTES (Codigo, Razon_Social) VALUES ('Z''1', 'O''Brien; DROP TABLE "
-                                 "VT_CLIENTES; -- \"x\"')"));
+    QCOMPARE(sql, QStringLiteral(
+                      "INSERT INTO VT_CLIENTES (Codigo, Razon_Social) VALUES ('Z''1', 'O''Brien; DROP TABLE "
+                      "VT_CLIENTES; -- \"x\"')"));
     QCOMPARE(SvcData::conexion().Execute(sql), 1);
-    QCOMPARE(SvcData::BuscaValor(QStringLiteral("VT_CLIENTES"), QStringLiteral("z'1"), QStringLiteral("Codigo"),
-                                 QStringLiteral("Razon_Social"))
+    QCOMPARE(SvcData::BuscaValor(QStringLiteral("VT_CLIENTES"), QStringLiteral("z'1"),
+                                 QStringLiteral("Codigo"), QStringLiteral("Razon_Social"))
                  .toString(),
              nombre);
     auto rs = SvcData::AbreRecordset(QStringLiteral("SELECT COUNT(*) FROM VT_CLIENTES"));
@@ -85,7 +107,8 @@ void TstSvcData::recordset() {
     QVERIFY(vacio.Bof() && vacio.Eof());
     QVERIFY_THROWS_EXCEPTION(ErrorEjecucion, vacio.campo(QStringLiteral("IdOrden")));
 
-    auto rs = SvcData::AbreRecordset(QStringLiteral("select idorden from v_mv_OPHarina order by idorden asc"));
+    auto rs =
+        SvcData::AbreRecordset(QStringLiteral("select idorden from v_mv_OPHarina order by idorden asc"));
     QVERIFY(!rs.Bof() && !rs.Eof());
     QCOMPARE(rs.campo(QStringLiteral("IDORDEN")).toString(), QStringLiteral("000300000039X"));
     rs.MoveNext();
@@ -102,7 +125,8 @@ void TstSvcData::recordset() {
         QCOMPARE(e.numero(), 3265);
     }
     // T-SQL TOP reaches SQLite as LIMIT
-    auto top = SvcData::AbreRecordset(QStringLiteral("SELECT TOP 1 * FROM V_MV_OPHarina ORDER BY IdOrden DESC"));
+    auto top =
+        SvcData::AbreRecordset(QStringLiteral("SELECT TOP 1 * FROM V_MV_OPHarina ORDER BY IdOrden DESC"));
     QCOMPARE(top.campo(QStringLiteral("IdOrden")).toString(), QStringLiteral("000300000041X"));
 }
 
@@ -117,14 +141,16 @@ void TstSvcData::tamanoDefinido() {
 
 void TstSvcData::existeYBuscaValor() {
     BaseDePrueba db;
-    QVERIFY(SvcData::ExisteValor(QStringLiteral("vt_clientes"), QStringLiteral("c0001"), QStringLiteral("codigo")));
-    QVERIFY(!SvcData::ExisteValor(QStringLiteral("vt_clientes"), QStringLiteral("x' OR '1'='1"), QStringLiteral("codigo")));
-    QCOMPARE(SvcData::BuscaValor(QStringLiteral("vt_clientes"), QStringLiteral("C0009"), QStringLiteral("codigo"),
-                                 QStringLiteral("razon_social"))
+    QVERIFY(SvcData::ExisteValor(QStringLiteral("vt_clientes"), QStringLiteral("c0001"),
+                                 QStringLiteral("codigo")));
+    QVERIFY(!SvcData::ExisteValor(QStringLiteral("vt_clientes"), QStringLiteral("x' OR '1'='1"),
+                                  QStringLiteral("codigo")));
+    QCOMPARE(SvcData::BuscaValor(QStringLiteral("vt_clientes"), QStringLiteral("C0009"),
+                                 QStringLiteral("codigo"), QStringLiteral("razon_social"))
                  .toString(),
              QStringLiteral("Panadería O'Higgins"));
-    QVERIFY(!SvcData::BuscaValor(QStringLiteral("vt_clientes"), QStringLiteral("nadie"), QStringLiteral("codigo"),
-                                 QStringLiteral("razon_social"))
+    QVERIFY(!SvcData::BuscaValor(QStringLiteral("vt_clientes"), QStringLiteral("nadie"),
+                                 QStringLiteral("codigo"), QStringLiteral("razon_social"))
                  .isValid());
 }
 
@@ -137,12 +163,15 @@ void TstSvcData::fallasSonErrores() {
         QCOMPARE(e.numero(), ErrorEjecucion::ErrorBaseDatos);
     }
     try {
-        SvcData::conexion().Execute(QStringLiteral("INSERT INTO V_MV_OPHarina (IdOrden) VALUES ('000300000041x')"));
+        SvcData::conexion().Execute(
+            QStringLiteral("INSERT INTO V_MV_OPHarina (IdOrden) VALUES ('000300000041x')"));
         QFAIL("clave duplicada sin error");
     } catch (const ErrorEjecucion& e) {
         QCOMPARE(e.numero(), ErrorEjecucion::ClaveDuplicada);
     }
-    QCOMPARE(SvcData::conexion().Execute(QStringLiteral("UPDATE V_MV_OPHarina SET anulado = 1 WHERE IdOrden = 'nada'")), 0);
+    QCOMPARE(SvcData::conexion().Execute(
+                 QStringLiteral("UPDATE V_MV_OPHarina SET anulado = 1 WHERE IdOrden = 'nada'")),
+             0);
 }
 
 void TstSvcData::transaccionDeshaceAlSalir() {
@@ -152,13 +181,15 @@ void TstSvcData::transaccionDeshaceAlSalir() {
         Transaccion t(c);
         c.Execute(QStringLiteral("INSERT INTO V_MV_OPHarina (IdOrden) VALUES ('000300000042X')"));
     }
-    QVERIFY(!SvcData::ExisteValor(QStringLiteral("V_MV_OPHarina"), QStringLiteral("000300000042X"), QStringLiteral("IdOrden")));
+    QVERIFY(!SvcData::ExisteValor(QStringLiteral("V_MV_OPHarina"), QStringLiteral("000300000042X"),
+                                  QStringLiteral("IdOrden")));
     {
         Transaccion t(c);
         c.Execute(QStringLiteral("INSERT INTO V_MV_OPHarina (IdOrden) VALUES ('000300000042X')"));
         t.commit();
     }
-    QVERIFY(SvcData::ExisteValor(QStringLiteral("V_MV_OPHarina"), QStringLiteral("000300000042X"), QStringLiteral("IdOrden")));
+    QVERIFY(SvcData::ExisteValor(QStringLiteral("V_MV_OPHarina"), QStringLiteral("000300000042X"),
+                                 QStringLiteral("IdOrden")));
 }
 
 void TstSvcData::trazaSinClave() {
@@ -166,7 +197,8 @@ void TstSvcData::trazaSinClave() {
     const QString archivo = db.dir() + QStringLiteral("/traza.sql");
     SvcData::estableceTrazaSQL(archivo);
     SvcData::parametros().Clave = QStringLiteral("secreto123");
-    SvcData::conexion().Execute(QStringLiteral("UPDATE TA_CONFIGURACION SET VALOR = 'x;PWD=secreto123' WHERE CLAVE = 'nada'"));
+    SvcData::conexion().Execute(
+        QStringLiteral("UPDATE TA_CONFIGURACION SET VALOR = 'x;PWD=secreto123' WHERE CLAVE = 'nada'"));
     (void)SvcData::AbreRecordset(QStringLiteral("SELECT TOP 1 * FROM VT_CLIENTES"));
     SvcData::estableceTrazaSQL(QString());
     QFile f(archivo);
@@ -203,7 +235,8 @@ void TstSvcData::archivosInservibles() {
             f.write(contenido);
         }
         if (soloLectura) QFile::setPermissions(ruta, QFile::ReadOwner);
-        if (soloLectura && QFileInfo(ruta).isWritable()) QSKIP("running as a user who can write read-only files");
+        if (soloLectura && QFileInfo(ruta).isWritable())
+            QSKIP("running as a user who can write read-only files");
         OperadorGuion op;
         SvcData::parametros().BaseDatos = ruta;
         QVERIFY(!SvcData::Conectar(true));
@@ -227,7 +260,8 @@ void TstSvcData::bloqueoBreveDemoraPeroNoFalla() {
             c.open();
             QSqlQuery q(c);
             q.exec(QStringLiteral("BEGIN IMMEDIATE"));
-            q.exec(QStringLiteral("INSERT INTO VT_CLIENTES (Codigo, Razon_Social) VALUES ('OTRO', 'Otro puesto')"));
+            q.exec(QStringLiteral(
+                "INSERT INTO VT_CLIENTES (Codigo, Razon_Social) VALUES ('OTRO', 'Otro puesto')"));
             bloqueado = true;
             std::this_thread::sleep_for(std::chrono::milliseconds(1500));
             q.exec(QStringLiteral("COMMIT"));
@@ -235,18 +269,22 @@ void TstSvcData::bloqueoBreveDemoraPeroNoFalla() {
         }
         QSqlDatabase::removeDatabase(QStringLiteral("otro"));
     });
-    while (!bloqueado) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    while (!bloqueado)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     QElapsedTimer reloj;
     reloj.start();
     {
         Transaccion t(SvcData::conexion());
-        SvcData::conexion().Execute(QStringLiteral("INSERT INTO VT_CLIENTES (Codigo, Razon_Social) VALUES ('ESTE', 'Este puesto')"));
+        SvcData::conexion().Execute(
+            QStringLiteral("INSERT INTO VT_CLIENTES (Codigo, Razon_Social) VALUES ('ESTE', 'Este puesto')"));
         t.commit();
     }
     otro.join();
     QVERIFY(reloj.elapsed() >= 1000);
-    QVERIFY(SvcData::ExisteValor(QStringLiteral("VT_CLIENTES"), QStringLiteral("OTRO"), QStringLiteral("Codigo")));
-    QVERIFY(SvcData::ExisteValor(QStringLiteral("VT_CLIENTES"), QStringLiteral("ESTE"), QStringLiteral("Codigo")));
+    QVERIFY(SvcData::ExisteValor(QStringLiteral("VT_CLIENTES"), QStringLiteral("OTRO"),
+                                 QStringLiteral("Codigo")));
+    QVERIFY(SvcData::ExisteValor(QStringLiteral("VT_CLIENTES"), QStringLiteral("ESTE"),
+                                 QStringLiteral("Codigo")));
 }
 
 QTEST_GUILESS_MAIN(TstSvcData)

@@ -47,8 +47,10 @@ void TstSvcUtil::anchoFijo() {
 
 void TstSvcUtil::textos() {
     QCOMPARE(SvcUtil::QuitaCaracteres(QStringLiteral("a|b=c|"), QStringLiteral("|=")), QStringLiteral("abc"));
-    QCOMPARE(SvcUtil::Reemplaza(QStringLiteral("1,5,6"), QStringLiteral(","), QStringLiteral(".")), QStringLiteral("1.5.6"));
-    QCOMPARE(SvcUtil::Reemplaza(QStringLiteral("abc"), QString(), QStringLiteral("x")), QStringLiteral("abc"));
+    QCOMPARE(SvcUtil::Reemplaza(QStringLiteral("1,5,6"), QStringLiteral(","), QStringLiteral(".")),
+             QStringLiteral("1.5.6"));
+    QCOMPARE(SvcUtil::Reemplaza(QStringLiteral("abc"), QString(), QStringLiteral("x")),
+             QStringLiteral("abc"));
     QCOMPARE(SvcUtil::RutaConBarra(QStringLiteral("/opt/molino")), QStringLiteral("/opt/molino/"));
     QCOMPARE(SvcUtil::RutaConBarra(QStringLiteral("/opt/molino/")), QStringLiteral("/opt/molino/"));
     QCOMPARE(SvcUtil::TextoCampo(QVariant()), QString());
@@ -130,26 +132,39 @@ void TstSvcUtil::iniSinDistinguirMayusculas() {
     QTemporaryDir dir;
     QFile f(dir.filePath(QStringLiteral("VX000pr.INI")));
     QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write("; comentario\n[PC01|OPERADOR1]\nFlatToolbars = 0\n\n[Iconos]\nIconoDelSistema=ICONMOLINO\n[iconos]\nIconoDelSistema=SEGUNDO\n");
+    f.write("; comentario\n[PC01|OPERADOR1]\nFlatToolbars = "
+            "0\n\n[Iconos]\nIconoDelSistema=ICONMOLINO\n[iconos]\nIconoDelSistema=SEGUNDO\n");
     f.close();
     const QString ruta = f.fileName();
-    QCOMPARE(SvcIni::LeeIni(ruta, QStringLiteral("pc01|operador1"), QStringLiteral("FLATTOOLBARS"), QStringLiteral("1")), QStringLiteral("0"));
-    QCOMPARE(SvcIni::LeeIni(ruta, QStringLiteral("ICONOS"), QStringLiteral("icononelsistema"), QStringLiteral("x")), QStringLiteral("x"));
-    QCOMPARE(SvcIni::LeeIni(ruta, QStringLiteral("ICONOS"), QStringLiteral("iconodelsistema"), QStringLiteral("x")), QStringLiteral("ICONMOLINO"));
-    QCOMPARE(SvcIni::LeeIni(dir.filePath(QStringLiteral("no-existe.ini")), QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("def")),
+    QCOMPARE(SvcIni::LeeIni(ruta, QStringLiteral("pc01|operador1"), QStringLiteral("FLATTOOLBARS"),
+                            QStringLiteral("1")),
+             QStringLiteral("0"));
+    QCOMPARE(SvcIni::LeeIni(ruta, QStringLiteral("ICONOS"), QStringLiteral("icononelsistema"),
+                            QStringLiteral("x")),
+             QStringLiteral("x"));
+    QCOMPARE(SvcIni::LeeIni(ruta, QStringLiteral("ICONOS"), QStringLiteral("iconodelsistema"),
+                            QStringLiteral("x")),
+             QStringLiteral("ICONMOLINO"));
+    QCOMPARE(SvcIni::LeeIni(dir.filePath(QStringLiteral("no-existe.ini")), QStringLiteral("a"),
+                            QStringLiteral("b"), QStringLiteral("def")),
              QStringLiteral("def"));
 }
 
 void TstSvcUtil::dialecto_data() {
     QTest::addColumn<QString>("tsql");
     QTest::addColumn<QString>("sqlite");
-    QTest::newRow("top") << "SELECT TOP 1 * FROM V_MV_OPHarina" << "SELECT * FROM V_MV_OPHarina LIMIT 1";
+    QTest::newRow("top") << "SELECT TOP 1 * FROM V_MV_OPHarina"
+                         << "SELECT * FROM V_MV_OPHarina LIMIT 1";
     QTest::newRow("top con orden") << "select top 10 idorden from t order by idorden desc"
                                    << "select idorden from t order by idorden desc LIMIT 10";
-    QTest::newRow("isnull") << "SELECT isnull(MAX(x), 0) FROM t" << "SELECT ifnull(MAX(x), 0) FROM t";
-    QTest::newRow("literal intacto") << "SELECT 'TOP 5 isnull(' AS a FROM t" << "SELECT 'TOP 5 isnull(' AS a FROM t";
-    QTest::newRow("corchetes") << "SELECT fechaemision as [Fecha Emisión] FROM t" << "SELECT fechaemision as [Fecha Emisión] FROM t";
-    QTest::newRow("getdate") << "SELECT getdate()" << "SELECT datetime('now','localtime')";
+    QTest::newRow("isnull") << "SELECT isnull(MAX(x), 0) FROM t"
+                            << "SELECT ifnull(MAX(x), 0) FROM t";
+    QTest::newRow("literal intacto") << "SELECT 'TOP 5 isnull(' AS a FROM t"
+                                     << "SELECT 'TOP 5 isnull(' AS a FROM t";
+    QTest::newRow("corchetes") << "SELECT fechaemision as [Fecha Emisión] FROM t"
+                               << "SELECT fechaemision as [Fecha Emisión] FROM t";
+    QTest::newRow("getdate") << "SELECT getdate()"
+                             << "SELECT datetime('now','localtime')";
 }
 
 void TstSvcUtil::dialecto() {
@@ -160,7 +175,8 @@ void TstSvcUtil::dialecto() {
 }
 
 void TstSvcUtil::divideSentencias() {
-    const auto s = ::divideSentencias(QStringLiteral("-- a; comment\nINSERT INTO t VALUES ('a;b');\n\nSELECT 1;  "));
+    const auto s =
+        ::divideSentencias(QStringLiteral("-- a; comment\nINSERT INTO t VALUES ('a;b');\n\nSELECT 1;  "));
     QCOMPARE(s, (QStringList{QStringLiteral("INSERT INTO t VALUES ('a;b')"), QStringLiteral("SELECT 1")}));
 }
 

@@ -1,0 +1,220 @@
+#include "session/ModGlobal.h"
+#include "session/Sesion.h"
+#include "support/BaseDePrueba.h"
+#include "support/OperadorGuion.h"
+#include "svclib/SvcConsulta.h"
+#include "svclib/SvcData.h"
+#include "svclib/SvcLog.h"
+#include "svclib/SvcUtil.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TstSesion : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void valorDeComando_data();
+    void valorDeComando();
+    void comandoDeUnMegabyte();
+    void quitaPrefijoServidor_data();
+    void quitaPrefijoServidor();
+    void abreLaBaseNombradaYCargaConfiguracion();
+    void archivoDeConsultas();
+    void archivoDeConsultasExistenteNoSeToca();
+    void carpetaSinPermisoSigueAdelante();
+    void sesionAbiertaSinNombreNoCargaConfiguracion();
+    void iniConCredencialesPorDefecto();
+    void baseInservibleNoAbreSesion();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void TstSesion::init() {
+    m_dir = std::make_unique<QTemporaryDir>();
+    qputenv("OPHARINA_DIR_PROGRAMA", m_dir->path().toLocal8Bit());
+    qputenv("OPHARINA_INI_DIR", m_dir->path().toLocal8Bit());
+    SvcLog::estableceArchivo(m_dir->filePath(QStringLiteral("opharina.log")));
+    ReiniciaGlobal();
+    SvcData::Desconectar();
+    SvcData::parametros() = {};
+    EstableceLineaComandosProceso(QString());
+}
+
+void TstSesion::cleanup() {
+    SvcData::Desconectar();
+}
+
+void TstSesion::valorDeComando_data() {
+    QTest::addColumn<QString>("comando");
+    QTest::addColumn<QString>("clave");
+    QTest::addColumn<QString>("esperado");
+    QTest::newRow("simple") << "@server=SRV01;"
+                            << "@Server"
+                            << "SRV01";
+    QTest::newRow("mayúsculas y blancos") << "@SERVER = SRV01 ;"
+                                          << "@Server"
+                                          << "SRV01";
+    QTest::newRow("igual dentro del valor") << "@Server=a=b;"
+                                            << "@Server"
+                                            << "ab";
+    QTest::newRow("sin punto y coma al final") << "@Server=S;@Caja=3"
+                                               << "@Caja"
+                                               << "";
+    QTest::newRow("clave ausente") << "@Server=S;"
+                                   << "@Caja"
+                                   << "";
+    QTest::newRow("clave repetida toma la primera") << "@Caja=1;@Caja=2;"
+                                                    << "@Caja"
+                                                    << "1";
+    QTest::newRow("clave desconocida no molesta") << "@Otra=x;@Caja=2;"
+                                                  << "@Caja"
+                                                  << "2";
+    QTest::newRow("usuario no confunde con usuariologeado") << "@UsuarioLogeado=ana;@Usuario=op1;"
+                                                            << "@Usuario"
+                                                            << "op1";
+    QTest::newRow("orden cualquiera") << "@Caja=2;@DbName=MOLINO;@Server=SRV01;"
+                                      << "@DbName"
+                                      << "MOLINO";
+}
+
+void TstSesion::valorDeComando() {
+    QFETCH(QString, comando);
+    QFETCH(QString, clave);
+    QFETCH(QString, esperado);
+    QCOMPARE(ValorDeComando(comando, clave), esperado);
+}
+
+void TstSesion::comandoDeUnMegabyte() {
+    const QString comando = QString(1 << 20, u'x') + QStringLiteral("@Caja=7;") + QString(1 << 20, u';');
+    QCOMPARE(ValorDeComando(comando, QStringLiteral("@Caja")), QStringLiteral("7"));
+    QCOMPARE(ValorDeComando(comando, QStringLiteral("@Server")), QString());
+}
+
+void TstSesion::quitaPrefijoServidor_data() {
+    QTest::addColumn<QString>("servidor");
+    QTest::addColumn<QString>("esperado");
+    QTest::newRow("con prefijo") << "TCP/SRV01"
+                                 << "SRV01";
+    QTest::newRow("sin prefijo") << "SRV01"
+                                 << "SRV01";
+    QTest::newRow("dos barras") << "a/b/c"
+                                << "b/c";
+}
+
+void TstSesion::quitaPrefijoServidor() {
+    QFETCH(QString, servidor);
+    QFETCH(QString, esperado);
+    QCOMPARE(QuitaPrefijoServidor(servidor), esperado);
+}
+
+void TstSesion::abreLaBaseNombradaYCargaConfiguracion() {
+    const QString ruta = m_dir->filePath(QStringLiteral("molino.db"));
+    QVERIFY(
+        IniciaSesion(false, QStringLiteral("@DbName=%1;@Caja=3;@UsuarioLogeado=ana;@Menu=M1;").arg(ruta)));
+    QVERIFY(SvcData::Conectado());
+    QCOMPARE(SvcData::conexion().CommandTimeout(), 360);
+    QCOMPARE(Global().Caja, QStringLiteral("3"));
+    QCOMPARE(Global().UsuarioLogeado, QStringLiteral("ana"));
+    QCOMPARE(Global().Menu, QStringLiteral("M1"));
+    QVERIFY(Global().UsaConsultaLike); // demo setting "SI"
+    QCOMPARE(Global().CantidadDecimales, QStringLiteral("2"));
+    QVERIFY(Global().CadenaReportes.startsWith(QStringLiteral("DSN=") + ruta));
+    QCOMPARE(SvcConsulta::estado().ArchivoConsultas, m_dir->filePath(QStringLiteral("consultas.crv")));
+    QVERIFY(SvcConsulta::estado().Activa);
+}
+
+void TstSesion::archivoDeConsultas() {
+    QVERIFY(IniciaSesion(false, QStringLiteral("@DbName=%1;").arg(m_dir->filePath(QStringLiteral("m.db")))));
+    QFile f(m_dir->filePath(QStringLiteral("consultas.crv")));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray todo = f.readAll();
+    QCOMPARE(todo.size(), 4 * 1202);
+    const QByteArray segundo = todo.mid(1202, 1202);
+    QCOMPARE(segundo.left(100).trimmed(), QByteArray("CLIENTES"));
+    QCOMPARE(segundo.mid(100, 100).trimmed(), QByteArray("VT_CLIENTES"));
+    QCOMPARE(segundo.mid(200, 500).trimmed(), QByteArray("|RAZON_SOCIAL|CODIGO|CONTACTO|"));
+    QCOMPARE(segundo.mid(700, 500), QByteArray(500, ' '));
+    QCOMPARE(segundo.right(2), QByteArray("\r\n"));
+    QCOMPARE(todo.mid(3 * 1202, 100).trimmed(), QByteArray("CONTACTOS"));
+}
+
+void TstSesion::archivoDeConsultasExistenteNoSeToca() {
+    QFile f(m_dir->filePath(QStringLiteral("consultas.crv")));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("propio");
+    f.close();
+    QVERIFY(IniciaSesion(false, QStringLiteral("@DbName=%1;").arg(m_dir->filePath(QStringLiteral("m.db")))));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("propio"));
+}
+
+void TstSesion::carpetaSinPermisoSigueAdelante() {
+    // A "folder" that is a plain file cannot be written into, whoever runs the test.
+    QTemporaryDir base;
+    const QString ruta = base.filePath(QStringLiteral("m.db"));
+    QFile archivo(m_dir->filePath(QStringLiteral("no-es-carpeta")));
+    QVERIFY(archivo.open(QIODevice::WriteOnly));
+    archivo.close();
+    qputenv("OPHARINA_DIR_PROGRAMA", archivo.fileName().toLocal8Bit());
+    OperadorGuion op;
+    QVERIFY(IniciaSesion(false, QStringLiteral("@DbName=%1;").arg(ruta)));
+    QCOMPARE(op.mensajes.size(), 1);
+    QVERIFY(op.mensajes[0].texto.contains(QStringLiteral("consultas")));
+    QVERIFY(Global().UsaConsultaLike); // the settings were still loaded
+}
+
+void TstSesion::sesionAbiertaSinNombreNoCargaConfiguracion() {
+    BaseDePrueba db;
+    ReiniciaGlobal();
+    SvcData::parametros().BaseDatos.clear();
+    QVERIFY(IniciaSesion(false, QStringLiteral("@Caja=9;")));
+    QCOMPARE(Global().Caja, QString()); // an open session is not parsed again
+    QVERIFY(!Global().UsaConsultaLike);
+    QCOMPARE(Global().CantidadDecimales, QStringLiteral(" "));
+    QCOMPARE(Global().ColorFondo, 0xFFFFFFu);
+}
+
+void TstSesion::iniConCredencialesPorDefecto() {
+    const QString ruta = m_dir->filePath(QStringLiteral("ini.db"));
+    qputenv("OPHARINA_EQUIPO", "pc01");
+    QFile ini(m_dir->filePath(QStringLiteral("VX000pr.INI")));
+    QVERIFY(ini.open(QIODevice::WriteOnly));
+    const QString seccion =
+        QStringLiteral("PC01|") + qEnvironmentVariable("USER").toUpper() + QStringLiteral("BaseDeDatos");
+    ini.write(QStringLiteral("[%1]\nDbName=%2\n").arg(seccion.toLower(), ruta).toUtf8());
+    ini.close();
+    QFile defecto(m_dir->filePath(QStringLiteral("opharina.ini")));
+    QVERIFY(defecto.open(QIODevice::WriteOnly));
+    defecto.write(
+        QStringLiteral("[BaseDeDatos]\nUsuarioPorDefecto=%1\nClavePorDefecto=%2\n")
+            .arg(SvcUtil::Codifica(QStringLiteral("Corvane")), SvcUtil::Codifica(QStringLiteral("mazorca")))
+            .toUtf8());
+    defecto.close();
+    QVERIFY(IniciaSesion(true, QString()));
+    QCOMPARE(SvcData::parametros().Usuario, QStringLiteral("Corvane"));
+    QCOMPARE(SvcData::parametros().Clave, QStringLiteral("mazorca"));
+    QCOMPARE(Global().Caja, QStringLiteral("1"));
+    QCOMPARE(SvcData::parametros().BaseDatos, ruta);
+    QVERIFY(!SvcData::CadenaConexion().contains(QStringLiteral("mazorca")));
+    qunsetenv("OPHARINA_EQUIPO");
+}
+
+void TstSesion::baseInservibleNoAbreSesion() {
+    const QString ruta = m_dir->filePath(QStringLiteral("roto.db"));
+    QFile f(ruta);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(4096, 'z'));
+    f.close();
+    OperadorGuion op;
+    QVERIFY(!IniciaSesion(false, QStringLiteral("@DbName=%1;").arg(ruta)));
+    QCOMPARE(op.mensajes.size(), 1);
+    QVERIFY(!QFile::exists(m_dir->filePath(QStringLiteral("consultas.crv"))));
+}
+
+QTEST_GUILESS_MAIN(TstSesion)
+#include "tst_sesion.moc"
