@@ -7,6 +7,7 @@
 #include <QCommandLineParser>
 #include <QMessageBox>
 #include <QTextStream>
+#include <QTimer>
 
 namespace {
 
@@ -108,5 +109,7 @@ int main(int argc, char** argv) {
 
     FrmOPHarina ventana;
     ventana.show();
+    if (qEnvironmentVariableIsSet("OPHARINA_SALIR_AL_MOSTRAR")) // start-up benchmark
+        QTimer::singleShot(0, &app, &QApplication::quit);
     return app.exec();
 }

@@ -6,6 +6,7 @@
 #include "SvcLog.h"
 #include "SvcUtil.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -289,6 +290,12 @@ SvcData::Parametros& SvcData::parametros() {
 
 bool SvcData::Conectar(bool sinServidor, int, const QString&) {
     Desconectar();
+    // The connection must close while Qt's SQL registry still exists.
+    static const bool cierreRegistrado = [] {
+        qAddPostRoutine(&SvcData::Desconectar);
+        return true;
+    }();
+    (void)cierreRegistrado;
     auto& s = sesion();
     if (sinServidor) {
         const QString ruta = rutaBaseEmbebida(s.parametros.BaseDatos);
