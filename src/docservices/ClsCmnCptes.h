@@ -68,6 +68,22 @@ public:
     void ControlDeCargosReales(QObject* FrmCtrlCargosReales, const QString& Cliente,
                                const QString& Matricula);
 
+    // --- Document lookup and lot/serial capture (gui/Captura.cpp) ---
+    // These open dialogs, so they live in the GUI library above them.
+    // Lets the operator pick a document of type TC (or a pending form such as "RM/PENDIENTES");
+    // Respuesta is empty when nothing was picked. Filtro is the caller's own SQL condition.
+    void ConsultaComprobante(const QString& TC, QString& Respuesta, const QString& Filtro = {},
+                             QString* IdComplemento = nullptr, QString* Proveedor = nullptr);
+    // Incoming units: the operator types the serial and/or lot of each one.
+    void PideSerieLote(const QString& Articulo, double Cantidad, const QString& SerieAnt, const QString& LoteAnt,
+                       QString& SerieNvo, QString& LoteNvo, bool Serie, bool Lote);
+    // Outgoing units: the operator picks how many to take from each lot/serial balance of the
+    // deposit. An empty Deposito receives the default one; Cantidad may come back adjusted.
+    // Without MostrarForm the choice is made without showing the dialog.
+    void PideSerieLote_Salidas(const QString& Articulo, const QString& Descripcion, double& Cantidad,
+                               const QString& SeriesLoteAnt, const QString& CantidadANT, QString& SeriesLoteNvo,
+                               QString& CantidadesNvo, bool Lote, bool Serie, QString& Deposito, bool MostrarForm);
+
 private:
     QString m_fechaArchivoImpresoras;
 };

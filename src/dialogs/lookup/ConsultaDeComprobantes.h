@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class Recordset;
+
+// What the document lookup shows for a type: its query, its headings and the values of a row.
+// No widget here, so the rules can be read and tested on their own.
+namespace ConsultaDeComprobantes {
+
+// A requested type after its pending form ("RM/PENDIENTES") is replaced by the plain type.
+struct TipoPedido {
+    QString tc;
+    bool pendiente = false;
+};
+TipoPedido normaliza(const QString& tcPedido);
+
+// The settings the query and the headings depend on.
+struct Ajustes {
+    bool usaRemitoContado = false;
+    bool entregaParcialRemito = false;
+    bool usaReferenciaPresupuestos = false;
+};
+Ajustes leeAjustes(); // from the configuration table
+
+// The statement for a type. The filter is the caller's own SQL condition and is spliced as it is.
+QString sentencia(const TipoPedido& tipo, const QString& filtro, const Ajustes& ajustes);
+
+struct Encabezado {
+    QString texto;
+    int anchoLetras = 0; // the width of that many letters "X"
+};
+QList<Encabezado> encabezados(const QString& tc, bool usaReferencia);
+
+// One list row: its texts from the left (the first is the row's own text) and its image tag.
+struct Fila {
+    QStringList valores;
+    QString imagen; // empty: no image
+};
+Fila fila(const QString& tc, const Recordset& rs);
+
+// The 11 image tags, in their index order (1-based).
+const QStringList& etiquetasImagen();
+// The 1-based index of the first tag equal to `etiqueta` (trimmed, any case); else "Generico"'s.
+int ObtieneIndiceImagen(const QString& etiqueta);
+
+// Which values a chosen row returns, by type.
+struct Eleccion {
+    QString nroComprobante;
+    QString idComplemento;
+    QString proveedor;
+    bool fijaComplemento = false;
+    bool fijaProveedor = false;
+    bool fijaNumero = false;
+};
+Eleccion eleccion(const QString& tc, const QStringList& textosFila);
+
+} // namespace ConsultaDeComprobantes

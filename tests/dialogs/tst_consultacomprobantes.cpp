@@ -1,0 +1,633 @@
+// The document lookup dialog against a real database: the query of each type, its headings,
+// rows and images, the values it returns and the list's behaviour.
+#include "dialogs/lookup/ConsultaDeComprobantes.h"
+#include "dialogs/lookup/FrmConsComprobantes.h"
+#include "dialogs/lookup/ImagenesComprobantes.h"
+#include "docservices/ClsCmnCptes.h"
+#include "support/BaseDePrueba.h"
+#include "support/OperadorGuion.h"
+#include "svclib/SvcData.h"
+#include "svclib/SvcUtil.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+namespace CC = ConsultaDeComprobantes;
+
+namespace {
+
+void ejecuta(const QString& sql) {
+    SvcData::conexion().Execute(sql);
+}
+
+void ajuste(const QString& clave, const QString& valor) {
+    ejecuta("DELETE FROM TA_CONFIGURACION WHERE CLAVE = " + SvcData::LiteralTexto(clave));
+    if (!valor.isEmpty())
+        ejecuta("INSERT INTO TA_CONFIGURACION (CLAVE, VALOR) VALUES (" + SvcData::LiteralTexto(clave) + ", " +
+                SvcData::LiteralTexto(valor) + ")");
+}
+
+// Type codes are stored padded to 4, the form the statements send.
+QString tipo(const char* tc) {
+    return SvcData::LiteralTexto(SvcUtil::AnchoFijo(QLatin1String(tc), 4));
+}
+
+void venta(int id, const char* tc, const char* cpte, int complemento, const char* fecha, const char* nombre,
+           int importe, int anulada, int aprobado, int finalizada) {
+    ejecuta(
+        QStringLiteral("INSERT INTO V_MV_CPTE (ID, TC, IdComprobante, IdComplemento, Fecha, Cuenta, Nombre, "
+                       "Importe, Anulada, Aprobado, Finalizada) VALUES (%1, %2, '%3', %4, '%5', 'C%1', '%6', "
+                       "%7, %8, %9, %10)")
+            .arg(id)
+            .arg(tipo(tc), QLatin1String(cpte))
+            .arg(complemento)
+            .arg(QLatin1String(fecha), QLatin1String(nombre))
+            .arg(importe)
+            .arg(anulada)
+            .arg(aprobado)
+            .arg(finalizada));
+}
+
+void compra(int id, const char* tc, const char* cpte, const char* cuenta, const char* nombre, int importe,
+            int anulada, int garantia, const char* comentarios) {
+    ejecuta(QStringLiteral(
+                "INSERT INTO C_MV_CPTE (ID, TC, IdComprobante, Cuenta, Fecha, Nombre, Importe, Anulada, "
+                "Aprobado, Finalizado, Garantia, Comentarios) VALUES (%1, %2, '%3', '%4', "
+                "'05/12/2026', '%5', %6, %7, 1, 0, %8, '%9')")
+                .arg(id)
+                .arg(tipo(tc), QLatin1String(cpte), QLatin1String(cuenta), QLatin1String(nombre))
+                .arg(importe)
+                .arg(anulada)
+                .arg(garantia)
+                .arg(QLatin1String(comentarios)));
+}
+
+// A small, known set of documents instead of the demo ones.
+void documentosDePrueba() {
+    ejecuta(QStringLiteral("DELETE FROM V_MV_CPTE"));
+    ejecuta(QStringLiteral("DELETE FROM C_MV_CPTE"));
+    ejecuta(QStringLiteral("DELETE FROM V_MV_CPTETERCEROS"));
+    venta(1, "OT", "000100000010X", 0, "10/12/2026", "Molino Anulado", 100, 1, 1, 0);
+    venta(2, "OT", "000100000011X", 2, "11/12/2026", "Molino Aprobado", 200, 0, 1, 0);
+    venta(3, "OT", "000100000012X", 0, "12/12/2026", "Molino Comun", 300, 0, 0, 0);
+    venta(4, "OT", "000100000013X", 0, "12/12/2026", "Molino Cerrado", 400, 0, 0, 1);
+    venta(5, "PR", "000100000020X", 0, "01/12/2026", "Presupuesto Uno", 500, 0, 1, 0);
+    venta(6, "PR", "000100000021X", 0, "02/12/2026", "Presupuesto Anulado", 600, 1, 1, 0);
+    venta(7, "PR", "000100000022X", 0, "03/12/2026", "Presupuesto Sin Aprobar", 700, 0, 0, 0);
+    venta(8, "FC", "000100000030A", 1, "04/12/2026", "Factura Uno", 800, 0, 0, 0);
+    venta(9, "RM", "000100000040X", 0, "05/12/2026", "Remito Pendiente", 900, 0, 0, 0);
+    venta(10, "RM", "000100000041X", 0, "06/12/2026", "Remito Facturado", 950, 0, 0, 1);
+    compra(11, "FCC", "000200000001A", "P001", "Proveedor Uno", 1000, 0, 0, "");
+    compra(12, "OC", "000200000005X", "P002", "Proveedor Dos", 1100, 0, 1, "con garantia");
+    compra(13, "OC", "000200000006X", "P003", "Proveedor Tres", 1200, 0, 0, "comun");
+    compra(14, "OC", "000200000007X", "P004", "Proveedor Cuatro", 1300, 1, 1, "anulada");
+    ejecuta(QStringLiteral("INSERT INTO V_MV_CPTETERCEROS (ID, TC, IdComprobante, IdComplemento, Fecha, "
+                           "FechaEnviado, FechaRecibido) VALUES (7, 'RM', '000100000040X', 0, '05/12/2026', "
+                           "'06/12/2026', '09/12/2026')"));
+}
+
+struct Abierto {
+    std::unique_ptr<FrmConsComprobantes> dlg = std::make_unique<FrmConsComprobantes>();
+    QTreeWidget* lista() const { return dlg->findChild<QTreeWidget*>(QStringLiteral("ListView1")); }
+};
+
+Abierto abre(const QString& tc, const QString& filtro = {}) {
+    Abierto a;
+    a.dlg->TC = tc;
+    a.dlg->Filtro = filtro;
+    a.dlg->Form_Load();
+    a.dlg->show();
+    return a;
+}
+
+QStringList textosFila(const QTreeWidgetItem* item) {
+    QStringList t;
+    for (int c = 0; c < item->columnCount(); ++c)
+        t << item->text(c);
+    while (!t.isEmpty() && t.last().isEmpty())
+        t.removeLast();
+    return t;
+}
+
+QStringList encabezados(const QTreeWidget* l) {
+    QStringList t;
+    for (int c = 0; c < l->columnCount(); ++c)
+        t << l->headerItem()->text(c);
+    return t;
+}
+
+qint64 claveImagen(const QString& etiqueta) {
+    return ImagenesComprobantes().at(CC::ObtieneIndiceImagen(etiqueta) - 1).cacheKey();
+}
+
+QString ultimaSentencia(const QString& traza) {
+    QFile f(traza);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    const QStringList lineas = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    return lineas.isEmpty() ? QString() : lineas.last();
+}
+
+} // namespace
+
+class TstConsultaComprobantes : public QObject {
+    Q_OBJECT
+private slots:
+    void consulta_data();
+    void consulta();
+    void filas_data();
+    void filas();
+    void imagenPorEtiqueta();
+    void acepta_data();
+    void acepta();
+    void aceptaSinFilaElegida();
+    void cancelaSinTocarResultados();
+    void ordenaPorEncabezadoAlternando();
+    void noEditaEnElLugar();
+    void consultaComprobanteDevuelveLaEleccion();
+    void consultaComprobanteCancelada();
+};
+
+void TstConsultaComprobantes::consulta_data() {
+    QTest::addColumn<QString>("tc");
+    QTest::addColumn<QString>("filtro");
+    QTest::addColumn<QString>("remitoContado");
+    QTest::addColumn<QString>("entregaParcial");
+    QTest::addColumn<QString>("sql");
+    const QString h = QStringLiteral(
+        " SELECT CUENTA , ANULADA, Nombre, APROBADO, TC,IDCOMPROBANTE, ID,FECHA, Importe FROM ");
+    const QString ot =
+        QStringLiteral(" SELECT CUENTA , ANULADA, Nombre, APROBADO, TC,IDCOMPROBANTE, IDCOMPlemento");
+    QTest::newRow("RMC pendiente")
+        << "RM/PENDIENTES_COMPRAS"
+        << "Cuenta = 'P001'"
+        << ""
+        << ""
+        << " SELECT CUENTA , ANULADA, Nombre, TC,IDCOMPROBANTE, ID,FECHA, Importe FROM "
+           "C_RemitosPendientes WHERE TC = 'RMC ' AND Cuenta = 'P001' ORDER BY "
+           "IDCOMPROBANTE DESC";
+    QTest::newRow("RM pendiente con filtro, contado")
+        << "RM/PENDIENTES"
+        << "Cuenta = 'C9'"
+        << "SI"
+        << "" << h + "V_RemitosPendientes WHERE TC = 'RM  ' AND Cuenta = 'C9' ORDER BY IDCOMPROBANTE DESC";
+    QTest::newRow("RM pendiente con filtro") << "rm/pendientes"
+                                             << "Cuenta = 'C9'"
+                                             << "NO"
+                                             << ""
+                                             << h + "V_MV_CPTE WHERE TC = 'RM  ' AND Cuenta = 'C9'  AND "
+                                                    "FINALIZADA = 0 ORDER BY IDCOMPROBANTE DESC";
+    QTest::newRow("RM pendiente sin filtro, contado, sin entrega parcial")
+        << "RM/PENDIENTES"
+        << ""
+        << "SI"
+        << "NO" << h + "V_RemitosPendientes WHERE TC = 'RM  ' ORDER BY IDCOMPROBANTE DESC";
+    QTest::newRow("RM pendiente sin filtro, entrega parcial")
+        << "RM/PENDIENTES"
+        << "  "
+        << "SI"
+        << "SI" << h + "V_MV_CPTE WHERE TC = 'RM  ' AND FINALIZADA = 0 ORDER BY IDCOMPROBANTE DESC";
+    QTest::newRow("T3") << "T3"
+                        << "Cuenta = 'X'"
+                        << ""
+                        << ""
+                        << "SELECT * FROM V_MV_CPTETERCEROS ORDER BY ID,IDCOMPROBANTE, IDCOMPLEMENTO";
+    QTest::newRow("FCC con filtro")
+        << "FCC"
+        << "Cuenta = 'P001'"
+        << ""
+        << ""
+        << "SELECT * FROM C_MV_CPTE WHERE TC = 'FCC ' AND Cuenta = 'P001' ORDER BY "
+           "IDCOMPROBANTE DESC ";
+    QTest::newRow("RMC sin filtro")
+        << "RMC"
+        << ""
+        << ""
+        << ""
+        << "SELECT * FROM C_MV_CPTE WHERE TC = 'RMC ' ORDER BY IDCOMPROBANTE DESC";
+    QTest::newRow("OT pendiente")
+        << "OT/PENDIENTES"
+        << "Cuenta = 'C2'"
+        << ""
+        << ""
+        << ot + ",ID,FECHA, Importe FROM V_OT_Pendientes WHERE TC = 'OT  ' AND Cuenta = "
+                "'C2' ORDER BY IDCOMPROBANTE DESC";
+    QTest::newRow("OT pendiente sin filtro")
+        << "OT/PENDIENTES"
+        << ""
+        << ""
+        << ""
+        << ot + ",ID,FECHA, Importe FROM V_OT_Pendientes WHERE TC = 'OT  ' "
+                "ORDER BY IDCOMPROBANTE DESC";
+    QTest::newRow("OT con filtro")
+        << "OT"
+        << "Cuenta = 'C2'"
+        << ""
+        << ""
+        << ot + " , ID,FECHA, Importe FROM V_OT_Pendientes WHERE TC = 'OT  ' AND Cuenta "
+                "= 'C2' ORDER BY IDCOMPROBANTE DESC";
+    QTest::newRow("OT sin filtro")
+        << "OT"
+        << ""
+        << ""
+        << ""
+        << ot + " , ID,FECHA, Importe FROM V_OT_Pendientes WHERE TC = 'OT  '  ORDER BY "
+                "IDCOMPROBANTE DESC";
+    QTest::newRow("NP pendiente con filtro")
+        << "NP/PENDIENTES"
+        << "Cuenta = 'C1'"
+        << ""
+        << ""
+        << h + "V_MV_CPTE WHERE TC = 'NP  ' AND Cuenta = 'C1' AND FINALIZADA = 0 ORDER BY IDCOMPROBANTE DESC";
+    QTest::newRow("NP pendiente sin filtro")
+        << "NP/PENDIENTES"
+        << ""
+        << ""
+        << "" << h + "V_MV_CPTE WHERE TC = 'NP  ' AND FINALIZADA = 0 ORDER BY IDCOMPROBANTE DESC";
+    QTest::newRow("PR pendiente")
+        << "PR/PENDIENTES"
+        << "Cuenta = 'C5'"
+        << ""
+        << ""
+        << " SELECT CUENTA , ANULADA, Nombre, APROBADO, TC,IDCOMPROBANTE, ID,FECHA, "
+           "Importe, comentarios FROM V_PR_PENDIENTES WHERE TC = 'PR  ' AND APROBADO = 1 "
+           "AND Cuenta = 'C5' ORDER BY IDCOMPROBANTE DESC";
+    const QString oc =
+        QStringLiteral(" SELECT FECHA, CUENTA , NOMBRE, ANULADA, APROBADO, TC,IDCOMPROBANTE, "
+                       "ID,Importe, comentarios, Garantia FROM C_MV_CPTE WHERE TC = 'OC  ' AND "
+                       "(APROBADO = 1) AND (FINALIZADO = 0)");
+    QTest::newRow("OC con filtro") << "OC"
+                                   << "Cuenta = 'P002'"
+                                   << ""
+                                   << "" << oc + " AND Cuenta = 'P002' ORDER BY IDCOMPROBANTE DESC";
+    QTest::newRow("OC sin filtro") << "OC"
+                                   << ""
+                                   << ""
+                                   << "" << oc + " ORDER BY IDCOMPROBANTE DESC";
+    QTest::newRow("FC anticipos con filtro")
+        << "FC/ANTICIPOS"
+        << "Cuenta = 'C8'"
+        << ""
+        << ""
+        << "SELECT * FROM V_MV_CPTE WHERE TC = 'FC  ' AND Cuenta = 'C8' ORDER BY  IDCOMPROBANTE DESC, "
+           "IDCOMPLEMENTO ASC  ";
+    QTest::newRow("PR no pendiente")
+        << "PR"
+        << ""
+        << ""
+        << ""
+        << "SELECT * FROM V_MV_CPTE WHERE TC = 'PR  ' ORDER BY IDCOMPROBANTE DESC, "
+           "IDCOMPLEMENTO ASC";
+    QTest::newRow("tipo con comilla")
+        << "X'Y"
+        << ""
+        << ""
+        << ""
+        << "SELECT * FROM V_MV_CPTE WHERE TC = 'X''Y ' ORDER BY IDCOMPROBANTE DESC, "
+           "IDCOMPLEMENTO ASC";
+}
+
+void TstConsultaComprobantes::consulta() {
+    QFETCH(QString, tc);
+    QFETCH(QString, filtro);
+    QFETCH(QString, remitoContado);
+    QFETCH(QString, entregaParcial);
+    QFETCH(QString, sql);
+    BaseDePrueba db;
+    QVERIFY(db.abierta());
+    OperadorGuion op;
+    ajuste(QStringLiteral("UsaRemitoContado"), remitoContado);
+    ajuste(QStringLiteral("EntregaParcialRemito"), entregaParcial);
+    const QString traza = db.dir() + QStringLiteral("/traza.sql");
+    SvcData::estableceTrazaSQL(traza);
+    auto a = abre(tc, filtro);
+    SvcData::estableceTrazaSQL({});
+    QCOMPARE(ultimaSentencia(traza), SvcData::conexion().traduce(sql));
+    QVERIFY2(op.sinSorpresas(), qPrintable(op.resumen()));
+}
+
+void TstConsultaComprobantes::filas_data() {
+    QTest::addColumn<QString>("tc");
+    QTest::addColumn<QString>("filtro");
+    QTest::addColumn<QString>("referencia");
+    QTest::addColumn<QStringList>("encabezados");
+    QTest::addColumn<QList<QStringList>>("filas");
+    QTest::addColumn<QStringList>("imagenes");
+    const QStringList generico{"FECHA", "COMPROBANTE", "ID", "NOMBRE", "IMPORTE"};
+    QTest::newRow("OT pendientes: anulada gana a aprobada")
+        << "OT/PENDIENTES"
+        << ""
+        << "NO" << generico
+        << QList<QStringList>{{"12/12/2026", "000100000012X", "0", "Molino Comun", "300"},
+                              {"11/12/2026", "000100000011X", "2", "Molino Aprobado", "200"},
+                              {"10/12/2026", "000100000010X", "0", "Molino Anulado", "100"}}
+        << QStringList{"OT", "Aprobado", "Anulado"};
+    QTest::newRow("FC anticipos como FC")
+        << "FC/ANTICIPOS"
+        << ""
+        << "NO" << generico << QList<QStringList>{{"04/12/2026", "000100000030A", "1", "Factura Uno", "800"}}
+        << QStringList{"FC"};
+    QTest::newRow("RM pendientes sin complemento")
+        << "RM/PENDIENTES"
+        << ""
+        << "SI" << QStringList{"FECHA", "COMPROBANTE", "ID", "NOMBRE", "Referencia", "IMPORTE"}
+        << QList<QStringList>{{"05/12/2026", "000100000040X", "", "Remito Pendiente", "900"}}
+        << QStringList{"Generico"};
+    QTest::newRow("FCC compra sin imagen propia")
+        << "FCC"
+        << ""
+        << "NO" << QStringList{"FECHA", "COMPROBANTE", "PROVEEDOR", "NOMBRE", "CONCEPTO", "IMPORTE"}
+        << QList<QStringList>{{"05/12/2026", "000200000001A", "P001", "Proveedor Uno", "1000"}}
+        << QStringList{"Generico"};
+    QTest::newRow("PR pendientes aprobados")
+        << "PR/PENDIENTES"
+        << "Cuenta <> 'C5'"
+        << "SI" << QStringList{"FECHA", "COMPROBANTE", "NOMBRE", "Referencia", "IMPORTE"}
+        << QList<QStringList>{{"02/12/2026", "000100000021X", "Presupuesto Anulado", "600"}}
+        << QStringList{"Anulado"};
+    QTest::newRow("OC con garantia")
+        << "OC"
+        << ""
+        << "NO" << QStringList{"FECHA", "PROVEEDOR", "COMPROBANTE", "IMPORTE", "COMENTARIOS"}
+        << QList<QStringList>{{"05/12/2026", "P004 Proveedor Cuatro", "000200000007X", "1300", "anulada"},
+                              {"05/12/2026", "P003 Proveedor Tres", "000200000006X", "1200", "comun"},
+                              {"05/12/2026", "P002 Proveedor Dos", "000200000005X", "1100", "con garantia"}}
+        << QStringList{"Anulado", "OC", "OCG"};
+    QTest::newRow("T3 sin imagen") << "T3"
+                                   << ""
+                                   << "NO" << QStringList{"Nº Int.", "FECHA",    "COMPROBANTE",
+                                                          "ID",      "FH Envio", "FH Recep"}
+                                   << QList<QStringList>{{"7", "05/12/2026", "000100000040X", "0",
+                                                          "06/12/2026", "09/12/2026"}}
+                                   << QStringList{""};
+}
+
+void TstConsultaComprobantes::filas() {
+    QFETCH(QString, tc);
+    QFETCH(QString, filtro);
+    QFETCH(QString, referencia);
+    QFETCH(QStringList, encabezados);
+    QFETCH(QList<QStringList>, filas);
+    QFETCH(QStringList, imagenes);
+    BaseDePrueba db;
+    QVERIFY(db.abierta());
+    OperadorGuion op;
+    documentosDePrueba();
+    ajuste(QStringLiteral("UsaReferenciaPresupuestos"), referencia);
+    auto a = abre(tc, filtro);
+    QTreeWidget* l = a.lista();
+    QCOMPARE(::encabezados(l), encabezados);
+    const int ancho = QFontMetrics(a.dlg->font()).horizontalAdvance(QStringLiteral("XXXXXXXXXXXXX"));
+    if (tc != QLatin1String("T3")) QCOMPARE(l->columnWidth(0), ancho); // FECHA: 13 letters
+    QCOMPARE(l->topLevelItemCount(), filas.size());
+    // OPHARINA_CAPTURAS=<folder> keeps a picture of each dialog for a look by eye.
+    if (qEnvironmentVariableIsSet("OPHARINA_CAPTURAS"))
+        a.dlg->grab().save(qEnvironmentVariable("OPHARINA_CAPTURAS") + "/consulta_" + tc.left(2) + ".png");
+    for (int i = 0; i < filas.size(); ++i) {
+        const QTreeWidgetItem* item = l->topLevelItem(i);
+        QCOMPARE(textosFila(item), filas.at(i));
+        if (imagenes.at(i).isEmpty())
+            QVERIFY(item->icon(0).isNull());
+        else
+            QCOMPARE(item->icon(0).cacheKey(), claveImagen(imagenes.at(i)));
+    }
+    QVERIFY2(op.sinSorpresas(), qPrintable(op.resumen()));
+}
+
+void TstConsultaComprobantes::imagenPorEtiqueta() {
+    QCOMPARE(CC::ObtieneIndiceImagen(QStringLiteral("PR")), 1);
+    QCOMPARE(CC::ObtieneIndiceImagen(QStringLiteral(" anulado ")), 2);
+    QCOMPARE(CC::ObtieneIndiceImagen(QStringLiteral("ocg")), 11);
+    QCOMPARE(CC::ObtieneIndiceImagen(QStringLiteral("FCC")), 8);
+    QCOMPARE(CC::ObtieneIndiceImagen(QString()), 8);
+    // Eleven distinct 16 x 16 pictures.
+    QCOMPARE(ImagenesComprobantes().size(), 11);
+    QSet<QByteArray> dibujos;
+    for (const QIcon& i : ImagenesComprobantes()) {
+        QCOMPARE(i.availableSizes().value(0), QSize(16, 16));
+        const QImage im = i.pixmap(16, 16).toImage();
+        dibujos.insert(QByteArray(reinterpret_cast<const char*>(im.constBits()), im.sizeInBytes()));
+    }
+    QCOMPARE(dibujos.size(), 11);
+}
+
+void TstConsultaComprobantes::acepta_data() {
+    QTest::addColumn<QString>("tc");
+    QTest::addColumn<QString>("filtro");
+    QTest::addColumn<int>("fila");
+    QTest::addColumn<QString>("como");
+    QTest::addColumn<QString>("numero");
+    QTest::addColumn<QString>("complemento");
+    QTest::addColumn<QString>("proveedor");
+    QTest::newRow("OT por boton") << "OT/PENDIENTES"
+                                  << "" << 1 << "boton"
+                                  << "000100000011X"
+                                  << "2"
+                                  << "previo";
+    QTest::newRow("FC por doble clic") << "FC/ANTICIPOS"
+                                       << "" << 0 << "doble"
+                                       << "000100000030A"
+                                       << "1"
+                                       << "previo";
+    QTest::newRow("FCC por Enter") << "FCC"
+                                   << "" << 0 << "enter"
+                                   << "000200000001A"
+                                   << "previo"
+                                   << "P001";
+    QTest::newRow("PR devuelve complemento 0") << "PR/PENDIENTES"
+                                               << "Cuenta = 'C5'" << 0 << "enter"
+                                               << "000100000020X"
+                                               << "0"
+                                               << "previo";
+    QTest::newRow("T3 devuelve el numero interno") << "T3"
+                                                   << "" << 0 << "boton"
+                                                   << "7"
+                                                   << "0"
+                                                   << "previo";
+    QTest::newRow("OC devuelve el comprobante") << "OC"
+                                                << "" << 2 << "boton"
+                                                << "000200000005X"
+                                                << "0"
+                                                << "previo";
+    QTest::newRow("otro tipo no fija nada") << "TK"
+                                            << "" << 0 << "boton"
+                                            << "previo"
+                                            << "previo"
+                                            << "previo";
+}
+
+void TstConsultaComprobantes::acepta() {
+    QFETCH(QString, tc);
+    QFETCH(QString, filtro);
+    QFETCH(int, fila);
+    QFETCH(QString, como);
+    QFETCH(QString, numero);
+    QFETCH(QString, complemento);
+    QFETCH(QString, proveedor);
+    BaseDePrueba db;
+    QVERIFY(db.abierta());
+    OperadorGuion op;
+    documentosDePrueba();
+    if (tc == QLatin1String("TK")) venta(20, "TK", "000100000099X", 0, "07/12/2026", "Ticket", 10, 0, 0, 0);
+    auto a = abre(tc, filtro);
+    a.dlg->NroComprobante = a.dlg->IdComplemento = a.dlg->Proveedor = QStringLiteral("previo");
+    QTreeWidget* l = a.lista();
+    QTreeWidgetItem* item = l->topLevelItem(fila);
+    QVERIFY(item);
+    l->setCurrentItem(item);
+    QVERIFY(a.dlg->isVisible());
+    if (como == QLatin1String("boton")) {
+        QTest::mouseClick(a.dlg->findChild<QPushButton*>(QStringLiteral("CmdAceptar")), Qt::LeftButton);
+    } else if (como == QLatin1String("doble")) {
+        const QPoint p = l->visualItemRect(item).center();
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, p);
+        QTest::mouseDClick(l->viewport(), Qt::LeftButton, {}, p);
+    } else {
+        l->setFocus();
+        QTest::keyClick(l, Qt::Key_Return);
+    }
+    QVERIFY(!a.dlg->isVisible());
+    QCOMPARE(a.dlg->result(), int(QDialog::Accepted));
+    QCOMPARE(a.dlg->NroComprobante, numero);
+    QCOMPARE(a.dlg->IdComplemento, complemento);
+    QCOMPARE(a.dlg->Proveedor, proveedor);
+    QCOMPARE(l->topLevelItemCount(), 0); // unloading clears the list
+    QVERIFY2(op.sinSorpresas(), qPrintable(op.resumen()));
+}
+
+void TstConsultaComprobantes::aceptaSinFilaElegida() {
+    BaseDePrueba db;
+    OperadorGuion op;
+    documentosDePrueba();
+    auto a = abre(QStringLiteral("OT/PENDIENTES"));
+    a.dlg->NroComprobante = QStringLiteral("previo");
+    QVERIFY(a.lista()->topLevelItemCount() > 0);
+    QTest::keyClick(a.lista(), Qt::Key_Enter);
+    QCOMPARE(a.dlg->NroComprobante, QString());
+    QVERIFY(!a.dlg->isVisible());
+}
+
+void TstConsultaComprobantes::cancelaSinTocarResultados() {
+    BaseDePrueba db;
+    OperadorGuion op;
+    documentosDePrueba();
+    for (const bool conEscape : {false, true}) {
+        auto a = abre(QStringLiteral("OT/PENDIENTES"));
+        a.dlg->NroComprobante = QStringLiteral("N");
+        a.dlg->IdComplemento = QStringLiteral("C");
+        a.lista()->setCurrentItem(a.lista()->topLevelItem(0));
+        if (conEscape)
+            QTest::keyClick(a.lista(), Qt::Key_Escape);
+        else
+            QTest::mouseClick(a.dlg->findChild<QPushButton*>(QStringLiteral("CmdCancelar")), Qt::LeftButton);
+        QVERIFY(!a.dlg->isVisible());
+        QCOMPARE(a.dlg->result(), int(QDialog::Rejected));
+        QCOMPARE(a.dlg->NroComprobante, QStringLiteral("N"));
+        QCOMPARE(a.dlg->IdComplemento, QStringLiteral("C"));
+    }
+}
+
+void TstConsultaComprobantes::ordenaPorEncabezadoAlternando() {
+    BaseDePrueba db;
+    OperadorGuion op;
+    documentosDePrueba();
+    auto a = abre(QStringLiteral("OT/PENDIENTES"));
+    QTreeWidget* l = a.lista();
+    QHeaderView* h = l->header();
+    auto clic = [&](int columna) {
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
+                          QPoint(h->sectionViewportPosition(columna) + 5, h->height() / 2));
+    };
+    auto columna = [&](int c) {
+        QStringList t;
+        for (int i = 0; i < l->topLevelItemCount(); ++i)
+            t << l->topLevelItem(i)->text(c);
+        return t;
+    };
+    const QStringList nombres{"Molino Anulado", "Molino Aprobado", "Molino Comun"};
+    clic(3);
+    QStringList desc = nombres;
+    std::reverse(desc.begin(), desc.end());
+    QCOMPARE(columna(3), desc);
+    clic(3);
+    QCOMPARE(columna(3), nombres);
+    // The order keeps alternating when another heading is clicked.
+    clic(1);
+    QCOMPARE(columna(1), (QStringList{"000100000012X", "000100000011X", "000100000010X"}));
+    clic(1);
+    QCOMPARE(columna(1), (QStringList{"000100000010X", "000100000011X", "000100000012X"}));
+}
+
+void TstConsultaComprobantes::noEditaEnElLugar() {
+    BaseDePrueba db;
+    OperadorGuion op;
+    documentosDePrueba();
+    auto a = abre(QStringLiteral("OT/PENDIENTES"));
+    QTreeWidget* l = a.lista();
+    l->setCurrentItem(l->topLevelItem(0));
+    l->setFocus();
+    QTest::keyClick(l, Qt::Key_F2);
+    QVERIFY(!l->viewport()->findChild<QLineEdit*>());
+    l->editItem(l->topLevelItem(0), 0);
+    QVERIFY(!l->viewport()->findChild<QLineEdit*>());
+    QCOMPARE(l->topLevelItem(0)->text(1), QStringLiteral("000100000012X"));
+}
+
+namespace {
+// Drives the modal dialog once it is up (its loading may run events before it shows).
+void alAbrirse(std::function<void(FrmConsComprobantes&)> accion) {
+    auto* reloj = new QTimer;
+    reloj->setInterval(5);
+    QObject::connect(reloj, &QTimer::timeout, [reloj, accion] {
+        auto* d = qobject_cast<FrmConsComprobantes*>(QApplication::activeModalWidget());
+        if (!d || !d->isVisible()) return;
+        reloj->stop();
+        reloj->deleteLater();
+        accion(*d);
+    });
+    reloj->start();
+}
+} // namespace
+
+void TstConsultaComprobantes::consultaComprobanteDevuelveLaEleccion() {
+    BaseDePrueba db;
+    OperadorGuion op;
+    documentosDePrueba();
+    alAbrirse([](FrmConsComprobantes& d) {
+        auto* l = d.findChild<QTreeWidget*>(QStringLiteral("ListView1"));
+        l->setCurrentItem(l->topLevelItem(1));
+        QTest::keyClick(l, Qt::Key_Return);
+    });
+    ClsCmnCptes c;
+    QString respuesta = QStringLiteral("x");
+    QString complemento;
+    QString proveedor = QStringLiteral("sin tocar");
+    c.ConsultaComprobante(QStringLiteral("OT/PENDIENTES"), respuesta, QStringLiteral("Cuenta <> 'C4'"),
+                          &complemento, &proveedor);
+    QCOMPARE(respuesta, QStringLiteral("000100000011X"));
+    QCOMPARE(complemento, QStringLiteral("2"));
+    QCOMPARE(proveedor, QString());
+    QVERIFY2(op.sinSorpresas(), qPrintable(op.resumen()));
+}
+
+void TstConsultaComprobantes::consultaComprobanteCancelada() {
+    BaseDePrueba db;
+    OperadorGuion op;
+    documentosDePrueba();
+    alAbrirse([](FrmConsComprobantes& d) {
+        QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("CmdCancelar")), Qt::LeftButton);
+    });
+    ClsCmnCptes c;
+    QString respuesta = QStringLiteral("x");
+    c.ConsultaComprobante(QStringLiteral("PR/PENDIENTES"), respuesta, QStringLiteral("Cuenta = 'C5'"));
+    QCOMPARE(respuesta, QString());
+    QVERIFY2(op.sinSorpresas(), qPrintable(op.resumen()));
+}
+
+QTEST_MAIN(TstConsultaComprobantes)
+#include "tst_consultacomprobantes.moc"
