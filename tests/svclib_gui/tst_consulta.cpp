@@ -1,3 +1,4 @@
+#include "Modal.h"
 #include "support/BaseDePrueba.h"
 #include "support/OperadorGuion.h"
 #include "svclib/ErrorEjecucion.h"
@@ -21,17 +22,6 @@ QStringList columna(const ModeloConsulta& m, int c) {
     for (int f = 0; f < m.rowCount(); ++f)
         v << m.index(f, c).data().toString();
     return v;
-}
-// Runs `accion` on the focused widget of the modal dialog once it is up.
-void enElModal(std::function<void(QWidget*)> accion) {
-    QTimer::singleShot(10, qApp, [accion] {
-        QWidget* w = QApplication::activeModalWidget();
-        if (!w || !w->focusWidget()) {
-            enElModal(accion);
-            return;
-        }
-        accion(w->focusWidget());
-    });
 }
 } // namespace
 

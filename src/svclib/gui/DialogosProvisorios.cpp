@@ -4,9 +4,6 @@
 
 #include <QMessageBox>
 
-bool SvcGui::eligeFecha(QWidget*, QString&) {
-    return false;
-}
 void SvcGui::muestraReporte(QWidget* padre, const QString& archivoPdf, const QString& titulo) {
     QMessageBox::information(padre, titulo, archivoPdf);
 }
