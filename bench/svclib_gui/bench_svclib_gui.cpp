@@ -3,6 +3,8 @@
 // The two sizes are measured in alternate runs, so a busy machine weighs on both alike.
 #include "svclib/SvcData.h"
 #include "svclib/gui/DialogoConsulta.h"
+#include "svclib/gui/DialogoPlanilla.h"
+#include "svclib/gui/ModeloConsulta.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -90,6 +92,45 @@ void midePickList(QTextStream& out) {
                .arg(medianas[1] / medianas[0], 0, 'f', 2);
 }
 
+void llenaMillon() {
+    auto& c = SvcData::conexion();
+    c.Execute(QStringLiteral("CREATE TABLE PLANILLA_MILLON (Id INTEGER PRIMARY KEY, IdOrden VARCHAR(13), "
+                             "Cliente VARCHAR(60), Cantidad NUMERIC(18,4))"));
+    c.Execute(QStringLiteral(
+        "INSERT INTO PLANILLA_MILLON WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 "
+        "FROM n WHERE x < 1000000) SELECT x, printf('0003%08dX', x), 'Cliente ' || (x % 5000), "
+        "(x * 7919) % 100000 / 4.0 FROM n"));
+}
+
+void midePlanilla(QTextStream& out) {
+    llenaMillon();
+    QList<double> abrir, ordenar, filtrar;
+    for (int i = 0; i < 11; ++i) {
+        DialogoPlanilla* d = nullptr;
+        abrir << ms([&] {
+            d = new DialogoPlanilla(QStringLiteral("PLANILLA_MILLON"), QStringLiteral("Planilla"));
+            d->show();
+            d->grab();
+        });
+        ordenar << ms([&] {
+            d->modelo()->ordena(3, Qt::DescendingOrder);
+            d->grab();
+        });
+        filtrar << ms([&] {
+            d->filtro()->setText(QStringLiteral("0003000999"));
+            d->aplicaFiltro();
+            d->grab();
+        });
+        delete d;
+    }
+    out << QStringLiteral(
+               "sheet, 1,000,000 rows: open to first rows drawn %1 ms; sort by an unindexed column %2 ms; "
+               "filter on every column %3 ms (medians of 11)\n")
+               .arg(mediana(abrir), 0, 'f', 1)
+               .arg(mediana(ordenar), 0, 'f', 1)
+               .arg(mediana(filtrar), 0, 'f', 1);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -99,6 +140,7 @@ int main(int argc, char** argv) {
     if (!SvcData::Conectar(true)) return 1;
     QTextStream out(stdout);
     midePickList(out);
+    midePlanilla(out);
     SvcData::Desconectar();
     return 0;
 }

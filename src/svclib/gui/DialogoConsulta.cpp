@@ -1,9 +1,8 @@
 #include "DialogoConsulta.h"
 
+#include "FiltroConPausa.h"
 #include "ModeloConsulta.h"
 #include "OperadorQt.h"
-#include "svclib/ErrorEjecucion.h"
-#include "svclib/Operador.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -66,10 +65,10 @@ DialogoConsulta::DialogoConsulta(const QString& sql, const QString& campo, const
     capa->addWidget(m_lista);
     capa->addWidget(botones);
 
-    m_espera.setSingleShot(true);
-    m_espera.setInterval(PausaFiltroMs);
-    connect(&m_espera, &QTimer::timeout, this, &DialogoConsulta::aplicaFiltro);
-    connect(m_filtro, &QLineEdit::textChanged, &m_espera, qOverload<>(&QTimer::start));
+    m_pausa = new FiltroConPausa(*m_filtro, *m_modelo, PausaFiltroMs, this);
+    connect(m_pausa, &FiltroConPausa::aplicado, this, [this] {
+        if (m_modelo->rowCount() > 0) m_lista->setCurrentIndex(m_modelo->index(0, 0));
+    });
 
     m_lista->resizeColumnsToContents();
     resize(560, 420);
@@ -77,24 +76,18 @@ DialogoConsulta::DialogoConsulta(const QString& sql, const QString& campo, const
 }
 
 void DialogoConsulta::aplicaFiltro() {
-    m_espera.stop();
-    try {
-        m_modelo->filtra(m_filtro->text().trimmed());
-    } catch (const ErrorEjecucion& e) {
-        operador().mensaje(e.descripcion(), QStringLiteral("Aviso al operador"), Operador::Icono::Error);
-    }
-    if (m_modelo->rowCount() > 0) m_lista->setCurrentIndex(m_modelo->index(0, 0));
+    m_pausa->aplica();
 }
 
 void DialogoConsulta::entraEnLista() {
-    if (m_espera.isActive()) aplicaFiltro();
+    m_pausa->aplica(false);
     if (!m_lista->currentIndex().isValid() && m_modelo->rowCount() > 0)
         m_lista->setCurrentIndex(m_modelo->index(0, 0));
     m_lista->setFocus();
 }
 
 void DialogoConsulta::elige() {
-    if (m_espera.isActive()) aplicaFiltro();
+    m_pausa->aplica(false);
     QModelIndex actual = m_lista->currentIndex();
     if (!actual.isValid() && m_modelo->rowCount() > 0) actual = m_modelo->index(0, 0);
     if (!actual.isValid() || m_columnaCampo < 0) return;

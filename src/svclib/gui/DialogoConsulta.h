@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QDialog>
-#include <QTimer>
 
+class FiltroConPausa;
 class ModeloConsulta;
 class QLineEdit;
 class QTableView;
@@ -35,7 +35,7 @@ private:
     ModeloConsulta* m_modelo;
     QLineEdit* m_filtro;
     QTableView* m_lista;
-    QTimer m_espera;
+    FiltroConPausa* m_pausa = nullptr;
     int m_columnaCampo = -1;
     QString m_valor;
 };

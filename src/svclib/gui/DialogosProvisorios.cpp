@@ -7,4 +7,3 @@
 void SvcGui::muestraReporte(QWidget* padre, const QString& archivoPdf, const QString& titulo) {
     QMessageBox::information(padre, titulo, archivoPdf);
 }
-void SvcGui::muestraPlanilla(QWidget*, const QString&, const QString&) {}

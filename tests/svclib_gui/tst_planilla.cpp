@@ -1,0 +1,186 @@
+#include "support/BaseDePrueba.h"
+#include "support/OperadorGuion.h"
+#include "svclib/ErrorEjecucion.h"
+#include "svclib/SvcData.h"
+#include "svclib/gui/DialogoPlanilla.h"
+#include "svclib/gui/ModeloConsulta.h"
+
+#include <QFile>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTest>
+
+namespace {
+
+QStringList columna(const ModeloConsulta& m, const QString& nombre) {
+    QStringList v;
+    const int c = m.columna(nombre);
+    for (int f = 0; f < m.rowCount(); ++f)
+        v << m.index(f, c).data().toString();
+    return v;
+}
+
+void clicEnTitulo(DialogoPlanilla& d, const QString& nombre) {
+    QHeaderView* h = d.tabla()->horizontalHeader();
+    const int c = d.modelo()->columna(nombre);
+    d.tabla()->scrollTo(d.modelo()->index(0, c));
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
+                      QPoint(h->sectionViewportPosition(c) + h->sectionSize(c) / 2, h->height() / 2));
+}
+
+QStringList lineasDe(const QString& archivo) {
+    QFile f(archivo);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    QString texto = QString::fromUtf8(f.readAll());
+    if (texto.startsWith(QChar(0xFEFF))) texto.remove(0, 1);
+    QStringList lineas = texto.split(QStringLiteral("\r\n"));
+    if (lineas.last().isEmpty()) lineas.removeLast();
+    return lineas;
+}
+
+} // namespace
+
+class TstPlanilla : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup() { m_db.reset(); }
+    void ordenaPorTituloEnLaBase();
+    void filasGrandesSeTraenDeAPoco();
+    void filtraYExportaTodoLoMostrado();
+    void exportaConComillasYNumerosRegionales();
+    void campoCsv_data();
+    void campoCsv();
+    void nombreDeTablaNoValido_data();
+    void nombreDeTablaNoValido();
+
+private:
+    std::unique_ptr<BaseDePrueba> m_db;
+};
+
+void TstPlanilla::init() {
+    m_db = std::make_unique<BaseDePrueba>();
+    QVERIFY(m_db->abierta());
+}
+
+void TstPlanilla::ordenaPorTituloEnLaBase() {
+    DialogoPlanilla d(QStringLiteral("V_MV_OPHarina"), QStringLiteral("Reporte Carga"));
+    d.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&d));
+    QCOMPARE(columna(*d.modelo(), QStringLiteral("IdOrden")),
+             QStringList({"000300000039X", "000300000040X", "000300000041X"}));
+    clicEnTitulo(d, QStringLiteral("Cantidad"));
+    QVERIFY2(d.modelo()->sentencia().contains(QStringLiteral("ORDER BY")),
+             qPrintable(d.modelo()->sentencia()));
+    QCOMPARE(columna(*d.modelo(), QStringLiteral("IdOrden")),
+             QStringList({"000300000040X", "000300000039X", "000300000041X"}));
+    clicEnTitulo(d, QStringLiteral("Cantidad"));
+    QCOMPARE(columna(*d.modelo(), QStringLiteral("IdOrden")),
+             QStringList({"000300000041X", "000300000039X", "000300000040X"}));
+}
+
+void TstPlanilla::filasGrandesSeTraenDeAPoco() {
+    auto& c = SvcData::conexion();
+    c.Execute(QStringLiteral(
+        "CREATE TABLE PRUEBA_GRANDE (Id INTEGER PRIMARY KEY, Nombre VARCHAR(20), Importe REAL)"));
+    c.BeginTrans();
+    for (int i = 1; i <= 3000; ++i)
+        c.Execute(QStringLiteral("INSERT INTO PRUEBA_GRANDE VALUES (%1, 'Fila %1', %2)").arg(i).arg(i % 97));
+    c.CommitTrans();
+    DialogoPlanilla d(QStringLiteral("prueba_grande"), QStringLiteral("Grande"));
+    d.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&d));
+    QVERIFY(d.modelo()->rowCount() < 1000);
+    clicEnTitulo(d, QStringLiteral("Id"));
+    clicEnTitulo(d, QStringLiteral("Id"));
+    QCOMPARE(d.tabla()->horizontalHeader()->sortIndicatorOrder(), Qt::DescendingOrder);
+    QVERIFY(d.modelo()->rowCount() < 1000);
+    QCOMPARE(d.modelo()->index(0, 0).data().toInt(), 3000);
+
+    const QString archivo = m_db->dir() + QStringLiteral("/grande.csv");
+    QVERIFY(d.exportaCsv(archivo));
+    const QStringList lineas = lineasDe(archivo);
+    QCOMPARE(lineas.size(), 3001);
+    QCOMPARE(lineas[0], QStringLiteral("Id;Nombre;Importe"));
+    QCOMPARE(lineas[1], QStringLiteral("3000;Fila 3000;90"));
+    QCOMPARE(lineas[3000], QStringLiteral("1;Fila 1;1"));
+}
+
+void TstPlanilla::filtraYExportaTodoLoMostrado() {
+    DialogoPlanilla d(QStringLiteral("V_MV_OPHarina"), QStringLiteral("Reporte"));
+    d.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&d));
+    QTest::keyClicks(d.filtro(), QStringLiteral("candeal"));
+    QTRY_COMPARE(d.modelo()->rowCount(), 2);
+    QCOMPARE(columna(*d.modelo(), QStringLiteral("IdOrden")),
+             QStringList({"000300000039X", "000300000041X"}));
+    const QString archivo = m_db->dir() + QStringLiteral("/ordenes.csv");
+    QVERIFY(d.exportaCsv(archivo));
+    const QStringList lineas = lineasDe(archivo);
+    QCOMPARE(lineas.size(), 3);
+    QVERIFY(lineas[0].startsWith(QStringLiteral("IdOrden;FechaEmision;")));
+    QVERIFY(lineas[1].startsWith(QStringLiteral("000300000039X;01/12/2026;")));
+    QVERIFY(lineas[2].contains(QStringLiteral(";Entregar por la mañana;")));
+}
+
+void TstPlanilla::exportaConComillasYNumerosRegionales() {
+    auto& c = SvcData::conexion();
+    c.Execute(
+        QStringLiteral("CREATE TABLE PRUEBA_CSV (Texto VARCHAR(40), Importe REAL, Cantidad NUMERIC(18,4))"));
+    c.Execute(QStringLiteral("INSERT INTO PRUEBA_CSV VALUES ('dice \"hola\"; chau', 1234.5, 12.25)"));
+    c.Execute(QStringLiteral("INSERT INTO PRUEBA_CSV VALUES ('dos' || char(10) || 'lineas', NULL, 3)"));
+    DialogoPlanilla d(QStringLiteral("PRUEBA_CSV"), QStringLiteral("csv"));
+    const QString archivo = m_db->dir() + QStringLiteral("/csv.csv");
+    QVERIFY(d.exportaCsv(archivo));
+    QFile f(archivo);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
+    QCOMPARE(QString::fromUtf8(bytes.mid(3)),
+             QStringLiteral("Texto;Importe;Cantidad\r\n\"dice \"\"hola\"\"; chau\";1234,5;12,25\r\n"
+                            "\"dos\nlineas\";;3\r\n"));
+}
+
+void TstPlanilla::campoCsv_data() {
+    QTest::addColumn<QString>("valor");
+    QTest::addColumn<QString>("campo");
+    QTest::newRow("simple") << "Candeal"
+                            << "Candeal";
+    QTest::newRow("separador") << "a;b"
+                               << "\"a;b\"";
+    QTest::newRow("coma no es separador") << "1,5"
+                                          << "1,5";
+    QTest::newRow("comillas") << "el \"000\""
+                              << "\"el \"\"000\"\"\"";
+    QTest::newRow("salto") << "a\r\nb"
+                           << "\"a\r\nb\"";
+    QTest::newRow("vacio") << ""
+                           << "";
+}
+
+void TstPlanilla::campoCsv() {
+    QFETCH(QString, valor);
+    QFETCH(QString, campo);
+    QCOMPARE(SvcGui::campoCsv(valor, QLatin1Char(';')), campo);
+}
+
+void TstPlanilla::nombreDeTablaNoValido_data() {
+    QTest::addColumn<QString>("tabla");
+    QTest::newRow("dos sentencias") << "V_MV_OPHarina; DELETE FROM V_MV_OPHarina";
+    QTest::newRow("subconsulta") << "(SELECT 1)";
+    QTest::newRow("vacio") << "";
+}
+
+void TstPlanilla::nombreDeTablaNoValido() {
+    QFETCH(QString, tabla);
+    QVERIFY_THROWS_EXCEPTION(ErrorEjecucion, DialogoPlanilla(tabla, QStringLiteral("x")));
+    QCOMPARE(SvcData::conexion()
+                 .abre(QStringLiteral("SELECT COUNT(*) AS n FROM V_MV_OPHarina"))
+                 .campo("n")
+                 .toInt(),
+             3);
+}
+
+QTEST_MAIN(TstPlanilla)
+#include "tst_planilla.moc"
