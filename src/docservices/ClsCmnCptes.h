@@ -4,8 +4,10 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 class GrillaFlex;
+class LectorGrilla;
 class QLineEdit;
 class QObject;
 class QStatusBar;
@@ -17,6 +19,9 @@ class Recordset;
 // widget live in the core library; those that work on grids, editors and bars under gui/.
 class ClsCmnCptes {
 public:
+    // The marker of an optional argument that was not given.
+    static inline const QString Ignorar = QStringLiteral("Ignorar");
+
     // --- Detail grids (gui/Grillas.cpp) ---
     // Any grid or editor may be null; its part is then skipped.
     void InicializaGrids(GrillaFlex* MSFlexGrid1, GrillaFlex* MSFlexGrid2, GrillaFlex* MSFlexGrid3,
@@ -83,6 +88,43 @@ public:
     void PideSerieLote_Salidas(const QString& Articulo, const QString& Descripcion, double& Cantidad,
                                const QString& SeriesLoteAnt, const QString& CantidadANT, QString& SeriesLoteNvo,
                                QString& CantidadesNvo, bool Lote, bool Serie, QString& Deposito, bool MostrarForm);
+
+    // --- Stock posting (Stock.cpp, ActualizaStock.cpp) ---
+    // +1 for types that add to stock, -1 for those that take from it, 0 (with a message) for
+    // an unknown type or one that does not move stock. With LibroIVA: the type's VAT-book sign.
+    qint16 ObtieneSignoComprobante(const QString& TC, bool LibroIVA);
+    // Writes the movements of the document's article grid to V_MV_STOCK, and for outgoing
+    // documents the consumption of the inputs as a "PE" document. With GeneraSentenciaSQL the
+    // statements are appended to SQLTemp instead; otherwise they run in one transaction. The
+    // in/out texts come back in their SQL literal form. HayError: nothing was posted.
+    void ActualizaStock(const LectorGrilla& MsFlexGrid, const QString& TC, const QString& SucNroLetra,
+                        const QString& IdComplemento, const QString& Fecha, QString& IdDeposito,
+                        QString& IdDepositoDestino, QString& IdMotivoStock, QString& TCOrigen,
+                        QString& ComprobanteOrigen, bool EsTransferencia, const QString& Cuenta,
+                        bool GeneraSentenciaSQL, QString& SQLTemp, bool& HayError,
+                        const QString& IdTecnico = {}, const QString& LoteFijo = {},
+                        const QString& Aduana = {}, const QString& LoteOrigen = {});
+
+    // --- Stock balance (Stock.cpp) ---
+    // The balance of an article, narrowed by each argument that is not "Ignorar". Without lot
+    // and serial the default deposit and the article's unit stand in for missing ones; they
+    // are handed back through the pointers when given.
+    double ObtieneStock(const QString& IdArticulo, const QString& IdDeposito = Ignorar,
+                        const QString& NroLote = Ignorar, const QString& NroSerie = Ignorar,
+                        const QString& IdPosicion = Ignorar, const QString& IdUnidad = Ignorar,
+                        QString* depositoUsado = nullptr, QString* unidadUsada = nullptr);
+
+    // --- Lot and serial strings (SeriesLotes.cpp) ---
+    // The distinct items of a pipe list, each preceded by one blank.
+    QString StrSerieLote(const QString& Serie_Lote);
+    // The trimmed items followed by one empty element.
+    void DescomponeSerieLote(const QString& Serie_Lote, QStringList& Arreglo);
+    // The number of distinct (serial, lot) pairs of two parallel lists.
+    qint32 Cuenta_Series_Lotes(const QString& PipeSeries, const QString& PipeLotes);
+    // The item at a 1-based position, untrimmed; empty when there is none.
+    QString ExtraeSerieLote(const QString& Serie_Lote, qint16 QuePosicion);
+    // The 1-based position of an item; items + 1 when absent; 0 for a list without items.
+    qint32 Busca_Lotes_Series(const QString& PipeSeriesLotes, const QString& QueSerieLote);
 
 private:
     QString m_fechaArchivoImpresoras;

@@ -1,0 +1,128 @@
+// Bills of inputs, lot allotments and balances per unit, over the demo articles.
+#include "numbering/ConsultasStock.h"
+#include "support/BaseDePrueba.h"
+#include "support/OperadorGuion.h"
+#include "svclib/SvcData.h"
+#include "svclib/SvcUtil.h"
+
+#include <QTest>
+
+namespace {
+
+void ejecuta(const QString& sql) {
+    SvcData::conexion().Execute(sql);
+}
+
+// "code:quantity" per element, codes trimmed.
+QStringList forma(const Renglones& r) {
+    QStringList s;
+    for (const auto& e : r)
+        s << QStringLiteral("%1:%2").arg(e.Codigo.trimmed()).arg(e.Cantidad);
+    return s;
+}
+
+void lote(const QString& nro, double cantidad, const QString& deposito = "0003") {
+    ejecuta(QStringLiteral("INSERT INTO V_MV_STOCK (TC, IdComprobante, Secuencia, IdDeposito, IdArticulo, "
+                           "NroLote, Cantidad) "
+                           "VALUES ('AJ  ', '000100000001X', 1, %1, printf('%-25s', 'AFRECHO'), %2, %3)")
+                .arg(SvcData::LiteralTexto(deposito), SvcData::LiteralTexto(nro),
+                     SvcData::LiteralNumero(cantidad)));
+}
+
+} // namespace
+
+class TstConsultasStock : public QObject {
+    Q_OBJECT
+
+private slots:
+    void insumos() {
+        BaseDePrueba db;
+        OperadorGuion op;
+        ejecuta("UPDATE V_MA_INSUMOS SET Cantidad = 0.5 WHERE IDARTICULO = printf('%-25s', 'HAR000') "
+                "AND IdArticuloInsumo = printf('%-25s', 'BOLSA-50')");
+        Renglones r{RenglonCantidad{}, RenglonCantidad{}, RenglonCantidad{}, RenglonCantidad{}};
+        QVERIFY(IdArticuloTieneInsumos(" HAR000 ", r));
+        QCOMPARE(r.size(), 3);
+        QCOMPARE(r[0].Codigo, QStringLiteral("BOLSA-50").leftJustified(25));
+        QCOMPARE(r[0].Unidad, QStringLiteral("UN  "));
+        QCOMPARE(r[0].Cantidad, 0.5);
+        QCOMPARE(r[1].Codigo.trimmed(), QStringLiteral("TRIGO-PAN"));
+        QCOMPARE(r[1].Cantidad, 68.0);
+        QCOMPARE(forma(r).last(), QStringLiteral(":0"));
+
+        QVERIFY(IdArticuloTieneInsumos("HAR000", r, true));
+        QCOMPARE(forma(r), QStringList{":0"});
+        QVERIFY(!IdArticuloTieneInsumos("AFRECHO", r));
+        QCOMPARE(forma(r), QStringList{":0"});
+        QVERIFY2(op.sinSorpresas(), qPrintable(op.resumen()));
+    }
+
+    void asignacion_data() {
+        QTest::addColumn<QStringList>("lotes"); // "lot:quantity" in stock, deposit 0003
+        QTest::addColumn<double>("necesario");
+        QTest::addColumn<bool>("tiene");
+        QTest::addColumn<QStringList>("esperada");
+        QTest::newRow("sin lotes") << QStringList{} << 10.0 << false << QStringList{":10", ":10"};
+        QTest::newRow("el ultimo cubre en parte")
+            << QStringList{"L2:8", "L1:4"} << 10.0 << true << QStringList{"L1:4", "L2:6"};
+        QTest::newRow("cubren justo")
+            << QStringList{"L1:4", "L2:6"} << 10.0 << true << QStringList{"L1:4", "L2:6", ":0"};
+        QTest::newRow("no cubren") << QStringList{"L1:3"} << 10.0 << true << QStringList{"L1:3", ":0", ":7"};
+        QTest::newRow("lotes sin stock no se leen")
+            << QStringList{"L0:0", "L1:-2", "L2:5"} << 3.0 << true << QStringList{"L2:3"};
+        QTest::newRow("lote consumido por completo")
+            << QStringList{"L1:4", "L1:-4"} << 2.0 << false << QStringList{":2", ":2"};
+    }
+    void asignacion() {
+        QFETCH(QStringList, lotes);
+        QFETCH(double, necesario);
+        BaseDePrueba db;
+        OperadorGuion op;
+        for (const QString& l : lotes)
+            lote(l.section(u':', 0, 0), l.section(u':', 1).toDouble());
+        lote("L9", 100, "0001"); // another deposit is not read
+        Renglones r;
+        QTEST(ArticuloTieneLotes("AFRECHO", "'0003'", r, necesario), "tiene");
+        QTEST(forma(r), "esperada");
+        QVERIFY2(op.sinSorpresas(), qPrintable(op.resumen()));
+    }
+
+    void saldo_data() {
+        QTest::addColumn<QString>("deposito");
+        QTest::addColumn<QString>("articulo");
+        QTest::addColumn<QString>("unidad");
+        QTest::addColumn<double>("esperado");
+        QTest::newRow("un deposito") << "0001"
+                                     << "TRIGO-PAN"
+                                     << "KG" << 75000.0;
+        QTest::newRow("todos los depositos") << "  "
+                                             << "TRIGO-PAN"
+                                             << "kg" << 75120.5;
+        QTest::newRow("otra unidad") << "0001"
+                                     << "TRIGO-PAN"
+                                     << "TN" << 0.0;
+        QTest::newRow("sin fila de saldo") << "0001"
+                                           << "AFRECHO"
+                                           << "KG" << 0.0;
+        QTest::newRow("articulo vacio deja el saldo") << "0001"
+                                                      << " "
+                                                      << "KG" << -1.0;
+    }
+    void saldo() {
+        QFETCH(QString, deposito);
+        QFETCH(QString, articulo);
+        QFETCH(QString, unidad);
+        BaseDePrueba db;
+        OperadorGuion op;
+        ejecuta("INSERT INTO V_MV_STOCK (TC, IdComprobante, Secuencia, IdDeposito, IdArticulo, IdUnidad, "
+                "Cantidad) "
+                "VALUES ('AJ  ', '000100000001X', 1, '0002', printf('%-25s', 'TRIGO-PAN'), NULL, 120.5)");
+        double s = -1;
+        ControlStock(deposito, articulo, unidad, s);
+        QTEST(s, "esperado");
+        QVERIFY2(op.sinSorpresas(), qPrintable(op.resumen()));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstConsultasStock)
+#include "tst_consultasstock.moc"
