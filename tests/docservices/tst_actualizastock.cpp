@@ -1,0 +1,277 @@
+// Stock posting of a document's article grid: statements, movements written, balances after.
+#include "docservices/ClsCmnCptes.h"
+#include "docservices/LectorGrilla.h"
+#include "support/BaseDePrueba.h"
+#include "support/OperadorGuion.h"
+#include "svclib/SvcData.h"
+#include "svclib/SvcUtil.h"
+
+#include <QTest>
+
+namespace {
+
+const QChar Y(0xFF);
+const QString I = ClsCmnCptes::Ignorar;
+
+// One grid line: "code;quantity;lots;serials;deposit;unit" (missing fields are empty).
+GrillaDatos grilla(const QStringList& lineas) {
+    GrillaDatos g;
+    for (const QString& l : lineas) {
+        const QStringList c = l.split(u';');
+        const int f = g.agregaFila();
+        g.ponTexto(f, ColArticulo::Codigo, c.value(0));
+        g.ponTexto(f, ColArticulo::Descripcion, QStringLiteral("Artículo ") + c.value(0).trimmed());
+        g.ponTexto(f, ColArticulo::Cant, c.value(1));
+        g.ponTexto(f, ColArticulo::AuxNroLote, c.value(2));
+        g.ponTexto(f, ColArticulo::AuxNroSerie, c.value(3));
+        g.ponTexto(f, ColArticulo::Dep, c.value(4));
+        g.ponTexto(f, ColArticulo::UD, c.value(5));
+    }
+    return g;
+}
+
+struct Resultado {
+    QString SQLTemp;
+    bool HayError = false;
+};
+
+Resultado postea(const LectorGrilla& g, const QString& tc, const QString& clave, bool transferencia = false,
+                 bool genera = false, const QString& loteFijo = {}, QString cuenta = QStringLiteral("NULL"),
+                 QString tcOrigen = {}, QString destino = QStringLiteral("0002")) {
+    ClsCmnCptes c;
+    QString deposito = "0001", motivo, cpteOrigen;
+    Resultado r;
+    c.ActualizaStock(g, tc, clave, "0", "2026-12-01", deposito, destino, motivo, tcOrigen, cpteOrigen,
+                     transferencia, cuenta, genera, r.SQLTemp, r.HayError, {}, loteFijo);
+    return r;
+}
+
+// "sequence|deposit|lot|serial|quantity" per movement of the document.
+QStringList movimientos(const QString& tc, const QString& clave) {
+    auto rs = SvcData::AbreRecordset(
+        QStringLiteral(
+            "SELECT Secuencia, IdDeposito, NroLote, NroSerie, Cantidad FROM V_MV_STOCK WHERE TC = %1 AND "
+            "IdComprobante = %2 ORDER BY Secuencia")
+            .arg(SvcData::LiteralTexto(SvcUtil::AnchoFijo(tc, 4)), SvcData::LiteralTexto(clave)));
+    QStringList r;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        QStringList campos;
+        for (int i = 0; i < 5; ++i)
+            campos << SvcUtil::TextoCampo(rs.campo(i)).trimmed();
+        campos[4] = SvcUtil::ValorNumerico(campos[4]).aTexto();
+        r << campos.join(u'|');
+    }
+    return r;
+}
+
+int cuentaMovimientos() {
+    auto rs = SvcData::AbreRecordset(QStringLiteral("SELECT COUNT(*) AS n FROM V_MV_STOCK"));
+    return rs.campo(0).toInt();
+}
+
+} // namespace
+
+class TstActualizaStock : public QObject {
+    Q_OBJECT
+
+private slots:
+    void movimientos_data() {
+        QTest::addColumn<QString>("tc");
+        QTest::addColumn<bool>("transferencia");
+        QTest::addColumn<QStringList>("lineas");
+        QTest::addColumn<QString>("loteFijo");
+        QTest::addColumn<QStringList>("esperados");
+        const QString claves = "|L-2026-001" + QString(Y) + "|L-2026-002" + QString(Y) + "|";
+        QTest::newRow("entrada: una serie por unidad")
+            << "RMC" << false << QStringList{"CERN-120;3;;|S1|S2|S3|"} << ""
+            << QStringList{"1|0001||S1|1", "2|0001||S2|1", "3|0001||S3|1"};
+        QTest::newRow("entrada: un lote para toda la linea")
+            << "RMC" << false << QStringList{"TRIGO-PAN;5;|L1|"} << "" << QStringList{"1|0001|L1||5"};
+        QTest::newRow("entrada: lote fijo")
+            << "RMC" << false << QStringList{"TRIGO-PAN;5"} << "L9" << QStringList{"1|0001|L9||5"};
+        QTest::newRow("entrada: lineas sin cantidad o codigo no se postean, blancos si")
+            << "AJ" << false << QStringList{"TRIGO-PAN;0", ";4", "   ;2;;;0003", "AFRECHO;1,5"} << ""
+            << QStringList{"1|0003|||2", "2|0001|||1.5"};
+        QTest::newRow("salida: clave con cantidad 0 usa su secuencia")
+            << "RM" << false << QStringList{"TRIGO-PAN;2;" + claves + ";|2|0|", "AFRECHO;4"} << ""
+            << QStringList{"1|0001|L-2026-001||-2", "3|0001|||-4"};
+        QTest::newRow("transferencia")
+            << "TR" << true << QStringList{"AFRECHO;4"} << "" << QStringList{"1|0001|||-4", "2|0002|||4"};
+        QTest::newRow("tipo sin ES: cantidad 0")
+            << "NP" << false << QStringList{"AFRECHO;4"} << "" << QStringList{"1|0001|||0"};
+    }
+    void movimientos() {
+        QFETCH(QString, tc);
+        QFETCH(bool, transferencia);
+        QFETCH(QStringList, lineas);
+        QFETCH(QString, loteFijo);
+        BaseDePrueba db;
+        OperadorGuion op;
+        if (tc == "NP")
+            op.esperaMensaje(
+                "El Tipo de Comprobante informado no Tiene informado el signo, o no afecta Stock");
+        const auto r = postea(grilla(lineas), tc, "000100000077X", transferencia, false, loteFijo);
+        QVERIFY(!r.HayError);
+        QTEST(::movimientos(tc, "000100000077X"), "esperados");
+        QVERIFY2(op.sinSorpresas(), qPrintable(op.resumen()));
+    }
+
+    void sentenciaGenerada() {
+        BaseDePrueba db;
+        OperadorGuion op;
+        const int antes = cuentaMovimientos();
+        const auto r =
+            postea(grilla({"CERN-120;2;;|S1|S2|;;UN"}), "RMC", "000100000013X", false, true, {}, "'P0003'");
+        QVERIFY(!r.HayError);
+        QCOMPARE(cuentaMovimientos(), antes);
+        const QString cabeza = "INSERT INTO V_MV_STOCK (TC, IdComprobante, Secuencia, Fecha, IdDeposito, "
+                               "IdArticulo, Descripcion, NroLote, "
+                               "ControladoPor, NroSerie, IdUnidad, Cantidad, CuentaProveedor, IdMotivoStock, "
+                               "PrecioVenta, Costo, Tc_Origen, "
+                               "IdComprobante_Origen, Id_Origen, IVARI) VALUES ('RMC ', '000100000013X', %1, "
+                               "'2026-12-01', '0001', "
+                               "'CERN-120                 ', 'Artículo CERN-120', NULL, '', '%2              "
+                               "         ', 'UN  ', 1, "
+                               "'P0003', '0001', 0, 7000, NULL, NULL, 0, 21)";
+        QCOMPARE(r.SQLTemp, "\r" + cabeza.arg(1).arg("S1") + "\r" + cabeza.arg(2).arg("S2"));
+        QVERIFY2(op.sinSorpresas(), qPrintable(op.resumen()));
+    }
+
+    // Production order: products in, inputs out, and the automatic consumption of the
+    // products' inputs taken from the wheat lots; the balances follow.
+    void ordenDeProduccion() {
+        BaseDePrueba db;
+        OperadorGuion op;
+        SvcData::conexion().Execute(
+            "INSERT INTO V_MV_STOCK (TC, IdComprobante, Secuencia, IdArticulo, Cantidad) "
+            "VALUES ('OP  ', '000300000042X', 6, 'AFRECHO', 0)");
+        GrillaDatos g = grilla({"HAR000;10", "TRIGO-PAN;680"});
+        g.ponTexto(1, ColArticulo::AuxCantidadInsumo, "-1");
+        const auto r = postea(g, "OP", "000300000042X");
+        QVERIFY(!r.HayError);
+        QCOMPARE(::movimientos("OP", "000300000042X"),
+                 QStringList({"6||||0", "8|0001|||10", "9|0001|||-680"}));
+        QCOMPARE(::movimientos("PE", "000100000000X"), QStringList{"1|0001|L-2026-001||-680"});
+        QCOMPARE(r.SQLTemp,
+                 "\r UPDATE V_TA_CPTE SET X_ULTIMO_NRO = 1 WHERE CODIGO = 'PE  ' AND SISTEMA = 'STOCK'");
+        ClsCmnCptes c;
+        QCOMPARE(c.ObtieneStock("HAR000"), 210.0);
+        QCOMPARE(c.ObtieneStock("TRIGO-PAN"), 75000.0 - 680 - 680);
+        QCOMPARE(c.ObtieneStock("TRIGO-PAN", I, "L-2026-001"), 30000.0 - 680);
+        QVERIFY2(op.sinSorpresas(), qPrintable(op.resumen()));
+    }
+
+    // The statements handed back, run later by the caller, give the same balances.
+    void salidaConInsumosGenerada() {
+        BaseDePrueba db;
+        OperadorGuion op;
+        const int antes = cuentaMovimientos();
+        const auto r = postea(grilla({"HAR0000;4"}), "RM", "000100003121R", false, true);
+        QCOMPARE(cuentaMovimientos(), antes);
+        const QStringList partes = r.SQLTemp.split(u'\r');
+        QCOMPARE(partes.size(), 4);
+        QVERIFY(partes[1].startsWith("INSERT INTO V_MV_STOCK (TC, IdComprobante, IdComplemento, Secuencia"));
+        QVERIFY(partes[2].contains("'PE  ', '000100000000X', 0, 1,"));
+        QCOMPARE(partes[3],
+                 " UPDATE V_TA_CPTE SET X_ULTIMO_NRO = 1 WHERE CODIGO = 'PE  ' AND SISTEMA = 'STOCK'");
+        SvcData::conexion().ExecuteVarias(r.SQLTemp);
+        ClsCmnCptes c;
+        QCOMPARE(c.ObtieneStock("HAR0000"), 96.0);
+        QCOMPARE(c.ObtieneStock("TRIGO-PAN", I, "L-2026-001"), 30000.0 - 144);
+        QVERIFY2(op.sinSorpresas(), qPrintable(op.resumen()));
+    }
+
+    void grillaVaciaDeSalida() {
+        BaseDePrueba db;
+        OperadorGuion op;
+        const int antes = cuentaMovimientos();
+        const auto r = postea(GrillaDatos{}, "RM", "000100003121R");
+        QVERIFY(!r.HayError);
+        QCOMPARE(r.SQLTemp, QString());
+        QCOMPARE(cuentaMovimientos(), antes);
+        QVERIFY2(op.sinSorpresas(), qPrintable(op.resumen()));
+    }
+
+    void cuentaPorDefectoYOrigenDelGrid() {
+        BaseDePrueba db;
+        OperadorGuion op;
+        GrillaDatos g = grilla({"TRIGO-PAN;1", "BOLSA-50;1", "NO-EXISTE;1"});
+        g.ponTexto(1, ColArticulo::AuxCpteOrigen, "RMC 000100000011X");
+        const auto r = postea(g, "RMC", "000100000020X", false, true, {}, "pordefault", "ELDELGRID");
+        const QStringList s = r.SQLTemp.split(u'\r');
+        QCOMPARE(s.size(), 4);
+        QVERIFY2(s[1].endsWith("'P0001', '0001', 0, 0.21, 'RMC', NULL, 0, 21)"), qPrintable(s[1]));
+        QVERIFY2(s[2].endsWith("'P0002', '0001', 0, 95.5, '', NULL, 0, 21)"), qPrintable(s[2]));
+        QVERIFY2(s[3].endsWith("NULL, '0001', 0, 0, '', NULL, 0, 21)"), qPrintable(s[3])); // unknown article
+        QVERIFY2(op.sinSorpresas(), qPrintable(op.resumen()));
+    }
+
+    void comillasNoCambianSentencias() {
+        BaseDePrueba db;
+        OperadorGuion op;
+        GrillaDatos g = grilla({"AFRECHO;2;|L'1|;|S'1|;0001'"});
+        g.ponTexto(1, ColArticulo::Descripcion, "Afrecho 'fino'");
+        g.ponTexto(1, ColArticulo::Lote_Aduana, "O'Higgins");
+        const auto r = postea(g, "AJ", "000100000099X", false, false, {}, "x', 1, 1) --");
+        QVERIFY(!r.HayError);
+        auto rs = SvcData::AbreRecordset(
+            "SELECT Descripcion, NroLote, NroSerie, ControladoPor, CuentaProveedor, IdDeposito "
+            "FROM V_MV_STOCK WHERE IdComprobante = '000100000099X'");
+        QVERIFY(!rs.Eof());
+        QCOMPARE(rs.campo(0).toString(), QStringLiteral("Afrecho fino"));
+        QCOMPARE(rs.campo(1).toString().trimmed(), QStringLiteral("L'1"));
+        QCOMPARE(rs.campo(2).toString().trimmed(), QStringLiteral("S'1"));
+        QCOMPARE(rs.campo(3).toString(), QStringLiteral("OHiggins"));
+        QCOMPARE(rs.campo(4).toString(), QStringLiteral("x', 1, 1) --"));
+        QCOMPARE(rs.campo(5).toString(), QStringLiteral("0001'"));
+        QVERIFY2(op.sinSorpresas(), qPrintable(op.resumen()));
+    }
+
+    void tipoDesconocido() {
+        BaseDePrueba db;
+        OperadorGuion op;
+        op.esperaMensaje("El Tipo de Comprobante informado no existe en la tabla de comprobantes");
+        const auto r = postea(grilla({"AFRECHO;4"}), "QQ", "000100000001X");
+        QVERIFY(!r.HayError);
+        QCOMPARE(::movimientos("QQ", "000100000001X"), QStringList{"1|0001|||0"});
+        QCOMPARE(op.mensajes.value(0).titulo, QStringLiteral("Aviso al operador!!!"));
+        QVERIFY2(op.sinSorpresas(), qPrintable(op.resumen()));
+    }
+
+    // A failure part-way leaves nothing of the document: not the lines before, not its "PE".
+    void fallaNoDejaNada_data() {
+        QTest::addColumn<bool>("genera");
+        QTest::newRow("ejecutando") << false;
+        QTest::newRow("generando") << true;
+    }
+    void fallaNoDejaNada() {
+        QFETCH(bool, genera);
+        BaseDePrueba db;
+        OperadorGuion op;
+        op.respondeError(RespuestaError::Ignorar);
+        const int antes = cuentaMovimientos();
+        const auto r = postea(grilla({"HAR000;1", "TRIGO-PAN;2;|L-2026-001|;|2|"}), "RM", "000100003121R",
+                              false, genera);
+        QVERIFY(r.HayError);
+        QCOMPARE(r.SQLTemp, QString());
+        QCOMPARE(cuentaMovimientos(), antes);
+        QCOMPARE(op.errores.size(), 1);
+        QCOMPARE(op.errores[0].procedimiento, QStringLiteral("ActualizaStock"));
+        QVERIFY2(op.sinSorpresas(), qPrintable(op.resumen()));
+    }
+
+    void demasiadosMovimientos() {
+        BaseDePrueba db;
+        OperadorGuion op;
+        op.respondeError(RespuestaError::Salir);
+        const int antes = cuentaMovimientos();
+        const auto r = postea(grilla({"CERN-120;40000;;|S1|S2|"}), "RMC", "000100000030X");
+        QVERIFY(r.HayError);
+        QCOMPARE(cuentaMovimientos(), antes);
+        QCOMPARE(op.errores.value(0).numero, 6);
+        QVERIFY2(op.sinSorpresas(), qPrintable(op.resumen()));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstActualizaStock)
+#include "tst_actualizastock.moc"
