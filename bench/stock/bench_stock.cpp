@@ -1,0 +1,157 @@
+// Stock posting against the same INSERTs run raw, and each pipe-list operation on 100,000
+// items against 1,000 items. Prints the figures and the ratios; exit status 1 when a ratio
+// is over its bound (posting 2x, pipe lists 150x).
+#include "docservices/ClsCmnCptes.h"
+#include "docservices/LectorGrilla.h"
+#include "svclib/SvcData.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <functional>
+
+namespace {
+
+QTextStream out(stdout);
+
+// 1,000 lines of 10 units, each unit with its own serial: 10,000 incoming movements.
+GrillaDatos documento(int lineas, int unidades) {
+    GrillaDatos g;
+    for (int l = 0; l < lineas; ++l) {
+        const int f = g.agregaFila();
+        QString series = QStringLiteral("|");
+        for (int u = 0; u < unidades; ++u)
+            series += QStringLiteral("S%1-%2|").arg(l).arg(u);
+        g.ponTexto(f, ColArticulo::Codigo, QStringLiteral("CERN-120"));
+        g.ponTexto(f, ColArticulo::Descripcion, QStringLiteral("Tela de cernidor 120 micrones"));
+        g.ponTexto(f, ColArticulo::UD, QStringLiteral("UN"));
+        g.ponTexto(f, ColArticulo::Cant, QString::number(unidades));
+        g.ponTexto(f, ColArticulo::AuxNroSerie, series);
+    }
+    return g;
+}
+
+QString postea(const GrillaDatos& g, const QString& clave, bool genera, bool& error) {
+    ClsCmnCptes c;
+    QString deposito = QStringLiteral("0001"), destino, motivo, tcOrigen, cpteOrigen, sql;
+    c.ActualizaStock(g, QStringLiteral("RMC"), clave, QStringLiteral("0"), QStringLiteral("2026-12-01"),
+                     deposito, destino, motivo, tcOrigen, cpteOrigen, false, QStringLiteral("'P0003'"),
+                     genera, sql, error);
+    return sql;
+}
+
+double medir(const std::function<void()>& f) {
+    QElapsedTimer reloj;
+    reloj.start();
+    f();
+    return double(reloj.nsecsElapsed()) / 1e6;
+}
+
+bool benchPosteo() {
+    const GrillaDatos g = documento(1000, 10);
+    double mejorPosteo = 1e18, mejorCrudo = 1e18;
+    for (int vuelta = 0; vuelta < 3; ++vuelta) {
+        bool error = false;
+        const QString claveA = QStringLiteral("0001%1A").arg(vuelta + 1, 8, 10, QLatin1Char('0'));
+        const QString claveB = QStringLiteral("0001%1B").arg(vuelta + 1, 8, 10, QLatin1Char('0'));
+        mejorPosteo = std::min(mejorPosteo, medir([&] { postea(g, claveA, false, error); }));
+        const QStringList sentencias = postea(g, claveB, true, error).split(u'\r', Qt::SkipEmptyParts);
+        mejorCrudo = std::min(mejorCrudo, medir([&] {
+                                  Transaccion t(SvcData::conexion());
+                                  for (const QString& s : sentencias)
+                                      SvcData::conexion().Execute(s);
+                                  t.commit();
+                              }));
+        if (error || sentencias.size() != 10000) {
+            out << "posting failed\n";
+            return false;
+        }
+    }
+    const double razon = mejorPosteo / mejorCrudo;
+    out << QStringLiteral("ActualizaStock, 10,000 movements executed: %1 ms; same INSERTs raw in one "
+                          "transaction: %2 ms; "
+                          "ratio %3 (bound 2)\n")
+               .arg(mejorPosteo, 0, 'f', 1)
+               .arg(mejorCrudo, 0, 'f', 1)
+               .arg(razon, 0, 'f', 2);
+    return razon <= 2.0;
+}
+
+QString lista(int n, const QString& prefijo) {
+    QString s;
+    s.reserve(n * 9);
+    s += u'|';
+    for (int i = 0; i < n; ++i)
+        s += prefijo + QString::number(i) + u'|';
+    return s;
+}
+
+// Time per call in microseconds: the best of several trials, so that other work on the
+// machine does not count; the small list is repeated inside a trial so that both take a while.
+double porLlamada(int repeticiones, const std::function<void()>& f) {
+    f(); // warm-up
+    double mejor = 1e18;
+    for (int prueba = 0; prueba < 7; ++prueba)
+        mejor = std::min(mejor, medir([&] {
+                                    for (int i = 0; i < repeticiones; ++i)
+                                        f();
+                                }) * 1000.0 /
+                                    repeticiones);
+    return mejor;
+}
+
+bool benchListas() {
+    ClsCmnCptes c;
+    bool bien = true;
+    const QString chicaS = lista(1000, QStringLiteral("S")), chicaL = lista(1000, QStringLiteral("L"));
+    const QString grandeS = lista(100000, QStringLiteral("S")), grandeL = lista(100000, QStringLiteral("L"));
+    struct Caso {
+        const char* nombre;
+        std::function<void(const QString&, const QString&, int)> f;
+    };
+    QStringList arreglo;
+    volatile qint64 sumidero = 0;
+    const Caso casos[] = {
+        {"StrSerieLote",
+         [&](const QString& s, const QString&, int) { sumidero = sumidero + c.StrSerieLote(s).size(); }},
+        {"DescomponeSerieLote",
+         [&](const QString& s, const QString&, int) { c.DescomponeSerieLote(s, arreglo); }},
+        {"Cuenta_Series_Lotes",
+         [&](const QString& s, const QString& l, int) { sumidero = sumidero + c.Cuenta_Series_Lotes(s, l); }},
+        {"ExtraeSerieLote (last position reachable)",
+         [&](const QString& s, const QString&, int n) {
+             sumidero = sumidero + c.ExtraeSerieLote(s, static_cast<qint16>(std::min(n, 32767))).size();
+         }},
+        {"Busca_Lotes_Series (absent item)",
+         [&](const QString& s, const QString&, int) {
+             sumidero = sumidero + c.Busca_Lotes_Series(s, QStringLiteral("X"));
+         }},
+    };
+    for (const Caso& caso : casos) {
+        const double chica = porLlamada(200, [&] { caso.f(chicaS, chicaL, 1000); });
+        const double grande = porLlamada(1, [&] { caso.f(grandeS, grandeL, 100000); });
+        const double razon = grande / chica;
+        out << QStringLiteral("%1: 1,000 items %2 us, 100,000 items %3 us, ratio %4 (bound 150)\n")
+                   .arg(QLatin1String(caso.nombre))
+                   .arg(chica, 0, 'f', 1)
+                   .arg(grande, 0, 'f', 1)
+                   .arg(razon, 0, 'f', 1);
+        bien = bien && razon <= 150.0;
+    }
+    return bien;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QTemporaryDir dir;
+    SvcData::parametros().BaseDatos = dir.filePath(QStringLiteral("molino.db"));
+    if (!SvcData::Conectar(true)) return 1;
+    const bool posteo = benchPosteo();
+    const bool listas = benchListas();
+    out.flush();
+    SvcData::Desconectar();
+    return posteo && listas ? 0 : 1;
+}
