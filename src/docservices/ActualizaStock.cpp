@@ -68,8 +68,7 @@ public:
 
 private:
     void postaLinea(int fila, int pasada, qint16 signo);
-    void movimientoLinea(int fila, int pasada, qint16 signo, const QString& lote, const QString& serie,
-                         double cantidad);
+    void movimientoLinea(int fila, int pasada, const QString& lote, const QString& serie, double cantidad);
     void movimientoInsumo(int fila, const QString& claveP, qint16 secuencia, const QString& insumo,
                           const QString& unidad, const RenglonCantidad& entrada);
     void registra();
@@ -216,7 +215,7 @@ void Posteo::postaLinea(int fila, int pasada, qint16 signo) {
                 omite = cantidad == 0;
             }
         }
-        if (!omite) movimientoLinea(fila, pasada, signo, lote, serie, cantidad * signo);
+        if (!omite) movimientoLinea(fila, pasada, lote, serie, cantidad * signo);
         const bool sigue = signo == 1    ? (k < cantidadLinea && pares > 1)
                            : signo == -1 ? (k < pares && pares > 1)
                                          : false;
@@ -224,9 +223,8 @@ void Posteo::postaLinea(int fila, int pasada, qint16 signo) {
     }
 }
 
-void Posteo::movimientoLinea(int fila, int pasada, qint16 signo, const QString& lote, const QString& serie,
+void Posteo::movimientoLinea(int fila, int pasada, const QString& lote, const QString& serie,
                              double cantidad) {
-    Q_UNUSED(signo);
     const QString codigo = celda(fila, ColArticulo::Codigo).trimmed();
     if (tcDelGrid) tcOrigen = texto(celda(fila, ColArticulo::AuxCpteOrigen).mid(0, 4).trimmed());
     if (cpteDelGrid) cpteOrigen = texto(celda(fila, ColArticulo::AuxCpteOrigen).mid(4, 13).trimmed());

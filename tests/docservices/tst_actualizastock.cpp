@@ -116,6 +116,34 @@ private slots:
         QVERIFY2(op.sinSorpresas(), qPrintable(op.resumen()));
     }
 
+    // The in/out arguments come back in the literal forms the statements splice.
+    void argumentosEnFormaLiteral_data() {
+        QTest::addColumn<QStringList>("entrada"); // deposit, destination, reason, origin type, origin key
+        QTest::addColumn<QStringList>("salida");
+        QTest::newRow("vacios: valores por defecto y NULL")
+            << QStringList{"", "", "", "", ""} << QStringList{"'0001'", "NULL", "'0001'", "NULL", "NULL"};
+        QTest::newRow("motivo de blancos es NULL") << QStringList{" 2 ", "3", "  ", "  ", "  "}
+                                                   << QStringList{"'2   '", "'3   '", "NULL", "NULL", "NULL"};
+        QTest::newRow("dados") << QStringList{"0002", "0003", "7", "rm", "000100000001X"}
+                               << QStringList{"'0002'", "'0003'", "'7   '", "'rm  '", "'000100000001X'"};
+        QTest::newRow("comillas") << QStringList{"0'", "d'", "m'", "t'", "c'"}
+                                  << QStringList{"'0''  '", "'d''  '", "'m''  '", "'t''  '", "'c'''"};
+    }
+    void argumentosEnFormaLiteral() {
+        QFETCH(QStringList, entrada);
+        BaseDePrueba db;
+        OperadorGuion op;
+        ClsCmnCptes c;
+        QString sql;
+        bool error = false;
+        QStringList v = entrada;
+        c.ActualizaStock(GrillaDatos{}, "RMC", "000100000001X", "0", "2026-12-01", v[0], v[1], v[2], v[3],
+                         v[4], false, "NULL", true, sql, error);
+        QVERIFY(!error);
+        QTEST(v, "salida");
+        QVERIFY2(op.sinSorpresas(), qPrintable(op.resumen()));
+    }
+
     void sentenciaGenerada() {
         BaseDePrueba db;
         OperadorGuion op;
