@@ -1,8 +1,284 @@
+// The window, its header boxes and its start-up: load, initialisation, activation.
 #include "FrmOPHarina.h"
+
+#include "datos/OrdenOP.h"
+#include "svclib/ErrorEjecucion.h"
+#include "svclib/SvcData.h"
+#include "svclib/gui/SvcForm.h"
+#include "svclib/gui/UtilCrv.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+using SvcForm::Filtro;
+
+// The header boxes, in index order (their tab order follows it, the grid sitting after Cantidad).
+struct DefinicionCaja {
+    const char* campo;
+    const char* tag;
+    int maxLargo; // 0: from the table's column, when it has a size
+    Filtro filtro;
+};
+constexpr DefinicionCaja kCajas[] = {
+    {"SUCURSAL", "COMPROBANTES", 4, Filtro::Entero},
+    {"NUMERO", "COMPROBANTES", 8, Filtro::Entero},
+    {"LETRA", "COMPROBANTES", 1, Filtro::Mayusculas},
+    {"FECHA", "Fecha", 10, Filtro::Ninguno},
+    {"DiaMolienda", "Fecha", 10, Filtro::Ninguno},
+    {"TipoDeHarina", "VT_HARINA", 0, Filtro::Ninguno},
+    {"Cantidad", "", 0, Filtro::Numero},
+    {"DiaMezcla", "Fecha", 10, Filtro::Ninguno},
+    {"TipoTrigo", "VT_TRIGO", 0, Filtro::Ninguno},
+    {"CantidadTrigo", "", 0, Filtro::Numero},
+    {"CantidadSilo1", "", 0, Filtro::Numero},
+    {"CantidadSilo2", "", 0, Filtro::Numero},
+    {"CantidadSilo3", "", 0, Filtro::Numero},
+    {"CantidadSilo4", "", 0, Filtro::Numero},
+    {"PorcSilo1", "", 0, Filtro::Numero},
+    {"PorcSilo2", "", 10, Filtro::Numero},
+    {"PorcSilo3", "", 10, Filtro::Numero},
+    {"PorcSilo4", "", 10, Filtro::Numero},
+    {"Observaciones", "", 0, Filtro::Ninguno},
+};
+
+QLabel* rotulo(const QString& texto, QWidget* compa) {
+    auto* l = new QLabel(texto);
+    l->setBuddy(compa);
+    return l;
+}
+
+// A group of boxes with their captions above them, side by side.
+QGroupBox* grupoEnFila(const QString& titulo, const QList<QPair<QString, QWidget*>>& campos,
+                       const QList<int>& estiramientos) {
+    auto* g = new QGroupBox(titulo);
+    auto* grilla = new QGridLayout(g);
+    for (int i = 0; i < campos.size(); ++i) {
+        grilla->addWidget(rotulo(campos[i].first, campos[i].second), 0, i);
+        grilla->addWidget(campos[i].second, 1, i);
+        grilla->setColumnStretch(i, estiramientos.value(i, 1));
+    }
+    return g;
+}
+
+} // namespace
 
 FrmOPHarina::FrmOPHarina(QWidget* parent)
     : QMainWindow(parent) {
     setObjectName(QStringLiteral("FrmOPHarina"));
     setWindowTitle(QStringLiteral("Carga de Orden de Producción de Harinas"));
-    resize(1100, 720);
+    creaCajas();
+    UtilCrv1 = new UtilCrv(this);
+    addToolBar(Qt::TopToolBarArea, UtilCrv1);
+    connect(UtilCrv1, &UtilCrv::click, this, &FrmOPHarina::UtilCrv1_click);
+
+    auto* central = new QWidget(this);
+    auto* columna = new QVBoxLayout(central);
+    auto* titulo = new QLabel(QStringLiteral("ORDEN DE PRODUCCION"));
+    titulo->setObjectName(QStringLiteral("lblTitulo"));
+    titulo->setAlignment(Qt::AlignCenter);
+    QFont f = titulo->font();
+    f.setPointSizeF(f.pointSizeF() * 1.5);
+    f.setBold(true);
+    titulo->setFont(f);
+    columna->addWidget(titulo);
+    columna->addWidget(armaCabecera(), 1);
+    setCentralWidget(central);
+    resize(1100, 740);
+    ordenTabulacion();
+
+    // Load: the session is already open (main ran IniciaSesion).
+    NombreTabla = OrdenOP::NombreTabla;
+    Inicializa();
+}
+
+FrmOPHarina::~FrmOPHarina() = default;
+
+void FrmOPHarina::creaCajas() {
+    for (const DefinicionCaja& d : kCajas) {
+        auto* caja = new QLineEdit(this);
+        const QString campo = QString::fromLatin1(d.campo);
+        caja->setObjectName(campo);
+        caja->setProperty("DataField", campo);
+        caja->setProperty("Tag", QString::fromLatin1(d.tag));
+        SvcForm::FiltraTecla(caja, d.filtro);
+        if (d.maxLargo > 0) SvcForm::LargoMaximo(caja, d.maxLargo);
+        if (d.filtro == Filtro::Numero) caja->setAlignment(Qt::AlignRight);
+        caja->installEventFilter(this);
+        txtfields << caja;
+    }
+    for (int i = 10; i <= 17; ++i)
+        connect(txtfields[i], &QLineEdit::textEdited, this, [this, i] { calculoCruzadoSilo(i); });
+}
+
+QWidget* FrmOPHarina::armaCabecera() {
+    auto* panel = new QWidget;
+    auto* v = new QVBoxLayout(panel);
+    v->setContentsMargins(0, 0, 0, 0);
+
+    auto* ident = new QGroupBox;
+    ident->setObjectName(QStringLiteral("fraIdentificacion"));
+    auto* hi = new QHBoxLayout(ident);
+    hi->addWidget(rotulo(QStringLiteral("Nº de Comprobante"), caja("SUCURSAL")));
+    caja("SUCURSAL")->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 16);
+    caja("NUMERO")->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("000000000")) + 16);
+    caja("LETRA")->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("WW")) + 16);
+    caja("FECHA")->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 16);
+    hi->addWidget(caja("SUCURSAL"));
+    hi->addWidget(caja("NUMERO"));
+    hi->addWidget(caja("LETRA"));
+    hi->addSpacing(24);
+    hi->addWidget(rotulo(QStringLiteral("Fecha:"), caja("FECHA")));
+    hi->addWidget(caja("FECHA"));
+    hi->addStretch(1);
+    v->addWidget(ident);
+
+    auto* molienda = grupoEnFila(QStringLiteral("Molienda"),
+                                 {{QStringLiteral("Día de la Molienda"), caja("DiaMolienda")},
+                                  {QStringLiteral("Tipo de Harina a Producir"), caja("TipoDeHarina")},
+                                  {QStringLiteral("Cantidad de Harina a Producir"), caja("Cantidad")}},
+                                 {1, 3, 1});
+    molienda->setObjectName(QStringLiteral("fraMolienda"));
+    v->addWidget(molienda);
+    v->addWidget(armaGrilla(), 1);
+
+    auto* mezcla = grupoEnFila(QStringLiteral("Mezcla"),
+                               {{QStringLiteral("Día de Mezcla"), caja("DiaMezcla")},
+                                {QStringLiteral("Tipo de Trigo a Obtener de la Mezcla"), caja("TipoTrigo")},
+                                {QStringLiteral("Cantidad de Trigo a Mezclar"), caja("CantidadTrigo")}},
+                               {1, 3, 1});
+    mezcla->setObjectName(QStringLiteral("fraMezcla"));
+    v->addWidget(mezcla);
+
+    auto* origen = new QGroupBox(QStringLiteral("Origen del Trigo"));
+    origen->setObjectName(QStringLiteral("fraOrigen"));
+    auto* go = new QGridLayout(origen);
+    go->addWidget(new QLabel(QStringLiteral("Cantidad")), 1, 0);
+    go->addWidget(new QLabel(QStringLiteral("% de Cantidad a Mezclar")), 2, 0);
+    for (int n = 0; n < 4; ++n) {
+        auto* l = new QLabel(QStringLiteral("SILO %1").arg(n + 1));
+        l->setObjectName(QStringLiteral("lblSilos%1").arg(n));
+        l->setAlignment(Qt::AlignCenter);
+        go->addWidget(l, 0, n + 1);
+        go->addWidget(txtfields[10 + n], 1, n + 1);
+        go->addWidget(txtfields[14 + n], 2, n + 1);
+        go->setColumnStretch(n + 1, 1);
+    }
+    v->addWidget(origen);
+
+    auto* obs = new QGroupBox;
+    obs->setObjectName(QStringLiteral("fraObservaciones"));
+    auto* ho = new QHBoxLayout(obs);
+    ho->addWidget(rotulo(QStringLiteral("Observaciones:"), caja("Observaciones")));
+    ho->addWidget(caja("Observaciones"), 1);
+    v->addWidget(obs);
+    return panel;
+}
+
+void FrmOPHarina::ordenTabulacion() {
+    QWidget* anterior = nullptr;
+    for (int i = 0; i < txtfields.size(); ++i) {
+        QWidget* actual = txtfields[i];
+        if (anterior) setTabOrder(anterior, actual);
+        if (i == 6) { // the grid takes tab position 7, between Cantidad and DiaMezcla
+            setTabOrder(actual, MSFlexGrid1);
+            actual = MSFlexGrid1;
+        }
+        anterior = actual;
+    }
+}
+
+QLineEdit* FrmOPHarina::caja(const QString& campo) const {
+    const int i = SvcForm::IndiceCampo(campo, txtfields);
+    return i < 0 ? nullptr : txtfields[i];
+}
+
+QString FrmOPHarina::textoDe(const QString& campo) const {
+    return caja(campo)->text();
+}
+
+void FrmOPHarina::ponTexto(const QString& campo, const QString& texto) {
+    caja(campo)->setText(texto);
+}
+
+int FrmOPHarina::indiceDe(const QObject* objeto) const {
+    for (int i = 0; i < txtfields.size(); ++i)
+        if (txtfields[i] == objeto) return i;
+    return -1;
+}
+
+void FrmOPHarina::pinta(QWidget* w, unsigned colorBGR) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::Base, QColor(colorBGR & 0xFF, (colorBGR >> 8) & 0xFF, (colorBGR >> 16) & 0xFF));
+    w->setPalette(p);
+}
+
+void FrmOPHarina::Inicializa() {
+    Manejador h(QStringLiteral("Inicializa"), Manejador::Error5::Saltar);
+    h.paso([&] { ModoNuevo = ModoAnular = ModoModificar = false; });
+    h.paso([&] { AbrirRecordset(NombreTabla); });
+    h.paso([&] { SvcForm::PreparaCampos(txtfields, RsTabla); });
+    h.paso([&] { SvcForm::LimpiaCampos(txtfields); });
+    h.paso([&] { ponTexto(QStringLiteral("FECHA"), SvcForm::Hoy()); });
+    h.paso([&] { AsignaNroComprobante(); });
+    h.paso([&] { DetalleOn(false); });
+    h.paso([&] { InicializaGrids(); });
+    h.paso([&] { caja(QStringLiteral("LETRA"))->setFocus(Qt::OtherFocusReason); });
+}
+
+void FrmOPHarina::AbrirRecordset(const QString& tabla) {
+    Manejador h(QStringLiteral("Abrir Recordser"));
+    h.paso([&] {
+        RsTabla = SvcData::AbreRecordset(QStringLiteral("SELECT TOP 1 * FROM ") + tabla, 2, 3, -1);
+        QHash<QString, int> tamanos;
+        for (int i = 0; i < RsTabla.cantidadCampos(); ++i) {
+            const QString nombre = RsTabla.nombreCampo(i);
+            tamanos.insert(nombre.toUpper(), RsTabla.tamanoDefinido(nombre));
+        }
+        m_tamanos = tamanos;
+        // Only the metadata is needed: an open statement would keep SQLite's read snapshot
+        // (and so hide other workstations' orders from this connection).
+        SvcData::CierraRecordset(RsTabla);
+    });
+}
+
+void FrmOPHarina::changeEvent(QEvent* evento) {
+    QMainWindow::changeEvent(evento);
+}
+
+bool FrmOPHarina::eventFilter(QObject* objeto, QEvent* evento) {
+    const int i = indiceDe(objeto);
+    if (i < 0) return QMainWindow::eventFilter(objeto, evento);
+    switch (evento->type()) {
+    case QEvent::FocusIn:
+        txtfields_GotFocus(i);
+        break;
+    case QEvent::FocusOut:
+        txtfields_LostFocus(i);
+        break;
+    case QEvent::KeyPress: {
+        auto* k = static_cast<QKeyEvent*>(evento);
+        txtfields_KeyDown(i, k->key(), k->modifiers());
+        if (SvcForm::TeclaSalida(k->key())) return true;
+        break;
+    }
+    case QEvent::MouseButtonPress:
+        txtfields_MouseDown(i, static_cast<QMouseEvent*>(evento)->button());
+        if (static_cast<QMouseEvent*>(evento)->button() == Qt::RightButton) return true;
+        break;
+    case QEvent::ContextMenu:
+        if (!SvcForm::Tag(txtfields[i]).isEmpty()) return true;
+        break;
+    default:
+        break;
+    }
+    return QMainWindow::eventFilter(objeto, evento);
 }

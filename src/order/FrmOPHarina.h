@@ -1,10 +1,111 @@
 #pragma once
 
-#include <QMainWindow>
+#include "datos/OrdenOP.h"
+#include "svclib/Recordset.h"
 
-// The production-order window.
+#include <QHash>
+#include <QList>
+#include <QMainWindow>
+#include <optional>
+
+class QLineEdit;
+class QTableWidget;
+class UtilCrv;
+
+// The production-order window: one order at a time, typed in the header boxes `txtfields`
+// and the destination grid, saved to V_MV_OPHarina. The session must be open before it is
+// built (main runs IniciaSesion first).
 class FrmOPHarina : public QMainWindow {
     Q_OBJECT
 public:
     explicit FrmOPHarina(QWidget* parent = nullptr);
+    ~FrmOPHarina() override;
+
+    // Window-level state.
+    QString NombreTabla;
+    Recordset RsTabla;
+    bool ModoNuevo = false;
+    bool ModoAnular = false;
+    bool ModoModificar = false;
+    std::optional<bool> HayError; // not set until the first validation
+    bool Grabando = false;
+    bool OrdenAnulada = false;
+    QWidget* ControlActivo = nullptr;
+    QString FechaElegida;
+
+    QList<QLineEdit*> txtfields;
+    UtilCrv* UtilCrv1 = nullptr;
+    QTableWidget* MSFlexGrid1 = nullptr;
+    QLineEdit* TxtEdit = nullptr;
+
+    // The header box bound to `campo` (any case); nullptr when none.
+    QLineEdit* caja(const QString& campo) const;
+
+    // Record and start-up.
+    void Inicializa();
+    void AbrirRecordset(const QString& tabla);
+
+    // Toolbar commands and states.
+    void UtilCrv1_click(const QString& clave);
+    void DetalleOn(bool on);
+    void ImprimirOrden();
+    void Form_Unload(int cancel);
+
+    // Numbering.
+    void Obtener_Nro_OP(QString& sucursal, QString& numero, QString& letra);
+    void AsignaNroComprobante();
+    bool IsOPValida(const QString& numero);
+
+    // Saving and loading.
+    // True when the order was written (or there was nothing to write).
+    bool ActualizarDatos();
+    void AsignarDatos();
+
+    // Validation.
+    void CampoValida(QLineEdit* caja);
+    bool Datosvalidos();
+
+    // Header navigation and look-ups.
+    void txtfields_GotFocus(int index);
+    void txtfields_LostFocus(int index);
+    void txtfields_KeyDown(int index, int keyCode, Qt::KeyboardModifiers shift);
+    void txtfields_MouseDown(int index, Qt::MouseButton button);
+    void CmdConsultar();
+
+    // Destination grid.
+    void InicializaGrids();
+    void TextPropiedades(QLineEdit* texto, int columna);
+    QString textoCelda(int fila, int columna) const;
+    void ponCelda(int fila, int columna, const QString& texto);
+    void TxtEdit_KeyDown(int keyCode);
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+    void changeEvent(QEvent* evento) override;
+    void closeEvent(QCloseEvent* evento) override;
+
+private:
+    QWidget* armaCabecera();
+    QWidget* armaGrilla();
+    void creaCajas();
+    void ordenTabulacion();
+    void pinta(QWidget* w, unsigned colorBGR);
+    void validaIdentificacion();
+    void calculoCruzadoSilo(int index);
+    void propuestaSilo(int index);
+    void validaCliente(QLineEdit* editor);
+    bool pruebaSumaSilos(const QString& prefijo, const QString& objetivo, const QString& mensaje);
+    int indiceDe(const QObject* objeto) const;
+    QString textoDe(const QString& campo) const;
+    void ponTexto(const QString& campo, const QString& texto);
+    void aplicaSwitches(bool on);
+    QString identificacion() const;
+    OrdenOP::Cabecera cabeceraEnPantalla() const;
+    QList<OrdenOP::Destino> destinosEnPantalla() const;
+    bool anula(const QString& id);
+    void ordenGanadaPorOtro(const QString& id);
+    void cargaDestino(const Recordset& rs, int fila);
+
+    QHash<QString, int> m_tamanos; // defined sizes of the table's columns, read by AbrirRecordset
+    bool m_descargada = false;
 };

@@ -1,0 +1,66 @@
+// Loading a stored order onto the screen.
+#include "FrmOPHarina.h"
+
+#include "datos/OrdenOP.h"
+#include "svclib/ErrorEjecucion.h"
+#include "svclib/Numerico.h"
+#include "svclib/SvcData.h"
+#include "svclib/SvcUtil.h"
+#include "svclib/gui/SvcForm.h"
+
+#include <QLineEdit>
+#include <QTableWidget>
+
+void FrmOPHarina::AsignarDatos() {
+    const QString id = textoDe(QStringLiteral("Sucursal")) + textoDe(QStringLiteral("Numero")) +
+                       textoDe(QStringLiteral("Letra"));
+    Manejador h(QStringLiteral("Asignar Datos"));
+    Recordset rs;
+    h.paso([&] {
+        rs = SvcData::AbreRecordset(QStringLiteral("select * from v_mv_OPHarina where idorden = ") +
+                                        SvcData::LiteralTexto(id),
+                                    0, 1, -1);
+    });
+    if (!rs.abierto() || rs.Eof()) return;
+    h.paso([&] {
+        ponTexto(QStringLiteral("FECHA"), SvcUtil::TextoCampo(rs.campo(QStringLiteral("FechaEmision"))));
+    });
+    h.paso([&] { SvcForm::CargaCampos(txtfields, rs); });
+    h.paso([&] {
+        ponTexto(QStringLiteral("SUCURSAL"), id.mid(0, 4));
+        ponTexto(QStringLiteral("NUMERO"), id.mid(4, 8));
+        ponTexto(QStringLiteral("LETRA"), id.mid(12, 1));
+    });
+    // The percentages are never stored: they follow from the quantities.
+    h.paso([&] {
+        for (int i = 10; i <= 13; ++i)
+            calculoCruzadoSilo(i);
+    });
+    h.paso([&] { InicializaGrids(); });
+    for (int fila = 1; fila <= OrdenOP::FilasDestino; ++fila) {
+        h.paso([&] { cargaDestino(rs, fila); });
+    }
+    h.paso([&] {
+        const QVariant anulado = rs.campo(QStringLiteral("anulado"));
+        OrdenAnulada = !(anulado.isNull() || anulado.toInt() == 0);
+        DetalleOn(!OrdenAnulada);
+    });
+    h.paso([&] { SvcData::CierraRecordset(rs); });
+}
+
+// One destination row: code, the client's name looked up from it, quantity.
+void FrmOPHarina::cargaDestino(const Recordset& rs, int fila) {
+    ponCelda(fila, 0, SvcUtil::TextoCampo(rs.campo(QStringLiteral("CliDestino%1").arg(fila))));
+    TxtEdit->setMaxLength(15);
+    TxtEdit->setText(textoCelda(fila, 0));
+    MSFlexGrid1->setCurrentCell(fila - 1, 0);
+    TxtEdit->setProperty("DataField", QStringLiteral("Cliente"));
+    CampoValida(TxtEdit);
+    TxtEdit->setProperty("DataField", QString());
+    const QString cantidad = SvcUtil::TextoCampo(rs.campo(QStringLiteral("CantidadDestino%1").arg(fila)));
+    ponCelda(fila, 2,
+             cantidad.trimmed().isEmpty() ? QString()
+                                          : Numerico::leer(cantidad).aTexto(SvcForm::SeparadorDecimal()));
+}
+
+void FrmOPHarina::ImprimirOrden() {}

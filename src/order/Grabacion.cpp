@@ -1,0 +1,103 @@
+// Saving, modifying and annulling the order on screen.
+#include "FrmOPHarina.h"
+
+#include "datos/OrdenOP.h"
+#include "svclib/ErrorEjecucion.h"
+#include "svclib/Operador.h"
+
+#include <QLineEdit>
+
+namespace {
+const QString kTitulo = QStringLiteral("Aviso al operador");
+}
+
+OrdenOP::Cabecera FrmOPHarina::cabeceraEnPantalla() const {
+    OrdenOP::Cabecera c;
+    c.FechaEmision = textoDe(QStringLiteral("Fecha"));
+    c.DiaMolienda = textoDe(QStringLiteral("DiaMolienda"));
+    c.TipoDeHarina = textoDe(QStringLiteral("TipoDeHarina"));
+    c.Cantidad = textoDe(QStringLiteral("Cantidad"));
+    c.DiaMezcla = textoDe(QStringLiteral("DiaMezcla"));
+    c.TipoTrigo = textoDe(QStringLiteral("TipoTrigo"));
+    c.CantidadTrigo = textoDe(QStringLiteral("CantidadTrigo"));
+    for (int n = 0; n < 4; ++n)
+        c.CantidadSilo[n] = textoDe(QStringLiteral("CantidadSilo%1").arg(n + 1));
+    c.Observaciones = textoDe(QStringLiteral("observaciones"));
+    return c;
+}
+
+QList<OrdenOP::Destino> FrmOPHarina::destinosEnPantalla() const {
+    QList<OrdenOP::Destino> d;
+    for (int fila = 1; fila <= OrdenOP::FilasDestino; ++fila)
+        d.append({textoCelda(fila, 0), textoCelda(fila, 2)});
+    return d;
+}
+
+bool FrmOPHarina::ActualizarDatos() {
+    const QString id = identificacion();
+    Manejador h(QStringLiteral("ACTUALIZAR DATOS"));
+    bool escrito = false;
+    try {
+        if (ModoNuevo) {
+            h.paso(
+                [&] { escrito = OrdenOP::GrabaNueva(id, cabeceraEnPantalla(), destinosEnPantalla()) > 0; });
+        } else if (ModoAnular) {
+            return anula(id);
+        } else if (ModoModificar) {
+            h.paso([&] {
+                escrito = OrdenOP::GrabaCambios(id, cabeceraEnPantalla(), destinosEnPantalla()) > 0;
+                if (!escrito)
+                    operador().mensaje(
+                        QStringLiteral("La orden %1 ya no está en la tabla: no se grabaron los cambios.")
+                            .arg(id),
+                        kTitulo, Operador::Icono::Advertencia);
+            });
+        } else {
+            return true;
+        }
+    } catch (const ErrorEjecucion& e) {
+        if (e.numero() != ErrorEjecucion::ClaveDuplicada) throw;
+        ordenGanadaPorOtro(id);
+    }
+    return escrito;
+}
+
+// Annulment, after the second confirmation; success only when the row was really marked.
+bool FrmOPHarina::anula(const QString& id) {
+    if (!operador().pregunta(QStringLiteral("¿Realmente desea anular este comprobante?"), kTitulo,
+                             Operador::Icono::Pregunta, true)) {
+        operador().mensaje(QStringLiteral("El Comprobante no fue anulado"), kTitulo,
+                           Operador::Icono::Informacion);
+        return true;
+    }
+    Manejador h(QStringLiteral("ACTUALIZAR DATOS"));
+    int filas = 0;
+    h.paso([&] { filas = OrdenOP::Anula(id); });
+    if (filas > 0) {
+        operador().mensaje(QStringLiteral("El Comprobante fue anulado con éxito"), kTitulo,
+                           Operador::Icono::Informacion);
+        return true;
+    }
+    operador().mensaje(QStringLiteral("El Comprobante no fue anulado"), kTitulo,
+                       Operador::Icono::Informacion);
+    if (!h.abandonado())
+        operador().mensaje(QStringLiteral("No se encontró la orden %1 en la tabla.").arg(id), kTitulo,
+                           Operador::Icono::Advertencia);
+    return false;
+}
+
+// Another workstation stored this identification first: the operator keeps every box and the
+// grid, and the next free identification is proposed for saving again.
+void FrmOPHarina::ordenGanadaPorOtro(const QString& id) {
+    const OrdenOP::Identificacion proxima = OrdenOP::ProximaIdentificacion();
+    ponTexto(QStringLiteral("SUCURSAL"), proxima.sucursal);
+    ponTexto(QStringLiteral("NUMERO"), proxima.numero);
+    ponTexto(QStringLiteral("LETRA"), proxima.letra);
+    ModoNuevo = true;
+    ModoAnular = ModoModificar = false;
+    HayError = true;
+    operador().mensaje(QStringLiteral("Otra estación ya grabó la orden %1. Se le asignó el número %2: "
+                                      "revise los datos y vuelva a grabar.")
+                           .arg(id, proxima.id()),
+                       kTitulo, Operador::Icono::Advertencia);
+}

@@ -1,0 +1,230 @@
+// Order numbering and the statements that store an order, without the window.
+#include "order/datos/OrdenOP.h"
+#include "support/BaseDePrueba.h"
+#include "support/OperadorGuion.h"
+#include "svclib/SvcData.h"
+
+#include <QtTest>
+
+namespace {
+
+void ejecuta(const QString& sql) {
+    SvcData::conexion().Execute(sql);
+}
+
+void insertaOrden(const QString& id) {
+    ejecuta(QStringLiteral("INSERT INTO V_MV_OPHarina (IdOrden) VALUES (%1)").arg(SvcData::LiteralTexto(id)));
+}
+
+OrdenOP::Cabecera cabeceraDeMuestra() {
+    OrdenOP::Cabecera c;
+    c.FechaEmision = QStringLiteral(" 12/12/2026 ");
+    c.DiaMolienda = QStringLiteral("13/12/2026 ");
+    c.TipoDeHarina = QStringLiteral(" 000 ");
+    c.Cantidad = QStringLiteral("30000");
+    c.DiaMezcla = QStringLiteral("12/12/2026");
+    c.TipoTrigo = QStringLiteral("Candeal ");
+    c.CantidadTrigo = QStringLiteral("40000,5");
+    c.CantidadSilo[0] = QStringLiteral("10000,5");
+    c.CantidadSilo[1] = QStringLiteral("10000");
+    c.CantidadSilo[2] = QStringLiteral("20000");
+    c.CantidadSilo[3] = QString();
+    c.Observaciones = QStringLiteral(" Entregar temprano ");
+    return c;
+}
+
+QList<OrdenOP::Destino> destinosDeMuestra() {
+    return {{QStringLiteral("C0001 "), QStringLiteral("15000")},
+            {QStringLiteral("C0003"), QStringLiteral("15000,25")},
+            {QString(), QString()},
+            {QString(), QString()}};
+}
+
+} // namespace
+
+class TstOrdenOPDatos : public QObject {
+    Q_OBJECT
+private slots:
+    void propuesta_data();
+    void propuesta();
+    void numeroDisponible_data();
+    void numeroDisponible();
+    void sentenciaInsercion();
+    void sentenciaCabecera();
+    void sentenciaDestinos();
+    void valoresConComillasSeGuardanTalCual();
+    void grabaNuevaEsTodoONada();
+    void grabaCambiosDeOrdenInexistenteNoEscribe();
+    void anulaCuentaFilas();
+};
+
+void TstOrdenOPDatos::propuesta_data() {
+    QTest::addColumn<bool>("vaciar");
+    QTest::addColumn<QStringList>("claves");
+    QTest::addColumn<QString>("esperada");
+    QTest::newRow("tabla vacía") << true << QStringList{} << QStringLiteral("000100000001X");
+    QTest::newRow("datos de muestra (última 000300000041X)")
+        << false << QStringList{} << QStringLiteral("000300000042X");
+    QTest::newRow("clave ajena con letras al final de la tabla")
+        << false << QStringList{QStringLiteral("ABCD0000000XY")} << QStringLiteral("000300000042X");
+    QTest::newRow("clave ajena que empieza con dígitos")
+        << false << QStringList{QStringLiteral("9999ABCD0000X"), QStringLiteral("99999")}
+        << QStringLiteral("000300000042X");
+    QTest::newRow("sólo claves ajenas")
+        << true << QStringList{QStringLiteral("ABCD0000000XY")} << QStringLiteral("000100000001X");
+    QTest::newRow("mayor sucursal manda, aunque su número sea menor")
+        << true << QStringList{QStringLiteral("000100000099X"), QStringLiteral("000200000005A")}
+        << QStringLiteral("000200000006X");
+    QTest::newRow("mayor letra del mismo número")
+        << true << QStringList{QStringLiteral("000100000007A"), QStringLiteral("000100000007Z")}
+        << QStringLiteral("000100000008X");
+    QTest::newRow("sin tope de dígitos")
+        << true << QStringList{QStringLiteral("000199999999X")} << QStringLiteral("0001100000000X");
+}
+
+void TstOrdenOPDatos::propuesta() {
+    QFETCH(bool, vaciar);
+    QFETCH(QStringList, claves);
+    QFETCH(QString, esperada);
+    BaseDePrueba db;
+    QVERIFY(db.abierta());
+    if (vaciar) ejecuta(QStringLiteral("DELETE FROM V_MV_OPHarina"));
+    for (const QString& c : claves)
+        insertaOrden(c);
+    QCOMPARE(OrdenOP::ProximaIdentificacion().id(), esperada);
+}
+
+void TstOrdenOPDatos::numeroDisponible_data() {
+    QTest::addColumn<bool>("vaciar");
+    QTest::addColumn<QString>("numero");
+    QTest::addColumn<bool>("disponible");
+    QTest::newRow("siguiente") << false << QStringLiteral("00000042") << true;
+    QTest::newRow("adelantado") << false << QStringLiteral("00000043") << false;
+    QTest::newRow("libre más bajo") << false << QStringLiteral("7") << true;
+    QTest::newRow("vacía: 1") << true << QStringLiteral("00000001") << true;
+    QTest::newRow("vacía: 0") << true << QStringLiteral("0") << true;
+    QTest::newRow("vacía: 2") << true << QStringLiteral("2") << false;
+}
+
+void TstOrdenOPDatos::numeroDisponible() {
+    QFETCH(bool, vaciar);
+    QFETCH(QString, numero);
+    QFETCH(bool, disponible);
+    BaseDePrueba db;
+    if (vaciar) ejecuta(QStringLiteral("DELETE FROM V_MV_OPHarina"));
+    insertaOrden(QStringLiteral("ABCD0000000XY"));
+    QCOMPARE(OrdenOP::NumeroDisponible(numero), disponible);
+}
+
+void TstOrdenOPDatos::sentenciaInsercion() {
+    BaseDePrueba db;
+    const QString s = OrdenOP::SentenciaInsercion(QStringLiteral("000300000042X"), cabeceraDeMuestra());
+    QCOMPARE(
+        s,
+        QStringLiteral(
+            "INSERT INTO V_MV_OPHarina (DiaMolienda, TipoDeHarina, Cantidad, DiaMezcla, TipoTrigo, "
+            "CantidadTrigo, Silo1, Silo2, Silo3, Silo4, CantidadSilo1, CantidadSilo2, CantidadSilo3, "
+            "CantidadSilo4, FechaEmision, IdOrden, NroLote, Observaciones) VALUES ('13/12/2026 ', '000', "
+            "30000, '12/12/2026', 'Candeal', 40000.5, '1   ', '2   ', '3   ', '4   ', 10000.5, 10000, 20000, "
+            "NULL, '12/12/2026', '000300000042X', '000300000042X', 'Entregar temprano')"));
+    QCOMPARE(ListaPares().size(), 18);
+    QCOMPARE(ListaPares().at(15).first, QStringLiteral("IdOrden"));
+}
+
+void TstOrdenOPDatos::sentenciaCabecera() {
+    const OrdenOP::Cabecera c = cabeceraDeMuestra();
+    // The statement as concatenated piece by piece.
+    const QString esperada =
+        QStringLiteral("update v_mv_opharina set ") + " DiaMolienda= '" + c.DiaMolienda + "', " +
+        " TipoDeHarina= '" + c.TipoDeHarina.trimmed() + "', " + " Cantidad= " + "30000" + ", " +
+        " DiaMezcla= '" + c.DiaMezcla + "', " + " TipoTrigo= '" + c.TipoTrigo.trimmed() + "', " +
+        " CantidadTrigo= " + "40000.5" + ", " + " Silo1= '" + "1   " + "', " + " Silo2= '" + "2   " + "', " +
+        " Silo3= '" + "3   " + "', " + " Silo4= '" + "4   " + "', " + " CantidadSilo1= " + "10000.5" + ", " +
+        " CantidadSilo2= " + "10000" + ", " + " CantidadSilo3= " + "20000" + ", " +
+        " CantidadSilo4= " + "NULL" + ", " + " FechaEmision= '" + c.FechaEmision + "', " +
+        " Observaciones= '" + c.Observaciones.trimmed() + "' " + " where idorden = '" + "000300000041X" + "'";
+    QCOMPARE(OrdenOP::SentenciaCabecera(QStringLiteral("000300000041X"), c), esperada);
+    QCOMPARE(OrdenOP::SentenciaAnulacion(QStringLiteral("000300000041X")),
+             QStringLiteral("update v_mv_opharina set anulado= 1 where idorden ='000300000041X'"));
+}
+
+void TstOrdenOPDatos::sentenciaDestinos() {
+    QCOMPARE(
+        OrdenOP::SentenciaDestinos(QStringLiteral("000300000042X"), destinosDeMuestra()),
+        QStringLiteral(
+            "Update v_mv_OPHarina set CliDestino1= 'C0001', CantidadDestino1 = 15000, "
+            "CliDestino2= 'C0003', CantidadDestino2 = 15000.25, CliDestino3= '', CantidadDestino3 = NULL, "
+            "CliDestino4= '', CantidadDestino4 = NULL where idorden = '000300000042X'"));
+    QCOMPARE(
+        OrdenOP::SentenciaDestinos(QStringLiteral("A"), {{QStringLiteral("x"), QStringLiteral("1")},
+                                                         {QStringLiteral("y"), QStringLiteral("2")}}),
+        QStringLiteral("Update v_mv_OPHarina set CliDestino1= 'x', CantidadDestino1 = 1, CliDestino2= 'y', "
+                       "CantidadDestino2 = 2 where idorden = 'A'"));
+}
+
+void TstOrdenOPDatos::valoresConComillasSeGuardanTalCual() {
+    BaseDePrueba db;
+    OrdenOP::Cabecera c = cabeceraDeMuestra();
+    c.TipoDeHarina = QStringLiteral("0'00; DROP TABLE V_MV_OPHarina; --");
+    c.Observaciones = QStringLiteral("O'Higgins \"x\"; DELETE FROM VT_CLIENTES");
+    c.DiaMolienda = QStringLiteral("'); --");
+    QList<OrdenOP::Destino> d = destinosDeMuestra();
+    d[2].cliente = QStringLiteral("C'9; --");
+    QCOMPARE(OrdenOP::GrabaNueva(QStringLiteral("000300000042X"), c, d), 1);
+    auto rs =
+        SvcData::AbreRecordset(QStringLiteral("SELECT * FROM V_MV_OPHarina WHERE IdOrden = '000300000042X'"));
+    QCOMPARE(rs.campo(QStringLiteral("TipoDeHarina")).toString(), c.TipoDeHarina);
+    QCOMPARE(rs.campo(QStringLiteral("Observaciones")).toString(), c.Observaciones);
+    QCOMPARE(rs.campo(QStringLiteral("DiaMolienda")).toString(), c.DiaMolienda);
+    QCOMPARE(rs.campo(QStringLiteral("CliDestino3")).toString(), d[2].cliente);
+    c.TipoTrigo = QStringLiteral("Pan'; UPDATE x");
+    QCOMPARE(OrdenOP::GrabaCambios(QStringLiteral("000300000042X"), c, d), 1);
+    auto rs2 = SvcData::AbreRecordset(
+        QStringLiteral("SELECT TipoTrigo FROM V_MV_OPHarina WHERE IdOrden = '000300000042X'"));
+    QCOMPARE(rs2.campo(0).toString(), c.TipoTrigo);
+    auto n = SvcData::AbreRecordset(QStringLiteral("SELECT count(*) FROM VT_CLIENTES"));
+    QVERIFY(n.campo(0).toInt() > 0);
+}
+
+void TstOrdenOPDatos::grabaNuevaEsTodoONada() {
+    BaseDePrueba db;
+    if (BaseDePrueba::porOdbc())
+        QSKIP("the trigger that forces the failure is created through the native driver");
+    // A destinations statement that fails must take the insertion with it.
+    ejecuta(
+        QStringLiteral("CREATE TRIGGER falla_destino BEFORE UPDATE OF CliDestino1 ON V_MV_OPHarina "
+                       "WHEN NEW.CliDestino1 = 'FALLA' BEGIN SELECT RAISE(ABORT, 'destino rechazado'); END"));
+    QList<OrdenOP::Destino> d = destinosDeMuestra();
+    d[0].cliente = QStringLiteral("FALLA");
+    QVERIFY_THROWS_EXCEPTION(ErrorEjecucion,
+                             OrdenOP::GrabaNueva(QStringLiteral("000300000042X"), cabeceraDeMuestra(), d));
+    QVERIFY(!OrdenOP::Existe(QStringLiteral("000300000042X")));
+    QVERIFY(!SvcData::conexion().enTransaccion());
+    // A header update likewise stays out when its destinations fail.
+    QVERIFY_THROWS_EXCEPTION(ErrorEjecucion,
+                             OrdenOP::GrabaCambios(QStringLiteral("000300000041X"), cabeceraDeMuestra(), d));
+    auto rs = SvcData::AbreRecordset(
+        QStringLiteral("SELECT TipoTrigo FROM V_MV_OPHarina WHERE IdOrden = '000300000041X'"));
+    QCOMPARE(rs.campo(0).toString(), QStringLiteral("Candeal"));
+}
+
+void TstOrdenOPDatos::grabaCambiosDeOrdenInexistenteNoEscribe() {
+    BaseDePrueba db;
+    QCOMPARE(OrdenOP::GrabaCambios(QStringLiteral("000300000099X"), cabeceraDeMuestra(), destinosDeMuestra()),
+             0);
+    QVERIFY(!OrdenOP::Existe(QStringLiteral("000300000099X")));
+    QVERIFY(!SvcData::conexion().enTransaccion());
+}
+
+void TstOrdenOPDatos::anulaCuentaFilas() {
+    BaseDePrueba db;
+    QCOMPARE(OrdenOP::Anula(QStringLiteral("000300000041X")), 1);
+    QCOMPARE(OrdenOP::Anula(QStringLiteral("000300000099X")), 0);
+    auto rs = SvcData::AbreRecordset(
+        QStringLiteral("SELECT anulado, TipoTrigo FROM V_MV_OPHarina WHERE IdOrden = '000300000041X'"));
+    QCOMPARE(rs.campo(0).toInt(), 1);
+    QCOMPARE(rs.campo(1).toString(), QStringLiteral("Candeal"));
+}
+
+QTEST_GUILESS_MAIN(TstOrdenOPDatos)
+#include "tst_ordenop_datos.moc"
