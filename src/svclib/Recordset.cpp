@@ -16,13 +16,19 @@ void Recordset::abre(std::unique_ptr<QSqlQuery> consulta, const QString& sql, Co
     m_sql = sql;
     m_conexion = conexion;
     m_abierto = true;
-    if (m_consulta->next()) {
-        m_registro = m_consulta->record();
-        m_bof = m_eof = false;
-    } else {
-        m_registro = m_consulta->record();
-        m_bof = m_eof = true;
-    }
+    const bool hayFila = m_consulta->next();
+    m_registro = m_consulta->record();
+    m_valores.resize(m_registro.count());
+    for (int i = 0; i < m_registro.count(); ++i)
+        m_valores[i] = m_registro.value(i);
+    m_bof = m_eof = !hayFila;
+}
+
+// The columns are known from the first row; later rows read only their values, which is far
+// cheaper than building a whole record per row.
+void Recordset::leeValores() {
+    for (int i = 0; i < m_valores.size(); ++i)
+        m_valores[i] = m_consulta->value(i);
 }
 
 QVariant Recordset::campo(const QString& nombre) const {
@@ -40,18 +46,17 @@ QVariant Recordset::campo(int indice) const {
                              QStringLiteral("Recordset"));
     if (indice < 0 || indice >= m_registro.count())
         throw ErrorEjecucion(3265, QStringLiteral("Campo fuera de rango"), QStringLiteral("Recordset"));
-    return m_registro.value(indice);
+    return m_valores.at(indice);
 }
 
 void Recordset::MoveNext() {
     if (!m_abierto || m_eof)
         throw ErrorEjecucion(3021, QStringLiteral("No hay un registro actual (BOF o EOF)"),
                              QStringLiteral("Recordset"));
-    if (m_consulta->next()) {
-        m_registro = m_consulta->record();
-    } else {
+    if (m_consulta->next())
+        leeValores();
+    else
         m_eof = true;
-    }
 }
 
 void Recordset::MoveLast() {
@@ -59,7 +64,7 @@ void Recordset::MoveLast() {
         throw ErrorEjecucion(3021, QStringLiteral("No hay un registro actual (BOF o EOF)"),
                              QStringLiteral("Recordset"));
     while (m_consulta->next())
-        m_registro = m_consulta->record();
+        leeValores();
 }
 
 void Recordset::cierra() {

@@ -40,9 +40,11 @@ public:
 private:
     friend class Conexion;
     void abre(std::unique_ptr<QSqlQuery> consulta, const QString& sql, Conexion* conexion);
+    void leeValores();
 
     std::unique_ptr<QSqlQuery> m_consulta;
-    QSqlRecord m_registro; // current row (or the columns only, when there is none)
+    QSqlRecord m_registro;     // the columns (with the first row's values)
+    QList<QVariant> m_valores; // the current row
     QString m_sql;
     Conexion* m_conexion = nullptr;
     bool m_abierto = false;

@@ -14,6 +14,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -149,6 +150,7 @@ private slots:
     void cancelaSinTocarResultados();
     void ordenaPorEncabezadoAlternando();
     void noEditaEnElLugar();
+    void listaLargaSeCompletaAlBajarOrdenarOIrAlFinal();
     void consultaComprobanteDevuelveLaEleccion();
     void consultaComprobanteCancelada();
 };
@@ -576,6 +578,45 @@ void TstConsultaComprobantes::noEditaEnElLugar() {
     l->editItem(l->topLevelItem(0), 0);
     QVERIFY(!l->viewport()->findChild<QLineEdit*>());
     QCOMPARE(l->topLevelItem(0)->text(1), QStringLiteral("000100000012X"));
+}
+
+void TstConsultaComprobantes::listaLargaSeCompletaAlBajarOrdenarOIrAlFinal() {
+    BaseDePrueba db;
+    OperadorGuion op;
+    documentosDePrueba();
+    {
+        Transaccion t(SvcData::conexion());
+        for (int i = 1; i <= 1000; ++i)
+            venta(1000 + i, "ND", qPrintable(QStringLiteral("0001%1X").arg(i, 8, 10, QLatin1Char('0'))), 0,
+                  "01/12/2026", "Nota", i, 0, 0, 0);
+        t.commit();
+    }
+    const QString primero = QStringLiteral("000100001000X");
+    const QString ultimo = QStringLiteral("000100000001X");
+    for (const QString& como : QStringList{"bajar", "ordenar", "fin"}) {
+        auto a = abre(QStringLiteral("ND"));
+        QTreeWidget* l = a.lista();
+        const int alAbrir = l->topLevelItemCount();
+        QVERIFY(alAbrir > 0 && alAbrir < 1000);
+        QCOMPARE(l->topLevelItem(0)->text(1), primero);
+        if (como == QLatin1String("bajar")) {
+            for (int vueltas = 0; vueltas < 20 && l->topLevelItemCount() < 1000; ++vueltas) {
+                QApplication::processEvents(); // the view lays the new rows out
+                l->verticalScrollBar()->setValue(l->verticalScrollBar()->maximum());
+            }
+        } else if (como == QLatin1String("ordenar")) {
+            QHeaderView* h = l->header();
+            QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
+                              QPoint(h->sectionViewportPosition(1) + 5, 5));
+            QCOMPARE(l->topLevelItem(0)->text(1), QStringLiteral("000100001000X")); // descending first
+        } else {
+            l->setCurrentItem(l->topLevelItem(0));
+            QTest::keyClick(l, Qt::Key_End);
+            QCOMPARE(l->currentItem()->text(1), ultimo);
+        }
+        QCOMPARE(l->topLevelItemCount(), 1000);
+        QCOMPARE(l->topLevelItem(999)->text(1), ultimo);
+    }
 }
 
 namespace {

@@ -79,10 +79,6 @@ bool verdadero(const QVariant& v) {
     return !v.isNull() && v.isValid() && v.toBool();
 }
 
-QString texto(const Recordset& rs, const char* columna) {
-    return SvcUtil::TextoCampo(rs.campo(QLatin1String(columna)));
-}
-
 } // namespace
 
 TipoPedido normaliza(const QString& tcPedido) {
@@ -169,40 +165,67 @@ QList<Encabezado> encabezados(const QString& tc, bool usaReferencia) {
     return {};
 }
 
-Fila fila(const QString& tc, const Recordset& rs) {
+Lectura lectura(const QString& tc, const Recordset& rs) {
+    using C = Lectura::Clase;
+    Lectura l;
+    l.tc = tc;
+    l.clase = es(tc, "T3")   ? C::Terceros
+              : esCompra(tc) ? C::Compra
+              : es(tc, "PR") ? C::Presupuesto
+              : es(tc, "OC") ? C::OrdenCompra
+                             : C::Otro;
+    l.conComplemento = esUno(tc, {"FC", "OT"});
+    auto pos = [&rs](const char* nombre) {
+        for (int i = 0; i < rs.cantidadCampos(); ++i)
+            if (rs.nombreCampo(i).compare(QLatin1String(nombre), Qt::CaseInsensitive) == 0) return i;
+        return -1;
+    };
+    l.id = pos("ID");
+    l.fecha = pos("Fecha");
+    l.idComprobante = pos("IdComprobante");
+    l.idComplemento = pos("IdComplemento");
+    l.cuenta = pos("Cuenta");
+    l.nombre = pos("Nombre");
+    l.importe = pos("Importe");
+    l.comentarios = pos("Comentarios");
+    l.fechaEnviado = pos("FECHAENVIADO");
+    l.fechaRecibido = pos("FECHARECIBIDO");
+    l.anulada = pos("Anulada");
+    l.aprobado = pos("APROBADO");
+    l.garantia = pos("Garantia");
+    return l;
+}
+
+Fila fila(const Lectura& l, const Recordset& rs) {
+    using C = Lectura::Clase;
+    auto texto = [&rs](int i) { return SvcUtil::TextoCampo(rs.campo(i)); };
     Fila r;
-    if (es(tc, "T3")) {
-        r.valores = {texto(rs, "ID"),
-                     texto(rs, "Fecha"),
-                     texto(rs, "IdComprobante"),
-                     texto(rs, "IdComplemento"),
-                     texto(rs, "FECHAENVIADO"),
-                     texto(rs, "FECHARECIBIDO")};
+    if (l.clase == C::Terceros) {
+        r.valores = {
+            texto(l.id),           texto(l.fecha),        texto(l.idComprobante), texto(l.idComplemento),
+            texto(l.fechaEnviado), texto(l.fechaRecibido)};
         return r;
     }
-    const bool anulada = verdadero(rs.campo(QStringLiteral("Anulada")));
-    if (esCompra(tc) || es(tc, "PR")) {
-        r.imagen = anulada ? QStringLiteral("Anulado") : tc;
-        r.valores = {texto(rs, "Fecha"), texto(rs, "IdComprobante")};
-        if (esCompra(tc)) r.valores << texto(rs, "Cuenta");
-        r.valores << texto(rs, "Nombre") << texto(rs, "Importe");
+    const QString anulado = QStringLiteral("Anulado");
+    const bool anulada = verdadero(rs.campo(l.anulada));
+    if (l.clase == C::Compra || l.clase == C::Presupuesto) {
+        r.imagen = anulada ? anulado : l.tc;
+        r.valores = {texto(l.fecha), texto(l.idComprobante)};
+        if (l.clase == C::Compra) r.valores << texto(l.cuenta);
+        r.valores << texto(l.nombre) << texto(l.importe);
         return r;
     }
-    if (es(tc, "OC")) {
-        r.imagen = anulada                                           ? QStringLiteral("Anulado")
-                   : verdadero(rs.campo(QStringLiteral("Garantia"))) ? QStringLiteral("OCG")
-                                                                     : QStringLiteral("OC");
-        r.valores = {texto(rs, "Fecha"), texto(rs, "Cuenta") + " " + texto(rs, "Nombre"),
-                     texto(rs, "IdComprobante"), texto(rs, "Importe"), texto(rs, "Comentarios")};
+    if (l.clase == C::OrdenCompra) {
+        r.imagen = anulada                           ? anulado
+                   : verdadero(rs.campo(l.garantia)) ? QStringLiteral("OCG")
+                                                     : QStringLiteral("OC");
+        r.valores = {texto(l.fecha), texto(l.cuenta) + " " + texto(l.nombre), texto(l.idComprobante),
+                     texto(l.importe), texto(l.comentarios)};
         return r;
     }
-    r.imagen = anulada                                           ? QStringLiteral("Anulado")
-               : verdadero(rs.campo(QStringLiteral("APROBADO"))) ? QStringLiteral("Aprobado")
-                                                                 : tc;
-    const bool conComplemento = esUno(tc, {"FC", "OT"});
-    r.valores = {texto(rs, "Fecha"), texto(rs, "IdComprobante"),
-                 conComplemento ? texto(rs, "IdComplemento") : QString(), texto(rs, "Nombre"),
-                 texto(rs, "Importe")};
+    r.imagen = anulada ? anulado : verdadero(rs.campo(l.aprobado)) ? QStringLiteral("Aprobado") : l.tc;
+    r.valores = {texto(l.fecha), texto(l.idComprobante),
+                 l.conComplemento ? texto(l.idComplemento) : QString(), texto(l.nombre), texto(l.importe)};
     return r;
 }
 

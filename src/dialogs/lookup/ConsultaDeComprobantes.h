@@ -39,7 +39,18 @@ struct Fila {
     QStringList valores;
     QString imagen; // empty: no image
 };
-Fila fila(const QString& tc, const Recordset& rs);
+// How the rows of a query are read: the kind of type and the positions of its columns, found
+// once per query (-1: not in it, which fails when read, as a missing column does).
+struct Lectura {
+    enum class Clase { Terceros, Compra, Presupuesto, OrdenCompra, Otro };
+    Clase clase = Clase::Otro;
+    QString tc;
+    bool conComplemento = false;
+    int id = -1, fecha = -1, idComprobante = -1, idComplemento = -1, cuenta = -1, nombre = -1, importe = -1,
+        comentarios = -1, fechaEnviado = -1, fechaRecibido = -1, anulada = -1, aprobado = -1, garantia = -1;
+};
+Lectura lectura(const QString& tc, const Recordset& rs);
+Fila fila(const Lectura& l, const Recordset& rs);
 
 // The 11 image tags, in their index order (1-based).
 const QStringList& etiquetasImagen();

@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -48,6 +49,8 @@ FrmConsComprobantes::FrmConsComprobantes(QWidget* padre)
     connect(CmdAceptar, &QPushButton::clicked, this, &FrmConsComprobantes::CmdAceptar_Click);
     connect(CmdCancelar, &QPushButton::clicked, this, &FrmConsComprobantes::CmdCancelar_Click);
     connect(ListView1, &QTreeWidget::itemDoubleClicked, this, &FrmConsComprobantes::CmdAceptar_Click);
+    connect(ListView1->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            &FrmConsComprobantes::agregaSiAlFinal);
     connect(ListView1->header(), &QHeaderView::sectionClicked, this, &FrmConsComprobantes::ordenaPorColumna);
 }
 
@@ -77,27 +80,44 @@ void FrmConsComprobantes::Encolumnar() {
             i, medida.horizontalAdvance(QString(columnas.at(i).anchoLetras, QLatin1Char('X'))));
 }
 
-// One pass over the rows; the items are added at once so the view lays them out only once.
+namespace {
+constexpr int kFilasPorLote = 300;
+}
+
+// The rows are read in one pass over one query; they reach the view a batch at a time, each
+// batch added at once so the view lays it out only once.
 void FrmConsComprobantes::llenaLista(const QString& sql) {
-    Recordset rs = SvcData::AbreRecordset(sql);
+    m_rs = SvcData::AbreRecordset(sql);
+    m_lectura = CC::lectura(TC, m_rs);
+    agregaFilas(kFilasPorLote);
+}
+
+void FrmConsComprobantes::agregaFilas(int maximo) {
+    if (!m_rs.abierto()) return;
     const QList<QIcon>& imagenes = ImagenesComprobantes();
     QList<QTreeWidgetItem*> items;
     int columnas = ListView1->columnCount();
-    for (; !rs.Eof(); rs.MoveNext()) {
-        const CC::Fila f = CC::fila(TC, rs);
+    for (; !m_rs.Eof() && (maximo < 0 || items.size() < maximo); m_rs.MoveNext()) {
+        const CC::Fila f = CC::fila(m_lectura, m_rs);
         auto* item = new QTreeWidgetItem(f.valores);
         if (!f.imagen.isEmpty()) item->setIcon(0, imagenes.at(CC::ObtieneIndiceImagen(f.imagen) - 1));
         columnas = std::max(columnas, static_cast<int>(f.valores.size()));
         items << item;
     }
-    SvcData::CierraRecordset(rs);
+    if (m_rs.Eof()) SvcData::CierraRecordset(m_rs);
     // A type without headings still shows its values, under blank headings.
     if (columnas > ListView1->columnCount()) ListView1->setColumnCount(columnas);
     ListView1->addTopLevelItems(items);
 }
 
+void FrmConsComprobantes::agregaSiAlFinal() {
+    const QScrollBar* barra = ListView1->verticalScrollBar();
+    if (m_rs.abierto() && barra->value() >= barra->maximum() - barra->pageStep()) agregaFilas(kFilasPorLote);
+}
+
 // Each click on a heading reverses the order, whichever column it is.
 void FrmConsComprobantes::ordenaPorColumna(int columna) {
+    agregaFilas(-1);
     m_orden = m_orden == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
     ListView1->header()->setSortIndicatorShown(true);
     ListView1->sortItems(columna, m_orden);
@@ -140,6 +160,7 @@ bool FrmConsComprobantes::eventFilter(QObject* objeto, QEvent* evento) {
             CmdAceptar_Click();
             return true;
         }
+        if (tecla == Qt::Key_End) agregaFilas(-1);
     }
     return QDialog::eventFilter(objeto, evento);
 }

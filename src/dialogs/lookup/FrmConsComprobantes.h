@@ -1,5 +1,8 @@
 #pragma once
 
+#include "ConsultaDeComprobantes.h"
+#include "svclib/Recordset.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -36,12 +39,19 @@ protected:
 private:
     void Encolumnar();
     void llenaLista(const QString& sql);
+    // Adds up to `maximo` more rows of the open query to the list (all with -1).
+    void agregaFilas(int maximo);
+    void agregaSiAlFinal();
     void ordenaPorColumna(int columna);
     void descarga();
 
     QTreeWidget* ListView1;
     QPushButton* CmdAceptar;
     QPushButton* CmdCancelar;
+    // The query stays open while rows remain to be shown: a long list opens with its first rows
+    // and takes the next ones as the operator scrolls to them, sorts or goes to the end.
+    Recordset m_rs;
+    ConsultaDeComprobantes::Lectura m_lectura;
     bool m_pendiente = false;
     bool m_usaReferencia = false;
     Qt::SortOrder m_orden = Qt::AscendingOrder;
