@@ -8,8 +8,8 @@
 #include "svclib/SvcUtil.h"
 #include "svclib/gui/SvcForm.h"
 
+#include "svclib/gui/GrillaFlex.h"
 #include <QLineEdit>
-#include <QTableWidget>
 
 void FrmOPHarina::AsignarDatos() {
     const QString id = textoDe(QStringLiteral("Sucursal")) + textoDe(QStringLiteral("Numero")) +
@@ -53,7 +53,8 @@ void FrmOPHarina::cargaDestino(const Recordset& rs, int fila) {
     ponCelda(fila, 0, SvcUtil::TextoCampo(rs.campo(QStringLiteral("CliDestino%1").arg(fila))));
     TxtEdit->setMaxLength(15);
     TxtEdit->setText(textoCelda(fila, 0));
-    MSFlexGrid1->setCurrentCell(fila - 1, 0);
+    MSFlexGrid1->setRow(fila);
+    MSFlexGrid1->setCol(0);
     TxtEdit->setProperty("DataField", QStringLiteral("Cliente"));
     CampoValida(TxtEdit);
     TxtEdit->setProperty("DataField", QString());

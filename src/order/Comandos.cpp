@@ -7,10 +7,10 @@
 #include "svclib/gui/SvcForm.h"
 #include "svclib/gui/UtilCrv.h"
 
+#include "svclib/gui/GrillaFlex.h"
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLineEdit>
-#include <QTableWidget>
 
 void FrmOPHarina::UtilCrv1_click(const QString& clave) {
     const QString k = clave.toUpper();
@@ -39,6 +39,8 @@ void FrmOPHarina::UtilCrv1_click(const QString& clave) {
         h.paso([&] { AbrirRecordset(NombreTabla); });
     } else if (k == QStringLiteral("GRABAR")) {
         Grabando = true;
+        // A cell still being edited belongs to the order being saved.
+        confirmaEdicion(MSFlexGrid1->Row(), MSFlexGrid1->Col());
         bool validos = false;
         bool grabado = false;
         h.paso([&] { validos = Datosvalidos(); });

@@ -7,6 +7,7 @@
 #include "svclib/gui/SvcForm.h"
 #include "svclib/gui/UtilCrv.h"
 
+#include "svclib/gui/GrillaFlex.h"
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -14,7 +15,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -255,6 +255,13 @@ void FrmOPHarina::changeEvent(QEvent* evento) {
 }
 
 bool FrmOPHarina::eventFilter(QObject* objeto, QEvent* evento) {
+    // Escape in the cell editor discards the edit; elsewhere it is the CANCELAR shortcut.
+    if (objeto == TxtEdit && evento->type() == QEvent::ShortcutOverride &&
+        static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Escape) {
+        evento->accept();
+        return true;
+    }
+    if (objeto == MSFlexGrid1 && evento->type() == QEvent::Resize) anchosGrilla();
     const int i = indiceDe(objeto);
     if (i < 0) return QMainWindow::eventFilter(objeto, evento);
     switch (evento->type()) {

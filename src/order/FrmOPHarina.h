@@ -9,7 +9,8 @@
 #include <optional>
 
 class QLineEdit;
-class QTableWidget;
+class EditorCelda;
+class GrillaFlex;
 class UtilCrv;
 
 // The production-order window: one order at a time, typed in the header boxes `txtfields`
@@ -35,8 +36,8 @@ public:
 
     QList<QLineEdit*> txtfields;
     UtilCrv* UtilCrv1 = nullptr;
-    QTableWidget* MSFlexGrid1 = nullptr;
-    QLineEdit* TxtEdit = nullptr;
+    GrillaFlex* MSFlexGrid1 = nullptr;
+    EditorCelda* TxtEdit = nullptr;
 
     // The header box bound to `campo` (any case); nullptr when none.
     QLineEdit* caja(const QString& campo) const;
@@ -77,7 +78,19 @@ public:
     void TextPropiedades(QLineEdit* texto, int columna);
     QString textoCelda(int fila, int columna) const;
     void ponCelda(int fila, int columna, const QString& texto);
-    void TxtEdit_KeyDown(int keyCode);
+    void MsflexGridEdt(int keyAscii);
+    void EditKeyCode(int keyCode);
+    void MSFlexGrid1_GotFocus();
+    void MSFlexGrid1_LeaveCell(int fila, int columna);
+    void MSFlexGrid1_EnterCell();
+    void MSFlexGrid1_Click();
+    void MSFlexGrid1_KeyPress(int keyAscii);
+    void TxtEdit_GotFocus();
+    // True when the key ended the edit (the editor does nothing more with it).
+    bool TxtEdit_KeyDown(int keyCode);
+    int TxtEdit_KeyPress(int keyAscii);
+    double ObtieneCantidadAnterior(const QString& idArticuloPT, const QString& tc, const QString& sucNroLetra,
+                                   const QString& complemento);
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
@@ -105,6 +118,11 @@ private:
     bool anula(const QString& id);
     void ordenGanadaPorOtro(const QString& id);
     void cargaDestino(const Recordset& rs, int fila);
+    void conectaGrilla();
+    void anchosGrilla();
+    void refrescaSwitchConsulta();
+    void desplazaSiCortada();
+    void confirmaEdicion(int fila, int columna);
 
     QHash<QString, int> m_tamanos; // defined sizes of the table's columns, read by AbrirRecordset
     bool m_descargada = false;

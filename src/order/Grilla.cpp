@@ -1,81 +1,264 @@
-// The destination grid: four rows of client code, client name and quantity.
+// The destination grid: four rows of client code, client name and quantity, edited through
+// TxtEdit laid over the current cell.
 #include "FrmOPHarina.h"
 
 #include "datos/OrdenOP.h"
+#include "svclib/ErrorEjecucion.h"
+#include "svclib/SvcData.h"
+#include "svclib/SvcUtil.h"
+#include "svclib/gui/GrillaFlex.h"
 #include "svclib/gui/SvcForm.h"
 #include "svclib/gui/UtilCrv.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QGroupBox>
 #include <QHeaderView>
-#include <QLineEdit>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace {
 const QStringList kTitulos = {QStringLiteral("Código del Cliente"), QStringLiteral("Nombre del Cliente"),
                               QStringLiteral("Cantidad de Harina")};
-}
+constexpr int kUltimaColumna = 2;
+constexpr unsigned kColorFoco = 0xFFFF00;
+constexpr unsigned kBlanco = 0xFFFFFF;
+} // namespace
 
 QWidget* FrmOPHarina::armaGrilla() {
     auto* g = new QGroupBox(QStringLiteral("Destino de Molienda"));
     g->setObjectName(QStringLiteral("fraDestino"));
     auto* v = new QVBoxLayout(g);
-    MSFlexGrid1 = new QTableWidget(OrdenOP::FilasDestino, 3, g);
+    MSFlexGrid1 = new GrillaFlex(g);
     MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
-    MSFlexGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    MSFlexGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    MSFlexGrid1->verticalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    MSFlexGrid1->horizontalHeader()->setStretchLastSection(false);
-    MSFlexGrid1->setMinimumHeight(MSFlexGrid1->horizontalHeader()->sizeHint().height() * 5 + 8);
+    MSFlexGrid1->setRows(OrdenOP::FilasDestino + 1);
+    MSFlexGrid1->setCols(3);
+    MSFlexGrid1->setFixedRows(1);
+    MSFlexGrid1->setColAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
+    const int alto = MSFlexGrid1->verticalHeader()->defaultSectionSize();
+    MSFlexGrid1->setMinimumHeight(alto * (OrdenOP::FilasDestino + 1) + 2 * MSFlexGrid1->frameWidth() + 4);
+    MSFlexGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    MSFlexGrid1->installEventFilter(this);
     v->addWidget(MSFlexGrid1);
-    TxtEdit = new QLineEdit(MSFlexGrid1->viewport());
+    TxtEdit = new EditorCelda(MSFlexGrid1->viewport());
     TxtEdit->setObjectName(QStringLiteral("TxtEdit"));
-    TxtEdit->hide();
+    TxtEdit->installEventFilter(this);
+    conectaGrilla();
     return g;
 }
 
+void FrmOPHarina::conectaGrilla() {
+    connect(MSFlexGrid1, &GrillaFlex::focoRecibido, this, &FrmOPHarina::MSFlexGrid1_GotFocus);
+    connect(MSFlexGrid1, &GrillaFlex::celdaDejada, this, &FrmOPHarina::MSFlexGrid1_LeaveCell);
+    connect(MSFlexGrid1, &GrillaFlex::celdaEntrada, this, [this] { MSFlexGrid1_EnterCell(); });
+    connect(MSFlexGrid1, &GrillaFlex::clic, this, [this] { MSFlexGrid1_Click(); });
+    connect(MSFlexGrid1, &GrillaFlex::dobleClic, this, [this] { MsflexGridEdt(32); });
+    MSFlexGrid1->alTeclaPulsada([this](int c) {
+        MSFlexGrid1_KeyPress(c);
+        return c;
+    });
+    MSFlexGrid1->alTeclaAbajo([this](int, Qt::KeyboardModifiers) {
+        refrescaSwitchConsulta(); // MsflexKey: the grid's own keys move it
+        return false;
+    });
+    connect(TxtEdit, &EditorCelda::focoRecibido, this, &FrmOPHarina::TxtEdit_GotFocus);
+    connect(TxtEdit, &EditorCelda::focoPerdido, this, [this] { pinta(TxtEdit, kBlanco); });
+    TxtEdit->alTeclaAbajo([this](int tecla, Qt::KeyboardModifiers) { return TxtEdit_KeyDown(tecla); });
+    TxtEdit->alTeclaPulsada([this](int c) { return TxtEdit_KeyPress(c); });
+}
+
 void FrmOPHarina::InicializaGrids() {
-    MSFlexGrid1->clearContents();
-    MSFlexGrid1->setHorizontalHeaderLabels(kTitulos);
-    const int w = MSFlexGrid1->viewport()->width();
-    const int anchos[] = {w * 20 / 100, w * 60 / 100, w * 20 / 100};
+    MSFlexGrid1->Clear();
     for (int c = 0; c < 3; ++c)
-        MSFlexGrid1->horizontalHeader()->setSectionResizeMode(c, QHeaderView::Stretch);
-    Q_UNUSED(anchos);
-    MSFlexGrid1->setCurrentCell(0, 0);
+        MSFlexGrid1->setTextMatrix(0, c, kTitulos[c]);
+    anchosGrilla();
+    MSFlexGrid1->setRow(1);
+    MSFlexGrid1->setCol(0);
+}
+
+// Widths follow the grid's width: 20 %, 60 %, 20 %.
+void FrmOPHarina::anchosGrilla() {
+    const double w = MSFlexGrid1->viewport()->width();
+    const double porcentajes[] = {20, 60, 20};
+    for (int c = 0; c < 3; ++c)
+        MSFlexGrid1->setColWidth(c, qRound(w * porcentajes[c] / 100 - 3));
 }
 
 void FrmOPHarina::TextPropiedades(QLineEdit* texto, int columna) {
     static const char* kCampos[] = {"Cliente", "Nomre", "CantidadCli"};
     static const char* kColumnas[] = {"CLIDESTINO1", nullptr, "CANTIDADDESTINO1"};
-    if (columna < 0 || columna > 2) return;
+    if (columna < 0 || columna > kUltimaColumna) return;
     texto->setProperty("DataField", QString::fromLatin1(kCampos[columna]));
     if (kColumnas[columna]) {
+        SvcForm::FiltraTecla(texto, columna == 2 ? SvcForm::Filtro::Numero : SvcForm::Filtro::Ninguno);
         const int tamano = m_tamanos.value(QString::fromLatin1(kColumnas[columna]), -1);
-        texto->setMaxLength(tamano > 0 ? tamano : 32767);
+        SvcForm::LargoMaximo(texto, tamano > 0 ? tamano : 32767);
     }
     texto->setProperty("Tag", columna == 0 ? QStringLiteral("Cuenta") : QString());
 }
 
 QString FrmOPHarina::textoCelda(int fila, int columna) const {
-    const QTableWidgetItem* it = MSFlexGrid1->item(fila - 1, columna);
-    return it ? it->text() : QString();
+    return MSFlexGrid1->TextMatrix(fila, columna);
 }
 
 void FrmOPHarina::ponCelda(int fila, int columna, const QString& texto) {
     if (fila < 1) return;
-    auto* it = MSFlexGrid1->item(fila - 1, columna);
-    if (!it) {
-        it = new QTableWidgetItem;
-        MSFlexGrid1->setItem(fila - 1, columna, it);
-    }
-    it->setText(texto);
+    MSFlexGrid1->setTextMatrix(fila, columna, texto);
 }
 
-void FrmOPHarina::TxtEdit_KeyDown(int keyCode) {
-    if (!SvcForm::TeclaSalida(keyCode)) return;
-    CampoValida(TxtEdit);
-    if (HayError == true) return;
-    ponCelda(MSFlexGrid1->currentRow() + 1, MSFlexGrid1->currentColumn(), TxtEdit->text());
+void FrmOPHarina::refrescaSwitchConsulta() {
+    UtilCrv1->setPropiedad(5, !SvcForm::Tag(TxtEdit).trimmed().isEmpty());
+}
+
+void FrmOPHarina::desplazaSiCortada() {
+    if (MSFlexGrid1->celdaCortada()) MSFlexGrid1->setTopRow(MSFlexGrid1->TopRow() + 1);
+}
+
+void FrmOPHarina::MsflexGridEdt(int keyAscii) {
+    if (MSFlexGrid1->Col() == 1) return;
+    if (keyAscii >= 0 && keyAscii <= 32) {
+        if (keyAscii != 27) {
+            TxtEdit->setText(MSFlexGrid1->Text());
+            TxtEdit->end(false);
+        }
+    } else {
+        TextPropiedades(TxtEdit, MSFlexGrid1->Col());
+        TxtEdit->setText(QString(QChar(keyAscii)));
+        TxtEdit->end(false);
+    }
+    if (keyAscii == 27) return;
+    MSFlexGrid1->colocaEditor(*TxtEdit);
+    TextPropiedades(TxtEdit, MSFlexGrid1->Col());
+    desplazaSiCortada();
+    TxtEdit->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmOPHarina::EditKeyCode(int keyCode) {
+    Manejador h(QStringLiteral("EditKeyCode"), Manejador::Error5::Saltar);
+    const int fila = MSFlexGrid1->Row();
+    const int col = MSFlexGrid1->Col();
+    const int ultimaFila = MSFlexGrid1->Rows() - 1;
+    if (SvcForm::TeclaSalida(keyCode)) {
+        h.paso([&] {
+            MSFlexGrid1->setFocus(Qt::OtherFocusReason);
+            QApplication::processEvents();
+        });
+        h.paso([&] {
+            if (col == kUltimaColumna && fila == ultimaFila)
+                SvcForm::PasaSiguiente(MSFlexGrid1);
+            else if (col < kUltimaColumna)
+                MSFlexGrid1->setCol(col + 2);
+            else {
+                MSFlexGrid1->setRow(fila + 1);
+                MSFlexGrid1->setCol(0);
+            }
+        });
+    } else if (keyCode == Qt::Key_Escape) {
+        h.paso([&] {
+            TxtEdit->hide();
+            MSFlexGrid1->setFocus(Qt::OtherFocusReason);
+        });
+    } else if (keyCode == Qt::Key_Up) {
+        h.paso([&] { MSFlexGrid1->setFocus(Qt::OtherFocusReason); });
+        h.paso([&] {
+            if (fila > MSFlexGrid1->FixedRows()) MSFlexGrid1->setRow(fila - 1);
+        });
+    } else if (keyCode == Qt::Key_Down) {
+        h.paso([&] { MSFlexGrid1->setFocus(Qt::OtherFocusReason); });
+        h.paso([&] {
+            if (fila < ultimaFila) {
+                MSFlexGrid1->setRow(fila + 1);
+                MSFlexGrid1->setCol(0);
+            }
+        });
+    }
+    h.paso([&] { desplazaSiCortada(); });
+}
+
+void FrmOPHarina::MSFlexGrid1_GotFocus() {
+    try {
+        ControlActivo = TxtEdit;
+        TextPropiedades(TxtEdit, MSFlexGrid1->Col());
+        refrescaSwitchConsulta();
+        confirmaEdicion(MSFlexGrid1->Row(), MSFlexGrid1->Col());
+    } catch (const ErrorEjecucion&) {
+        // as the grid's focus event has always done: a failure here is skipped
+    }
+}
+
+// The pending text of the editor goes into the cell it was laid over.
+void FrmOPHarina::confirmaEdicion(int fila, int columna) {
+    if (!TxtEdit->isVisible()) return;
+    ponCelda(fila, columna, TxtEdit->text());
     TxtEdit->hide();
+}
+
+void FrmOPHarina::MSFlexGrid1_LeaveCell(int fila, int columna) {
+    UtilCrv1->setPropiedad(5, true);
+    ControlActivo = TxtEdit;
+    if (!TxtEdit->isVisible()) return;
+    confirmaEdicion(fila, columna);
+    TextPropiedades(TxtEdit, columna);
+    refrescaSwitchConsulta();
+}
+
+void FrmOPHarina::MSFlexGrid1_EnterCell() {
+    ControlActivo = TxtEdit;
+    TextPropiedades(TxtEdit, MSFlexGrid1->Col());
+    refrescaSwitchConsulta();
+}
+
+void FrmOPHarina::MSFlexGrid1_Click() {
+    ControlActivo = TxtEdit;
+    TextPropiedades(TxtEdit, MSFlexGrid1->Col());
+}
+
+void FrmOPHarina::MSFlexGrid1_KeyPress(int keyAscii) {
+    ControlActivo = TxtEdit;
+    MsflexGridEdt(keyAscii);
+    TextPropiedades(TxtEdit, MSFlexGrid1->Col());
+    refrescaSwitchConsulta();
+}
+
+void FrmOPHarina::TxtEdit_GotFocus() {
+    ControlActivo = TxtEdit;
+    TextPropiedades(TxtEdit, MSFlexGrid1->Col());
+    refrescaSwitchConsulta();
+    pinta(TxtEdit, kColorFoco);
+}
+
+// Enter (validated), Up and Down (validated) and Escape (dropped, nothing to validate) end an edit.
+bool FrmOPHarina::TxtEdit_KeyDown(int keyCode) {
+    const bool confirma = SvcForm::TeclaSalida(keyCode) || keyCode == Qt::Key_Up || keyCode == Qt::Key_Down;
+    if (!confirma && keyCode != Qt::Key_Escape) return false;
+    if (confirma) {
+        CampoValida(TxtEdit);
+        if (HayError == true) return true;
+    }
+    EditKeyCode(keyCode);
+    return true;
+}
+
+int FrmOPHarina::TxtEdit_KeyPress(int keyAscii) {
+    if (MSFlexGrid1->Col() == 0) return keyAscii;
+    if (keyAscii != u',' && keyAscii != u'.') return keyAscii;
+    const QChar sep = SvcForm::SeparadorDecimal();
+    return TxtEdit->text().trimmed().contains(sep) ? 0 : sep.unicode();
+}
+
+double FrmOPHarina::ObtieneCantidadAnterior(const QString& idArticuloPT, const QString& tc,
+                                            const QString& sucNroLetra, const QString& complemento) {
+    Manejador h(QStringLiteral("ObtieneCantidadAnterior#"));
+    double cantidad = 0;
+    h.paso([&] {
+        const QString sql = QStringLiteral("SELECT SUM(CANTIDAD) AS Cantidad FROM V_MV_STOCK WHERE TC = ") +
+                            SvcData::LiteralTexto(SvcUtil::AnchoFijo(tc.trimmed(), 4)) +
+                            QStringLiteral(" AND IDCOMPROBANTE = ") + SvcData::LiteralTexto(sucNroLetra) +
+                            QStringLiteral(" AND IDCOMPLEMENTO = ") +
+                            SvcData::LiteralSQL(complemento, QStringLiteral("@")) +
+                            QStringLiteral(" AND CANTIDAD >= 0 AND IDARTICULO = ") +
+                            SvcData::LiteralTexto(SvcUtil::AnchoFijo(idArticuloPT.trimmed(), 25));
+        Recordset rs = SvcData::AbreRecordset(sql, 0, 1, -1);
+        cantidad = SvcUtil::ValorDoble(SvcUtil::TextoCampo(rs.campo(QStringLiteral("Cantidad"))));
+    });
+    return h.abandonado() ? 0 : cantidad;
 }

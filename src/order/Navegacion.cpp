@@ -9,8 +9,8 @@
 #include "svclib/gui/SvcForm.h"
 #include "svclib/gui/UtilCrv.h"
 
+#include "svclib/gui/GrillaFlex.h"
 #include <QLineEdit>
-#include <QTableWidget>
 
 namespace {
 
@@ -117,7 +117,7 @@ void FrmOPHarina::CmdConsultar() {
         const QString codigo =
             lista(QStringLiteral("Select Codigo as Código, razon_social as Cliente from vt_clientes"),
                   QStringLiteral("Código"));
-        TxtEdit->show();
+        MSFlexGrid1->colocaEditor(*TxtEdit);
         TxtEdit->setText(codigo);
         TxtEdit_KeyDown(Qt::Key_Return);
         return;
@@ -143,7 +143,7 @@ void FrmOPHarina::CmdConsultar() {
     if (i >= 0) {
         txtfields_KeyDown(i, Qt::Key_Return, Qt::NoModifier);
     } else if (c == TxtEdit) {
-        TxtEdit->show();
+        MSFlexGrid1->colocaEditor(*TxtEdit);
         TxtEdit->setFocus(Qt::OtherFocusReason);
     }
 }

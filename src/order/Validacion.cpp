@@ -7,8 +7,8 @@
 #include "svclib/SvcUtil.h"
 #include "svclib/gui/SvcForm.h"
 
+#include "svclib/gui/GrillaFlex.h"
 #include <QLineEdit>
-#include <QTableWidget>
 
 namespace {
 
@@ -82,7 +82,7 @@ void FrmOPHarina::CampoValida(QLineEdit* c) {
 void FrmOPHarina::validaCliente(QLineEdit* editor) {
     const QVariant nombre = SvcData::BuscaValor(QStringLiteral("vt_clientes"), editor->text().trimmed(),
                                                 QStringLiteral("codigo"), QStringLiteral("razon_social"));
-    const int fila = MSFlexGrid1->currentRow();
+    const int fila = MSFlexGrid1->Row();
     if (nombre.isValid()) {
         ponCelda(fila, 1, SvcUtil::TextoCampo(nombre));
         return;

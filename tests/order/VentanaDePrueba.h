@@ -3,9 +3,9 @@
 #include "order/FrmOPHarina.h"
 #include "svclib/gui/UtilCrv.h"
 
+#include "svclib/gui/GrillaFlex.h"
 #include <QAction>
 #include <QLineEdit>
-#include <QTableWidget>
 #include <QtTest>
 
 // The order window shown and active, as an operator finds it after start-up.

@@ -1,0 +1,337 @@
+// A whole order typed with the keyboard, saved, loaded again, modified and annulled; the grid's
+// keys; saves that fail or lose the number to another workstation.
+#include "VentanaDePrueba.h"
+#include "support/BaseDePrueba.h"
+#include "support/OperadorGuion.h"
+#include "svclib/SvcData.h"
+#include "svclib/gui/GrillaFlex.h"
+#include "svclib/gui/SvcForm.h"
+
+#include <QElapsedTimer>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <thread>
+
+namespace {
+
+// Keys go where the focus is, as they would at a keyboard.
+void teclea(const QString& texto) {
+    for (const QChar c : texto)
+        QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+}
+void tecla(int k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(k), m);
+}
+
+QVariantMap fila(const QString& id) {
+    Recordset rs =
+        SvcData::AbreRecordset(QStringLiteral("SELECT * FROM V_MV_OPHarina WHERE IdOrden = '%1'").arg(id));
+    QVariantMap m;
+    if (rs.Eof()) return m;
+    for (int i = 0; i < rs.cantidadCampos(); ++i)
+        m.insert(rs.nombreCampo(i), rs.campo(i));
+    return m;
+}
+
+// From start-up to the saved order 000300000042X, keys only.
+void tecleaOrden(VentanaDePrueba& v, OperadorGuion& op) {
+    tecla(Qt::Key_Return); // LETRA: the proposal is a new order
+    QCOMPARE(v.nombreFoco(), QStringLiteral("FECHA"));
+    tecla(Qt::Key_Return); // today, copied into both days
+    tecla(Qt::Key_Return); // DiaMolienda
+    op.respondeConsulta(QStringLiteral("000"));
+    tecla(Qt::Key_F3); // flour type from earlier orders
+    QCOMPARE(v.nombreFoco(), QStringLiteral("Cantidad"));
+    teclea("30000");
+    tecla(Qt::Key_Return);
+    QCOMPARE(v.nombreFoco(), QStringLiteral("MSFlexGrid1"));
+    teclea("C0001");
+    tecla(Qt::Key_Return); // straight to the quantity
+    teclea("15000");
+    tecla(Qt::Key_Return); // next row
+    teclea("c0003");
+    tecla(Qt::Key_Return);
+    teclea("15000.5");
+    tecla(Qt::Key_Return);
+    tecla(Qt::Key_Tab); // out of the grid
+    QCOMPARE(v.nombreFoco(), QStringLiteral("DiaMezcla"));
+    tecla(Qt::Key_Return);
+    teclea("Candeal");
+    tecla(Qt::Key_Return);
+    QCOMPARE(v.texto("CantidadTrigo"), QStringLiteral("40000"));
+    tecla(Qt::Key_Return);
+    for (const char* silo : {"10000", "10000", "10000"}) {
+        teclea(QString::fromLatin1(silo));
+        tecla(Qt::Key_Return);
+    }
+    QCOMPARE(v.texto("CantidadSilo4"), QStringLiteral("10000")); // what was left
+    tecla(Qt::Key_Return);
+    for (int n = 0; n < 4; ++n)
+        tecla(Qt::Key_Return); // percentages as proposed
+    QCOMPARE(v.nombreFoco(), QStringLiteral("Observaciones"));
+    teclea("O'Higgins; DROP TABLE x");
+}
+
+} // namespace
+
+class TstOrdenCompleta : public QObject {
+    Q_OBJECT
+private slots:
+    void ordenDePrincipioAFin();
+    void teclasDeLaGrilla_data();
+    void teclasDeLaGrilla();
+    void clienteInexistente();
+    void grabacionFallidaConservaLosDatos();
+    void otraEstacionGraboElMismoNumero();
+    void baseBloqueadaDemoraLaGrabacion();
+};
+
+void TstOrdenCompleta::ordenDePrincipioAFin() {
+    BaseDePrueba db;
+    OperadorGuion op;
+    VentanaDePrueba v;
+    tecleaOrden(v, op);
+    tecla(Qt::Key_S, Qt::ControlModifier);
+    QVERIFY2(op.sinSorpresas(), qPrintable(op.resumen()));
+    QCOMPARE(v.texto("NUMERO"), QStringLiteral("00000043")); // initialised again
+    QCOMPARE(v.texto("Observaciones"), QString());
+    QVariantMap r = fila(QStringLiteral("000300000042X"));
+    QCOMPARE(r.value("TipoDeHarina").toString(), QStringLiteral("000"));
+    QCOMPARE(r.value("Cantidad").toDouble(), 30000.0);
+    QCOMPARE(r.value("CantidadTrigo").toDouble(), 40000.0);
+    QCOMPARE(r.value("TipoTrigo").toString(), QStringLiteral("Candeal"));
+    QCOMPARE(r.value("CantidadSilo4").toDouble(), 10000.0);
+    QCOMPARE(r.value("Silo2").toString(), QStringLiteral("2   "));
+    QCOMPARE(r.value("NroLote").toString(), QStringLiteral("000300000042X"));
+    QCOMPARE(r.value("FechaEmision").toString(), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+    QCOMPARE(r.value("DiaMezcla").toString(), r.value("FechaEmision").toString());
+    QCOMPARE(r.value("Observaciones").toString(), QStringLiteral("O'Higgins; DROP TABLE x"));
+    QCOMPARE(r.value("CliDestino1").toString(), QStringLiteral("C0001"));
+    QCOMPARE(r.value("CantidadDestino2").toDouble(), 15000.5);
+    QCOMPARE(r.value("CliDestino3").toString(), QString());
+    QVERIFY(r.value("CantidadDestino3").isNull());
+
+    // Loaded again by its number: names looked up, percentages recomputed.
+    v.escribeYEnter("NUMERO", "42");
+    tecla(Qt::Key_Return);
+    QVERIFY(v.w.ModoModificar);
+    QCOMPARE(v.w.textoCelda(1, 1), QStringLiteral("Panadería La Espiga"));
+    QCOMPARE(v.w.textoCelda(2, 2), QStringLiteral("15000,5"));
+    QCOMPARE(v.texto("PorcSilo3"), QStringLiteral("25"));
+    QCOMPARE(v.texto("Cantidad"), QStringLiteral("30000"));
+    // Modified and saved.
+    v.escribe("Observaciones", "Cambiada");
+    tecla(Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(fila(QStringLiteral("000300000042X")).value("Observaciones").toString(),
+             QStringLiteral("Cambiada"));
+    QCOMPARE(fila(QStringLiteral("000300000042X")).value("CliDestino1").toString(), QStringLiteral("C0001"));
+
+    // Annulled: two confirmations, the row marked, its data kept.
+    v.escribeYEnter("NUMERO", "42");
+    tecla(Qt::Key_Return);
+    op.respondePregunta(true);
+    op.respondePregunta(true);
+    op.esperaMensaje(QStringLiteral("El Comprobante fue anulado con éxito"));
+    tecla(Qt::Key_B, Qt::ControlModifier);
+    QVERIFY2(op.sinSorpresas(), qPrintable(op.resumen()));
+    r = fila(QStringLiteral("000300000042X"));
+    QCOMPARE(r.value("anulado").toInt(), 1);
+    QCOMPARE(r.value("Observaciones").toString(), QStringLiteral("Cambiada"));
+    // Shown again: read-only.
+    v.escribeYEnter("NUMERO", "42");
+    tecla(Qt::Key_Return);
+    QVERIFY(!v.caja("Observaciones")->isEnabled());
+    QVERIFY(!v.w.MSFlexGrid1->isEnabled());
+    QCOMPARE(v.texto("Observaciones"), QStringLiteral("Cambiada"));
+    QVERIFY2(op.sinSorpresas(), qPrintable(op.resumen()));
+}
+
+void TstOrdenCompleta::teclasDeLaGrilla_data() {
+    QTest::addColumn<int>("fila");
+    QTest::addColumn<int>("columna");
+    QTest::addColumn<QString>("teclas"); // characters; ^ Enter, ~ Escape, < Up, > Down
+    QTest::addColumn<QString>("celda");  // fila,columna=texto expected
+    QTest::addColumn<QString>("queda");  // fila,columna of the current cell, or the focused box
+    QTest::newRow("7 y Enter en la cantidad") << 2 << 2 << "7^"
+                                              << "2,2=7"
+                                              << "3,0";
+    QTest::newRow("Enter en la última cantidad sale") << 4 << 2 << "5^"
+                                                      << "4,2=5"
+                                                      << "DiaMezcla";
+    QTest::newRow("Escape descarta") << 1 << 2 << "9~"
+                                     << "1,2="
+                                     << "1,2";
+    QTest::newRow("arriba en la primera fila") << 1 << 2 << "3<"
+                                               << "1,2=3"
+                                               << "1,2";
+    QTest::newRow("abajo en la última fila") << 4 << 2 << "3>"
+                                             << "4,2=3"
+                                             << "4,2";
+    QTest::newRow("abajo pasa a la fila siguiente") << 1 << 2 << "3>"
+                                                    << "1,2=3"
+                                                    << "2,0";
+    QTest::newRow("un solo separador decimal") << 1 << 2 << "1.5,2^"
+                                               << "1,2=1,52"
+                                               << "2,0";
+    QTest::newRow("letras fuera de la cantidad") << 1 << 2 << "1a2^"
+                                                 << "1,2=12"
+                                                 << "2,0";
+    QTest::newRow("el nombre no se edita") << 1 << 1 << "x"
+                                           << "1,1="
+                                           << "1,1";
+    QTest::newRow("Enter abre el editor; otro Enter va a la cantidad") << 3 << 0 << "^^"
+                                                                       << "3,0="
+                                                                       << "3,2";
+}
+
+void TstOrdenCompleta::teclasDeLaGrilla() {
+    QFETCH(int, fila);
+    QFETCH(int, columna);
+    QFETCH(QString, teclas);
+    QFETCH(QString, celda);
+    QFETCH(QString, queda);
+    BaseDePrueba db;
+    OperadorGuion op;
+    VentanaDePrueba v;
+    tecla(Qt::Key_Return);
+    v.w.MSFlexGrid1->setFocus();
+    v.w.MSFlexGrid1->setRow(fila);
+    v.w.MSFlexGrid1->setCol(columna);
+    for (const QChar c : teclas) {
+        if (c == u'^')
+            tecla(Qt::Key_Return);
+        else if (c == u'~')
+            tecla(Qt::Key_Escape);
+        else if (c == u'<')
+            tecla(Qt::Key_Up);
+        else if (c == u'>')
+            tecla(Qt::Key_Down);
+        else
+            teclea(QString(c));
+    }
+    const QStringList pos = celda.section(u'=', 0, 0).split(u',');
+    QCOMPARE(v.w.textoCelda(pos[0].toInt(), pos[1].toInt()), celda.section(u'=', 1));
+    if (queda.contains(u',')) {
+        QVERIFY(!v.w.TxtEdit->isVisible());
+        QCOMPARE(QStringLiteral("%1,%2").arg(v.w.MSFlexGrid1->Row()).arg(v.w.MSFlexGrid1->Col()), queda);
+    } else {
+        QCOMPARE(v.nombreFoco(), queda);
+    }
+    QVERIFY(!v.w.ModoAnular && v.w.ModoNuevo); // Escape in the editor never reached CANCELAR
+    QVERIFY2(op.sinSorpresas(), qPrintable(op.resumen()));
+}
+
+void TstOrdenCompleta::clienteInexistente() {
+    BaseDePrueba db;
+    OperadorGuion op;
+    VentanaDePrueba v;
+    tecla(Qt::Key_Return);
+    v.w.MSFlexGrid1->setFocus();
+    teclea("C0002");
+    tecla(Qt::Key_Return);
+    QCOMPARE(v.w.textoCelda(1, 1), QStringLiteral("Panificadora del Sur S.A."));
+    v.w.MSFlexGrid1->setCol(0);
+    op.esperaMensaje(QStringLiteral("El código ingresado no corresponde a ningún cliente!!!"));
+    teclea("ZZ9");
+    tecla(Qt::Key_Return);
+    QCOMPARE(v.w.textoCelda(1, 1), QString());
+    QVERIFY(v.w.TxtEdit->isVisible()); // the editor keeps the code for correction
+    QCOMPARE(SvcForm::LargoMaximo(v.w.TxtEdit), 15);
+    // The client look-up from the editor.
+    op.respondeConsulta(QStringLiteral("C0005"));
+    tecla(Qt::Key_F3);
+    QCOMPARE(op.consultas.last(),
+             QStringLiteral("Select Codigo as Código, razon_social as Cliente from vt_clientes"));
+    QCOMPARE(v.w.textoCelda(1, 0), QStringLiteral("C0005"));
+    QCOMPARE(v.w.textoCelda(1, 1), QStringLiteral("Fábrica de Pastas Don Vicente"));
+    QCOMPARE(v.w.MSFlexGrid1->Col(), 2);
+    QVERIFY2(op.sinSorpresas(), qPrintable(op.resumen()));
+}
+
+void TstOrdenCompleta::grabacionFallidaConservaLosDatos() {
+    BaseDePrueba db;
+    OperadorGuion op;
+    VentanaDePrueba v;
+    tecleaOrden(v, op);
+    // The table refuses the write (another program holds a trigger on it).
+    if (!BaseDePrueba::porOdbc())
+        SvcData::conexion().Execute(QStringLiteral("CREATE TRIGGER rechaza BEFORE INSERT ON V_MV_OPHarina "
+                                                   "BEGIN SELECT RAISE(ABORT, 'rechazada'); END"));
+    else
+        QSKIP("the trigger is created through the native driver");
+    op.respondeError(RespuestaError::Salir);
+    tecla(Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(op.errores.size(), 1);
+    QCOMPARE(op.errores.last().procedimiento, QStringLiteral("ACTUALIZAR DATOS"));
+    QCOMPARE(v.texto("NUMERO"), QStringLiteral("00000042"));
+    QCOMPARE(v.texto("Observaciones"), QStringLiteral("O'Higgins; DROP TABLE x"));
+    QCOMPARE(v.w.textoCelda(2, 0), QStringLiteral("c0003"));
+    QVERIFY(fila(QStringLiteral("000300000042X")).isEmpty());
+    // Once the table accepts writes, the same keys save it.
+    SvcData::conexion().Execute(QStringLiteral("DROP TRIGGER rechaza"));
+    tecla(Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(fila(QStringLiteral("000300000042X")).value("CliDestino2").toString(), QStringLiteral("c0003"));
+    QVERIFY2(op.sinSorpresas(), qPrintable(op.resumen()));
+}
+
+void TstOrdenCompleta::otraEstacionGraboElMismoNumero() {
+    BaseDePrueba db;
+    OperadorGuion op;
+    VentanaDePrueba v;
+    tecleaOrden(v, op);
+    // Another workstation saves the same proposed number first.
+    SvcData::conexion().Execute(QStringLiteral("INSERT INTO V_MV_OPHarina (IdOrden, Observaciones) VALUES "
+                                               "('000300000042X', 'de la otra estación')"));
+    op.esperaMensaje(QStringLiteral("Otra estación ya grabó la orden 000300000042X. Se le asignó el número "
+                                    "000300000043X: revise los datos y vuelva a grabar."));
+    tecla(Qt::Key_S, Qt::ControlModifier);
+    QVERIFY2(op.sinSorpresas(), qPrintable(op.resumen()));
+    QCOMPARE(v.texto("SUCURSAL") + v.texto("NUMERO") + v.texto("LETRA"), QStringLiteral("000300000043X"));
+    QCOMPARE(v.texto("Observaciones"), QStringLiteral("O'Higgins; DROP TABLE x"));
+    QCOMPARE(v.w.textoCelda(1, 0), QStringLiteral("C0001"));
+    QCOMPARE(fila(QStringLiteral("000300000042X")).value("Observaciones").toString(),
+             QStringLiteral("de la otra estación"));
+    tecla(Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(fila(QStringLiteral("000300000043X")).value("Observaciones").toString(),
+             QStringLiteral("O'Higgins; DROP TABLE x"));
+    QCOMPARE(fila(QStringLiteral("000300000043X")).value("CliDestino1").toString(), QStringLiteral("C0001"));
+    QVERIFY2(op.sinSorpresas(), qPrintable(op.resumen()));
+}
+
+void TstOrdenCompleta::baseBloqueadaDemoraLaGrabacion() {
+    BaseDePrueba db;
+    if (BaseDePrueba::porOdbc()) QSKIP("the lock is taken through the native driver");
+    OperadorGuion op;
+    VentanaDePrueba v;
+    tecleaOrden(v, op);
+    std::atomic<bool> tomado{false};
+    std::thread otro([&] {
+        {
+            QSqlDatabase c =
+                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("otro_escritor"));
+            c.setDatabaseName(db.ruta());
+            c.open();
+            QSqlQuery q(c);
+            q.exec(QStringLiteral("BEGIN IMMEDIATE"));
+            q.exec(QStringLiteral("UPDATE TA_CONFIGURACION SET VALOR = VALOR WHERE CLAVE = 'NOMBRE'"));
+            tomado = true;
+            std::this_thread::sleep_for(std::chrono::seconds(2));
+            q.exec(QStringLiteral("COMMIT"));
+            c.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("otro_escritor"));
+    });
+    while (!tomado)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    QElapsedTimer t;
+    t.start();
+    tecla(Qt::Key_S, Qt::ControlModifier);
+    const qint64 ms = t.elapsed();
+    otro.join();
+    QVERIFY2(ms >= 1500, qPrintable(QString::number(ms)));
+    QCOMPARE(fila(QStringLiteral("000300000042X")).value("CliDestino1").toString(), QStringLiteral("C0001"));
+    QVERIFY2(op.sinSorpresas(), qPrintable(op.resumen()));
+}
+
+QTEST_MAIN(TstOrdenCompleta)
+#include "tst_orden_completa.moc"
