@@ -5,6 +5,7 @@
 #include "svclib/gui/OperadorQt.h"
 
 #include <QCommandLineParser>
+#include <QLocale>
 #include <QMessageBox>
 #include <QTextStream>
 #include <QTimer>
@@ -84,6 +85,8 @@ int main(int argc, char** argv) {
     configuraOpciones(opciones);
     opciones.process(app);
 
+    // A machine left in the C locale would show dates as "12 Dec 2026"; the mill's region is es_AR.
+    if (QLocale::system().language() == QLocale::C) QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
     SvcGui::instalaTraducciones();
     SvcData::estableceTrazaSQL(qEnvironmentVariable("OPHARINA_TRAZA_SQL"));
     EstableceLineaComandosProceso(opciones.positionalArguments().join(u' '));
