@@ -6,6 +6,7 @@ INSERT INTO V_ta_Rubros (IdRubro, Descripcion) VALUES ('HAR', 'Harinas');
 INSERT INTO V_ta_Rubros (IdRubro, Descripcion) VALUES ('SUB', 'Subproductos de molienda');
 INSERT INTO V_ta_Rubros (IdRubro, Descripcion) VALUES ('CER', 'Cereales');
 INSERT INTO V_ta_Rubros (IdRubro, Descripcion) VALUES ('ENV', 'Envases');
+INSERT INTO V_ta_Rubros (IdRubro, Descripcion) VALUES ('REP', 'Repuestos');
 INSERT INTO V_ta_TipoArticulo (Tipo, Descripcion) VALUES ('PT', 'Producto terminado');
 INSERT INTO V_ta_TipoArticulo (Tipo, Descripcion) VALUES ('MP', 'Materia prima');
 INSERT INTO V_ta_TipoArticulo (Tipo, Descripcion) VALUES ('IN', 'Insumo');

@@ -1,4 +1,5 @@
 #include "Aplicacion.h"
+#include "docservices/gui/VisorComprobante.h"
 #include "order/FrmOPHarina.h"
 #include "session/Sesion.h"
 #include "svclib/SvcData.h"
@@ -49,6 +50,11 @@ void configuraOpciones(QCommandLineParser& opciones) {
         "Server)."));
     opciones.addHelpOption();
     opciones.addVersionOption();
+    opciones.addOption(QCommandLineOption(QStringLiteral("documento"),
+                                          QStringLiteral("Muestra un comprobante guardado del tipo TC; el primer argumento sin \"=\" es su "
+                                                         "número (sucursal, número y letra, como 000100000001X); sin "
+                                                         "número se elige en la consulta de comprobantes."),
+                                          QStringLiteral("TC")));
     opciones.addPositionalArgument(QStringLiteral("comando"),
                                    QStringLiteral("Texto de comando de la sesión."),
                                    QStringLiteral("[comando]"));
@@ -66,6 +72,22 @@ void nombraAplicacion() {
     QCoreApplication::setOrganizationName(QStringLiteral("Molino"));
     QCoreApplication::setApplicationName(QStringLiteral("opharina"));
     QCoreApplication::setApplicationVersion(QStringLiteral(OPHARINA_VERSION));
+}
+
+// The document viewer instead of the order window: `--documento TC NUMERO`.
+int muestraComprobante(Aplicacion& app, const QString& tc, const QString& numero) {
+    VisorComprobante visor;
+    const bool mostrado = numero.isEmpty() ? visor.eligeYMuestra(tc) : visor.muestra(tc, numero);
+    if (!mostrado) return 1;
+    visor.show();
+    return app.exec();
+}
+
+// With --documento, the document's number travels among the positional arguments.
+QString tomaNumeroDocumento(QStringList& argumentos) {
+    for (qsizetype i = 0; i < argumentos.size(); ++i)
+        if (!argumentos[i].contains(u'=')) return argumentos.takeAt(i);
+    return {};
 }
 
 } // namespace
@@ -89,7 +111,9 @@ int main(int argc, char** argv) {
     if (QLocale::system().language() == QLocale::C) QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
     SvcGui::instalaTraducciones();
     SvcData::estableceTrazaSQL(qEnvironmentVariable("OPHARINA_TRAZA_SQL"));
-    EstableceLineaComandosProceso(opciones.positionalArguments().join(u' '));
+    QStringList argumentos = opciones.positionalArguments();
+    const QString numeroDocumento = opciones.isSet(QStringLiteral("documento")) ? tomaNumeroDocumento(argumentos) : QString();
+    EstableceLineaComandosProceso(argumentos.join(u' '));
 
     OperadorInicio inicio;
     estableceOperador(&inicio);
@@ -109,6 +133,9 @@ int main(int argc, char** argv) {
     }
     if (!inicio.avisos.isEmpty() && pantallaInteractiva())
         QMessageBox::warning(nullptr, QStringLiteral("Aviso al operador"), inicio.avisos.join(u'\n'));
+
+    if (opciones.isSet(QStringLiteral("documento")))
+        return muestraComprobante(app, opciones.value(QStringLiteral("documento")), numeroDocumento);
 
     FrmOPHarina ventana;
     ventana.show();

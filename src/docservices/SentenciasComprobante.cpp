@@ -19,19 +19,50 @@ SentenciasComprobante ArmaSentenciasComprobante(const QString& tc, const QString
     const auto de = [&](const char* vista) {
         return QStringLiteral("SELECT * FROM ") + prefijo + QLatin1String(vista) + u' ' + condicion;
     };
-    return {de("MV_CPTE") + orden, de("MV_CPTETAREAS") + orden, de("MV_CPTEINSUMOS") + orden,
+    return {prefijo,
+            condicion,
+            de("MV_CPTE") + orden,
+            de("MV_CPTETAREAS") + orden,
+            de("MV_CPTEINSUMOS") + orden,
             de("MV_CPTE_Observ") + QStringLiteral(" AND TIPO_OBS ='OC' ") + orden};
 }
 
-Numerico CantidadAplicadaRemito(const QString& sucNroLetra, const QString& idArticulo) {
-    auto rs = SvcData::AbreRecordset(QStringLiteral("SELECT CantidadAplicada FROM VT_V_MV_INSUMOS_APLICACION "
-                                                    "WHERE TCO_ORIGEN = 'RM' AND IDCOMPROBANTEORIGEN = ") +
-                                     SvcData::LiteralTexto(sucNroLetra.trimmed()) +
-                                     QStringLiteral(" AND IDARTICULO = ") +
-                                     SvcData::LiteralTexto(SvcUtil::AnchoFijo(idArticulo.trimmed(), 25)));
-    // An article nothing was applied from has no row: nothing to subtract.
-    if (rs.Eof()) return {};
-    return SvcUtil::ValorNumerico(SvcUtil::TextoCampo(rs.campo(QStringLiteral("CantidadAplicada"))));
+bool CampoVerdadero(const QVariant& valor) {
+    if (!valor.isValid() || valor.isNull()) return false;
+    const QString t = valor.toString().trimmed();
+    return t.compare(QStringLiteral("true"), Qt::CaseInsensitive) == 0 || !SvcUtil::ValorNumerico(t).esCero();
+}
+
+namespace {
+QString claveArticulo(const QVariant& codigo) {
+    return SvcUtil::TextoCampo(codigo).trimmed().toUpper();
+}
+} // namespace
+
+// One read for the whole note instead of one per article; the first row of an article counts.
+QHash<QString, Numerico> CantidadesAplicadasRemito(const QString& sucNroLetra) {
+    QHash<QString, Numerico> aplicadas;
+    auto rs = SvcData::AbreRecordset(
+        QStringLiteral("SELECT IDARTICULO, CantidadAplicada FROM VT_V_MV_INSUMOS_APLICACION "
+                       "WHERE TCO_ORIGEN = 'RM' AND IDCOMPROBANTEORIGEN = ") +
+        SvcData::LiteralTexto(sucNroLetra.trimmed()));
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const QString clave = claveArticulo(rs.campo(0));
+        if (!aplicadas.contains(clave))
+            aplicadas.insert(clave, SvcUtil::ValorNumerico(SvcUtil::TextoCampo(rs.campo(1))));
+    }
+    return aplicadas;
+}
+
+QHash<QString, std::pair<bool, bool>> SerieLoteDeArticulos(const SentenciasComprobante& s) {
+    QHash<QString, std::pair<bool, bool>> marcas;
+    auto rs = SvcData::AbreRecordset(
+        QStringLiteral("SELECT IDARTICULO, USASERIE, USALOTE FROM V_MA_ARTICULOS WHERE IDARTICULO IN "
+                       "(SELECT IdArticulo FROM ") +
+        s.prefijo + QStringLiteral("MV_CPTEINSUMOS ") + s.condicion + u')');
+    for (; !rs.Eof(); rs.MoveNext())
+        marcas.insert(claveArticulo(rs.campo(0)), {CampoVerdadero(rs.campo(1)), CampoVerdadero(rs.campo(2))});
+    return marcas;
 }
 
 bool EsTipoDeCompras(const QString& tc) {

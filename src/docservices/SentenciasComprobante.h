@@ -2,11 +2,16 @@
 
 #include "svclib/Numerico.h"
 
+#include <QHash>
 #include <QString>
+#include <QVariant>
+#include <utility>
 
 // The statements that read a stored document of either side, and the quantities of a
 // delivery note already applied by later documents.
 struct SentenciasComprobante {
+    QString prefijo;   // "V_" or "C_"
+    QString condicion; // selects the document in each of its views
     QString cabecera;
     QString tareas;
     QString articulos;
@@ -18,8 +23,16 @@ SentenciasComprobante ArmaSentenciasComprobante(const QString& tc, const QString
                                                 const QString& idComplemento, bool compras,
                                                 const QString& proveedor);
 
-// Units of an article of delivery note `sucNroLetra` already applied; 0 when none was.
-Numerico CantidadAplicadaRemito(const QString& sucNroLetra, const QString& idArticulo);
+// Units of each article (trimmed, upper case) of delivery note `sucNroLetra` already applied by
+// later documents; an article nothing was applied from is absent.
+QHash<QString, Numerico> CantidadesAplicadasRemito(const QString& sucNroLetra);
+
+// Serial and lot flags of the articles a document's lines name (code trimmed, upper case); an
+// article without a master row is absent.
+QHash<QString, std::pair<bool, bool>> SerieLoteDeArticulos(const SentenciasComprobante& s);
+
+// A flag field: true when it holds a non-zero number or "true".
+bool CampoVerdadero(const QVariant& valor);
 
 // Whether the type's owning subsystem ("SISTEMA" of V_TA_CPTE) is purchases.
 bool EsTipoDeCompras(const QString& tc);

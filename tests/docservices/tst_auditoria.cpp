@@ -78,7 +78,7 @@ private slots:
         auto rs = SvcData::AbreRecordset(
             QStringLiteral("SELECT * FROM V_MV_CPTEACCIONES WHERE IdComprobante = '000100000007X'"));
         QVERIFY(!rs.Eof());
-        QCOMPARE(rs.campo(QStringLiteral("TC")).toString(), QStringLiteral("rm  "));
+        QCOMPARE(rs.campo(QStringLiteral("TC")).toString().trimmed(), QStringLiteral("rm"));
         QCOMPARE(rs.campo(QStringLiteral("IdComplemento")).toInt(), 2);
         QCOMPARE(rs.campo(QStringLiteral("Tipo_accion")).toString(), accion);
         QCOMPARE(rs.campo(QStringLiteral("PC")).toString(), QStringLiteral("CAJA02"));

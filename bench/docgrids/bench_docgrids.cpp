@@ -1,0 +1,189 @@
+// Loading a 1,000-line document into the grids against reading its lines with a plain query,
+// and the summary over 1,000 article rows in 100 groups against 10 rows.
+// Run: QT_QPA_PLATFORM=offscreen LC_ALL=es_AR.UTF-8 build/bench/docgrids/bench_docgrids
+#include "docservices/ClsCmnCptes.h"
+#include "svclib/Operador.h"
+#include "svclib/SvcData.h"
+#include "svclib/SvcUtil.h"
+#include "svclib/gui/GrillaFlex.h"
+
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+constexpr int Lineas = 1000;
+constexpr int Repeticiones = 7;
+
+template <typename F> double mediana(F f, const std::function<void()>& antes = {}) {
+    QList<double> ms;
+    for (int i = 0; i < Repeticiones; ++i) {
+        if (antes) antes();
+        QElapsedTimer t;
+        t.start();
+        f();
+        ms << t.nsecsElapsed() / 1e6;
+    }
+    std::sort(ms.begin(), ms.end());
+    return ms[Repeticiones / 2];
+}
+
+// A document of `Lineas` article lines over `articulos` distinct articles.
+void creaDocumento(const QString& tc, const QString& clave, int articulos) {
+    Conexion& c = SvcData::conexion();
+    Transaccion t(c);
+    c.Execute(QStringLiteral("INSERT INTO V_MV_CPTE (ID, TC, IdComprobante, IdComplemento, Cuenta, Nombre, "
+                             "CondicionIVA, Importe) "
+                             "VALUES (%1, %2, %3, 0, 'C0001', 'Banco de pruebas', '5', 0)")
+                  .arg(900 + articulos)
+                  .arg(SvcData::LiteralTexto(SvcUtil::AnchoFijo(tc, 4)), SvcData::LiteralTexto(clave)));
+    for (int a = 0; a < articulos; ++a)
+        c.Execute(
+            QStringLiteral(
+                "INSERT OR IGNORE INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, IdUnidad, USASERIE, USALOTE) "
+                "VALUES (printf('%-25s', 'BENCH-%1'), 'Artículo %1', 'UN', 0, %2)")
+                .arg(a)
+                .arg(a % 2));
+    for (int i = 0; i < Lineas; ++i)
+        c.Execute(QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IdComprobante, IdComplemento, "
+                                 "IdArticulo, Descripcion, IdUnidad, "
+                                 "Cantidad, Importe, PorcDto, Importe_S_IVA, Impuestos, Total, AlicIVA, "
+                                 "Exento, Nro_Lote) VALUES "
+                                 "(%1, %2, 0, printf('%-25s', 'BENCH-%3'), 'Artículo %3', 'UN', %4, 1210.5, 0, 1000.4132, "
+                                 "210.0868, %5, 21, 0, 'L-%3|')")
+                      .arg(SvcData::LiteralTexto(SvcUtil::AnchoFijo(tc, 4)), SvcData::LiteralTexto(clave))
+                      .arg(i % articulos)
+                      .arg(1 + i % 7)
+                      .arg(1210.5 * (1 + i % 7)));
+    t.commit();
+}
+
+double consultaSimple(const QString& tc, const QString& clave) {
+    return mediana([&] {
+        auto rs = SvcData::AbreRecordset(
+            QStringLiteral("SELECT * FROM V_MV_CPTEINSUMOS WHERE TC = %1 AND IDCOMPROBANTE = %2 AND "
+                           "IdComplemento = 0 ORDER BY ID")
+                .arg(SvcData::LiteralTexto(SvcUtil::AnchoFijo(tc, 4)), SvcData::LiteralTexto(clave)));
+        int celdas = 0;
+        for (; !rs.Eof(); rs.MoveNext())
+            for (int c = 0; c < rs.cantidadCampos(); ++c)
+                celdas += SvcUtil::TextoCampo(rs.campo(c)).size();
+        if (celdas == 0) qFatal("no rows");
+    });
+}
+
+// Where the time goes: reading and formatting without grids, and writing as many cells into a
+// grid with no reading at all.
+void fases(const QString& tc, const QString& clave) {
+    GrillaFlex g;
+    ClsCmnCptes c;
+    const double lectura = mediana([&] {
+        c.AsignarDatosComprobante(tc, clave, QStringLiteral("0"), nullptr, nullptr, nullptr, true, nullptr,
+                                  false, QString());
+    });
+    const double celdas = mediana([&] {
+        g.setRows(1);
+        g.setCols(35);
+        g.setRows(Lineas + 1);
+        QAbstractItemModel* m = g.model();
+        m->blockSignals(true);
+        for (int f = 1; f <= Lineas; ++f)
+            for (int col = 0; col < 19; ++col)
+                g.setTextMatrix(f, col, QStringLiteral("x"));
+        m->blockSignals(false);
+    });
+    QTextStream(stdout) << QStringLiteral("  read and format only %1 ms; 19,000 cells written alone %2 ms\n")
+                               .arg(lectura, 0, 'f', 2)
+                               .arg(celdas, 0, 'f', 2);
+}
+
+double cargaEnGrillas(const QString& tc, const QString& clave) {
+    QWidget ventana;
+    GrillaFlex g1, g2, g3, g4;
+    ClsCmnCptes c;
+    return mediana(
+        [&] {
+            c.AsignarDatosComprobante(tc, clave, QStringLiteral("0"), &g1, &g2, &g3, true, nullptr, false,
+                                      QString());
+            if (g2.Rows() != Lineas + 1) qFatal("lines not loaded");
+        },
+        [&] { c.InicializaGrids(&g1, &g2, &g3, nullptr, nullptr, nullptr, &ventana, tc, &g4); });
+}
+
+// Summary over `filas` article rows spread over `grupos` article types.
+double totalizador(int filas, int grupos) {
+    QTabWidget tabs;
+    auto* g1 = new GrillaFlex;
+    auto* g2 = new GrillaFlex;
+    auto* g3 = new GrillaFlex;
+    tabs.addTab(g1, QStringLiteral("Tareas"));
+    tabs.addTab(g2, QStringLiteral("Artículos"));
+    tabs.addTab(g3, QStringLiteral("Otros conceptos"));
+    GrillaFlex g4;
+    g4.setCols(3);
+    g2->setCols(35);
+    g2->setRows(filas + 1);
+    for (int f = 1; f <= filas; ++f) {
+        g2->setTextMatrix(f, 0, QStringLiteral("ART-%1").arg(f));
+        g2->setTextMatrix(f, 5, QString::number(1 + f % 5));
+        g2->setTextMatrix(f, 17, QStringLiteral("T%1").arg(f % grupos));
+    }
+    ClsCmnCptes c;
+    return mediana([&] { c.TotalizadorControl(g1, g2, g3, &g4, &tabs, false, true); });
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    qputenv("OPHARINA_DIR_PROGRAMA", dir.path().toLocal8Bit());
+    SvcData::parametros().BaseDatos = dir.filePath(QStringLiteral("bench.db"));
+    if (!SvcData::Conectar(true)) return 1;
+    {
+        Transaccion t(SvcData::conexion());
+        for (int i = 0; i < 100; ++i)
+            SvcData::conexion().Execute(
+                QStringLiteral("INSERT INTO V_ta_TipoArticulo (Tipo, Descripcion) VALUES ('T%1', 'Tipo %1')")
+                    .arg(i));
+        t.commit();
+    }
+    QTextStream out(stdout);
+    struct Caso {
+        const char* tc;
+        const char* clave;
+        int articulos;
+    };
+    for (const Caso& caso : {Caso{"FC", "000900000001A", 50}, Caso{"FC", "000900000002A", 1000},
+                             Caso{"RM", "000900000003X", 50}, Caso{"RM", "000900000004X", 1000}}) {
+        const QString tc = QLatin1String(caso.tc), clave = QLatin1String(caso.clave);
+        creaDocumento(tc, clave, caso.articulos);
+        const double simple = consultaSimple(tc, clave);
+        const double grillas = cargaEnGrillas(tc, clave);
+        out << QStringLiteral(
+                   "%1 %2 lines, %3 articles: grids %4 ms, plain query %5 ms, ratio %6 (limit 3)\n")
+                   .arg(tc)
+                   .arg(Lineas)
+                   .arg(caso.articulos)
+                   .arg(grillas, 0, 'f', 2)
+                   .arg(simple, 0, 'f', 2)
+                   .arg(grillas / simple, 0, 'f', 2);
+        out.flush();
+        fases(tc, clave);
+    }
+    const double chico = totalizador(10, 10);
+    const double grande = totalizador(1000, 100);
+    out << QStringLiteral("summary: 10 rows %1 ms, 1000 rows in 100 groups %2 ms, ratio %3 (limit 150)\n")
+               .arg(chico, 0, 'f', 3)
+               .arg(grande, 0, 'f', 3)
+               .arg(grande / chico, 0, 'f', 1);
+    SvcData::Desconectar();
+    return 0;
+}
