@@ -84,11 +84,16 @@ double saldoPorUnidad(const QString& IdArticulo, QString& deposito, QString& uni
 QString condicionSeriesLotes(const QString& IdArticulo, const QString& IdDeposito, const QString& NroLote,
                              const QString& NroSerie, const QString& IdPosicion) {
     QString c = QStringLiteral(" WHERE IDARTICULO = ") + articulo25(IdArticulo);
+    // Lots and serials are stored padded by some writers and bare by others (posting writes
+    // them as typed); neither trailing blanks nor case may matter, as on SQL Server.
     const auto agrega = [&](const QString& valor, const QString& columna, int ancho, bool recorta) {
         if (esIgnorar(valor) || valor.trimmed().isEmpty()) return;
-        c += QStringLiteral(" AND %1 = %2 ")
-                 .arg(columna,
-                      SvcData::LiteralTexto(SvcUtil::AnchoFijo(recorta ? valor.trimmed() : valor, ancho)));
+        const QString literal =
+            SvcData::LiteralTexto(SvcUtil::AnchoFijo(recorta ? valor.trimmed() : valor, ancho));
+        if (recorta)
+            c += QStringLiteral(" AND UPPER(RTRIM(%1)) = UPPER(RTRIM(%2)) ").arg(columna, literal);
+        else
+            c += QStringLiteral(" AND %1 = %2 ").arg(columna, literal);
     };
     agrega(IdDeposito, QStringLiteral("IdDeposito"), 4, false);
     agrega(NroLote, QStringLiteral("NroLote"), 25, true);

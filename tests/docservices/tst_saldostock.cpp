@@ -84,6 +84,18 @@ private slots:
     }
 
     // An article the catalogue does not hold cannot say how it is managed: the error report.
+    void loteGrabadoSinRellenoSeEncuentra() {
+        // Posting writes lots as typed; the demo rows hold them padded to 25.
+        BaseDePrueba db;
+        OperadorGuion op;
+        SvcData::conexion().Execute("INSERT INTO V_MV_STOCK (TC, IdComprobante, Secuencia, IdDeposito, IdArticulo, "
+                                    "NroLote, IdUnidad, Cantidad) VALUES ('RMC ', '000100000077X', 1, '0001', "
+                                    "'TRIGO-PAN                ', 'B', 'KG  ', 10)");
+        ClsCmnCptes c;
+        QCOMPARE(c.ObtieneStock("TRIGO-PAN", "0001", "B", ClsCmnCptes::Ignorar), 10.0);
+        QCOMPARE(c.ObtieneStock("TRIGO-PAN", "0001", "b ", ClsCmnCptes::Ignorar), 10.0);
+        QVERIFY2(op.sinSorpresas(), qPrintable(op.resumen()));
+    }
     void articuloDesconocidoPorLote() {
         BaseDePrueba db;
         OperadorGuion op;
