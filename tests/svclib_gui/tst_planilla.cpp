@@ -131,6 +131,10 @@ void TstPlanilla::exportaConComillasYNumerosRegionales() {
     c.Execute(QStringLiteral("INSERT INTO PRUEBA_CSV VALUES ('dice \"hola\"; chau', 1234.5, 12.25)"));
     c.Execute(QStringLiteral("INSERT INTO PRUEBA_CSV VALUES ('dos' || char(10) || 'lineas', NULL, 3)"));
     DialogoPlanilla d(QStringLiteral("PRUEBA_CSV"), QStringLiteral("csv"));
+    QCOMPARE(d.modelo()->index(0, 1).data().toString(), QStringLiteral("1234,5"));
+    QCOMPARE(d.modelo()->index(0, 1).data(Qt::TextAlignmentRole).toInt(),
+             int(Qt::AlignRight | Qt::AlignVCenter));
+    QCOMPARE(d.modelo()->index(1, 1).data().toString(), QString());
     const QString archivo = m_db->dir() + QStringLiteral("/csv.csv");
     QVERIFY(d.exportaCsv(archivo));
     QFile f(archivo);

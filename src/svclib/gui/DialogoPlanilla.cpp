@@ -48,16 +48,6 @@ QChar separadorCsv() {
     return QLocale().decimalPoint() == QStringLiteral(",") ? QLatin1Char(';') : QLatin1Char(',');
 }
 
-QString textoCsv(const QVariant& v) {
-    if (v.isNull()) return {};
-    if (v.typeId() == QMetaType::Double) {
-        QLocale l;
-        l.setNumberOptions(QLocale::OmitGroupSeparator);
-        return l.toString(v.toDouble(), 'f', QLocale::FloatingPointShortest);
-    }
-    return v.toString();
-}
-
 } // namespace
 
 QString SvcGui::campoCsv(const QString& valor, QChar separador) {
@@ -159,7 +149,7 @@ bool DialogoPlanilla::exportaCsv(const QString& archivo) {
     while (q.next()) {
         QStringList campos;
         for (int i = 0; i < r.count(); ++i)
-            campos << textoCsv(q.value(i));
+            campos << SvcGui::textoRegional(q.value(i));
         linea(campos);
     }
     if (!f.commit()) {

@@ -3,6 +3,7 @@
 #include "svclib/ErrorEjecucion.h"
 #include "svclib/SvcData.h"
 
+#include <QLocale>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
@@ -48,6 +49,25 @@ void ModeloConsulta::ordena(int columna, Qt::SortOrder orden) {
     m_columnaOrden = columna >= 0 && columna < m_columnas.size() ? columna : -1;
     m_orden = orden;
     ejecuta();
+}
+
+QVariant ModeloConsulta::data(const QModelIndex& indice, int rol) const {
+    if (rol != Qt::DisplayRole && rol != Qt::TextAlignmentRole) return QSqlQueryModel::data(indice, rol);
+    const QVariant v = QSqlQueryModel::data(indice, Qt::DisplayRole);
+    const bool esNumero =
+        v.typeId() == QMetaType::Double || v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int;
+    if (rol == Qt::TextAlignmentRole)
+        return esNumero ? QVariant(int(Qt::AlignRight | Qt::AlignVCenter)) : QVariant();
+    return v.typeId() == QMetaType::Double ? QVariant(SvcGui::textoRegional(v)) : v;
+}
+
+QString SvcGui::textoRegional(const QVariant& valor) {
+    if (valor.isNull())
+        return {};
+    if (valor.typeId() != QMetaType::Double) return valor.toString();
+    QLocale l;
+    l.setNumberOptions(QLocale::OmitGroupSeparator);
+    return l.toString(valor.toDouble(), 'f', QLocale::FloatingPointShortest);
 }
 
 int ModeloConsulta::columna(const QString& nombre) const {

@@ -17,6 +17,8 @@ public:
     // Column -1 drops the order. Throws like abre().
     void ordena(int columna, Qt::SortOrder orden);
     void sort(int columna, Qt::SortOrder orden) override { ordena(columna, orden); }
+    // Numbers are shown in the regional form, without grouping, right-aligned.
+    QVariant data(const QModelIndex& indice, int rol = Qt::DisplayRole) const override;
 
     // The column called `nombre`, compared without regard to case; -1 when there is none.
     int columna(const QString& nombre) const;
@@ -33,3 +35,8 @@ private:
     int m_columnaOrden = -1;
     Qt::SortOrder m_orden = Qt::AscendingOrder;
 };
+
+namespace SvcGui {
+// A value as shown and exported: decimals in the regional form, no grouping; others as they are.
+QString textoRegional(const QVariant& valor);
+} // namespace SvcGui

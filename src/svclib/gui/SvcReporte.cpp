@@ -1,0 +1,149 @@
+#include "SvcReporte.h"
+
+#include "ReporteOrden.h"
+#include "svclib/Operador.h"
+#include "svclib/SvcData.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFont>
+#include <QHash>
+#include <QPageLayout>
+#include <QPdfWriter>
+#include <QRegularExpression>
+#include <QTemporaryFile>
+#include <QTextDocument>
+#include <optional>
+
+namespace {
+
+const QString TituloAviso = QStringLiteral("Aviso al operador");
+
+QString sinComillasDobles(const QString& literal) {
+    return QString(literal).replace(QStringLiteral("''"), QStringLiteral("'"));
+}
+
+QHash<QString, SvcReporte::Dibujo>& dibujos() {
+    static QHash<QString, SvcReporte::Dibujo> d;
+    return d;
+}
+
+// Lays the HTML out on the device's pages (A4 on a PDF file, the chosen paper on a printer).
+void dibuja(const QString& html, const QString& titulo, QPagedPaintDevice* dispositivo) {
+    QTextDocument doc;
+    doc.setDefaultFont(QFont(QStringLiteral("Sans Serif"), 10));
+    doc.setMetaInformation(QTextDocument::DocumentTitle, titulo);
+    doc.setHtml(html);
+    doc.print(dispositivo);
+}
+
+// The report as HTML, or an empty text after telling the operator why there is none.
+QString armaHtml(const QString& reporte, const QStringList& formulasExtra, const QString& formulaSeleccion,
+                 const QStringList& formulas, QString& titulo) {
+    if (reporte.compare(ReporteOrden::Nombre, Qt::CaseInsensitive) != 0) {
+        operador().mensaje(QStringLiteral("No existe el reporte %1").arg(reporte), TituloAviso,
+                           Operador::Icono::Error);
+        return {};
+    }
+    SvcReporte::Seleccion s;
+    if (!SvcReporte::leeSeleccion(formulaSeleccion, s) ||
+        s.tabla.compare(ReporteOrden::Tabla, Qt::CaseInsensitive) != 0 ||
+        !SvcData::AbreRecordset(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(ReporteOrden::Tabla))
+             .tieneCampo(s.columna)) {
+        operador().mensaje(
+            QStringLiteral("La fórmula de selección del reporte no es válida: %1").arg(formulaSeleccion),
+            TituloAviso, Operador::Icono::Error);
+        return {};
+    }
+    const QHash<QString, QString> valores = SvcReporte::leeFormulas(formulasExtra + formulas);
+    titulo = valores.value(QStringLiteral("nombrerep"), reporte);
+    return ReporteOrden::html(s, valores);
+}
+
+} // namespace
+
+QString& SvcReporte::RutaAplicacion() {
+    static QString ruta = QCoreApplication::applicationDirPath();
+    return ruta;
+}
+
+bool SvcReporte::leeSeleccion(const QString& formula, Seleccion& seleccion) {
+    static const QRegularExpression forma(QStringLiteral(
+        "^\\s*\\{([A-Za-z_][A-Za-z0-9_]*)\\.([A-Za-z_][A-Za-z0-9_]*)\\}\\s*=\\s*'((?:[^']|'')*)'\\s*$"));
+    const QRegularExpressionMatch m = forma.match(formula);
+    if (!m.hasMatch()) return false;
+    seleccion = {m.captured(1), m.captured(2), sinComillasDobles(m.captured(3))};
+    return true;
+}
+
+QHash<QString, QString> SvcReporte::leeFormulas(const QStringList& formulas) {
+    static const QRegularExpression forma(
+        QStringLiteral("^\\s*([A-Za-z_][A-Za-z0-9_]*)\\s*=\\s*'((?:[^']|'')*)'\\s*$"));
+    QHash<QString, QString> valores;
+    for (const QString& f : formulas) {
+        const QRegularExpressionMatch m = forma.match(f);
+        if (m.hasMatch()) valores.insert(m.captured(1).toLower(), sinComillasDobles(m.captured(2)));
+    }
+    return valores;
+}
+
+namespace {
+
+struct Rendido {
+    QString html;
+    QString titulo;
+};
+
+// Writes the report to `archivoPdf`; nothing (after telling the operator) when it cannot.
+std::optional<Rendido> rinde(const QString& reporte, const QStringList& formulasExtra,
+                             const QString& formulaSeleccion, const QStringList& formulas,
+                             const QString& archivoPdf) {
+    Rendido r;
+    r.html = armaHtml(reporte, formulasExtra, formulaSeleccion, formulas, r.titulo);
+    if (r.html.isEmpty()) return std::nullopt;
+    if (QFile f(archivoPdf); !f.open(QIODevice::WriteOnly)) {
+        operador().mensaje(QStringLiteral("No se pudo escribir %1: %2").arg(archivoPdf, f.errorString()),
+                           TituloAviso, Operador::Icono::Error);
+        return std::nullopt;
+    }
+    QPdfWriter pdf(archivoPdf);
+    pdf.setPageSize(QPageSize(QPageSize::A4));
+    pdf.setResolution(300);
+    pdf.setTitle(r.titulo);
+    pdf.setCreator(QCoreApplication::applicationName());
+    dibuja(r.html, r.titulo, &pdf);
+    return r;
+}
+
+} // namespace
+
+QString SvcReporte::GeneraPdf(const QString& reporte, const QStringList& formulasExtra,
+                              const QString& formulaSeleccion, const QString&, const QStringList& formulas,
+                              const QString& archivoPdf) {
+    return rinde(reporte, formulasExtra, formulaSeleccion, formulas, archivoPdf) ? archivoPdf : QString();
+}
+
+void SvcReporte::Imprime(const QString& reporte, const QStringList& formulasExtra,
+                         const QString& formulaSeleccion, const QString&, const QStringList& formulas) {
+    QTemporaryFile archivo(QDir::temp().filePath(reporte + QStringLiteral("-XXXXXX.pdf")));
+    archivo.setAutoRemove(false); // the preview and a later "save" read it
+    if (!archivo.open()) {
+        operador().mensaje(QStringLiteral("No se pudo crear el archivo del reporte"), TituloAviso,
+                           Operador::Icono::Error);
+        return;
+    }
+    const QString ruta = archivo.fileName();
+    archivo.close();
+    const std::optional<Rendido> r = rinde(reporte, formulasExtra, formulaSeleccion, formulas, ruta);
+    if (!r) {
+        QFile::remove(ruta);
+        return;
+    }
+    dibujos().insert(ruta, [r](QPagedPaintDevice* d) { dibuja(r->html, r->titulo, d); });
+    operador().muestraReporte(ruta, r->titulo);
+    dibujos().remove(ruta);
+}
+
+SvcReporte::Dibujo SvcReporte::dibujoDe(const QString& archivoPdf) {
+    return dibujos().value(archivoPdf);
+}

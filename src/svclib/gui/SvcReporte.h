@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QPagedPaintDevice;
+
+// The report engine: a report by name, the rows picked by a selection formula, and display
+// formulas ("name = 'value'"). Reports are laid out by the program (see ReporteOrden) and drawn
+// the same way on a PDF file and on a printer.
+namespace SvcReporte {
+
+QString& RutaAplicacion();
+
+// Renders the report to a temporary PDF and shows it to the operator (operador().muestraReporte),
+// who prints it or saves the PDF from the preview. A refused selection formula or an unknown
+// report is told to the operator and nothing is rendered. `cadenaReportes` (the reports'
+// connection text) is never shown nor logged: the session's own connection is used.
+void Imprime(const QString& reporte, const QStringList& formulasExtra, const QString& formulaSeleccion,
+             const QString& cadenaReportes, const QStringList& formulas);
+// Renders the report to `archivoPdf` (A4). Returns the file's path, or an empty text when
+// nothing was rendered (refused formula, unknown report, file not writable; each told to the
+// operator).
+QString GeneraPdf(const QString& reporte, const QStringList& formulasExtra, const QString& formulaSeleccion,
+                  const QString& cadenaReportes, const QStringList& formulas, const QString& archivoPdf);
+
+// How the preview draws a rendered PDF again on a printer: registered by Imprime while the
+// preview is up. Empty when the file was not rendered here.
+using Dibujo = std::function<void(QPagedPaintDevice*)>;
+Dibujo dibujoDe(const QString& archivoPdf);
+
+// The selection formula's only accepted form: {table.column} = 'literal' (quotes in the literal
+// doubled). Returns false for anything else.
+struct Seleccion {
+    QString tabla;
+    QString columna;
+    QString valor;
+};
+bool leeSeleccion(const QString& formula, Seleccion& seleccion);
+// The display formulas "name = 'value'" by lower-case name; others are left out.
+QHash<QString, QString> leeFormulas(const QStringList& formulas);
+
+} // namespace SvcReporte
