@@ -1,5 +1,8 @@
 // Loading a stored order onto the screen.
 #include "FrmOPHarina.h"
+#include "session/Configuracion.h"
+#include "session/ModGlobal.h"
+#include "svclib/gui/SvcReporte.h"
 
 #include "datos/OrdenOP.h"
 #include "svclib/ErrorEjecucion.h"
@@ -64,4 +67,14 @@ void FrmOPHarina::cargaDestino(const Recordset& rs, int fila) {
                                           : Numerico::leer(cantidad).aTexto(SvcForm::SeparadorDecimal()));
 }
 
-void FrmOPHarina::ImprimirOrden() {}
+void FrmOPHarina::ImprimirOrden() {
+    const QString identificacion = caja(QStringLiteral("Sucursal"))->text().trimmed() +
+                                   caja(QStringLiteral("Numero"))->text().trimmed() +
+                                   caja(QStringLiteral("Letra"))->text().trimmed();
+    const QString seleccion =
+        QStringLiteral("{V_MV_OPHARINA.IdOrden} = ") + SvcData::LiteralTexto(identificacion);
+    const QString empresa = QStringLiteral("empresa = '") + Cfg(QStringLiteral("NOMBRE")) + u'\'';
+    SvcReporte::Imprime(QStringLiteral("Rp_V_MV_OPHarina"), {}, seleccion, Global().CadenaReportes,
+                        {empresa, QStringLiteral("NOMBREREP= 'Orden de Producción de Harina'"),
+                         QStringLiteral("Parametros = ''")});
+}

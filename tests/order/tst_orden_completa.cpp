@@ -1,3 +1,4 @@
+#include <QProcess>
 // A whole order typed with the keyboard, saved, loaded again, modified and annulled; the grid's
 // keys; saves that fail or lose the number to another workstation.
 #include "VentanaDePrueba.h"
@@ -81,6 +82,7 @@ private slots:
     void teclasDeLaGrilla_data();
     void teclasDeLaGrilla();
     void clienteInexistente();
+    void reporteDeLaOrdenCargada();
     void grabacionFallidaConservaLosDatos();
     void otraEstacionGraboElMismoNumero();
     void baseBloqueadaDemoraLaGrabacion();
@@ -335,3 +337,24 @@ void TstOrdenCompleta::baseBloqueadaDemoraLaGrabacion() {
 
 QTEST_MAIN(TstOrdenCompleta)
 #include "tst_orden_completa.moc"
+
+void TstOrdenCompleta::reporteDeLaOrdenCargada() {
+    BaseDePrueba db;
+    OperadorGuion op;
+    VentanaDePrueba v;
+    v.escribeYEnter(QStringLiteral("SUCURSAL"), QStringLiteral("3"));
+    v.escribeYEnter(QStringLiteral("NUMERO"), QStringLiteral("41"));
+    v.escribeYEnter(QStringLiteral("LETRA"), QStringLiteral("x"));
+    QVERIFY(v.w.ModoModificar);
+    v.atajo(Qt::Key_P, Qt::ControlModifier);
+    QCOMPARE(op.reportes.size(), 1);
+    QProcess texto;
+    texto.start(QStringLiteral("pdftotext"), {op.reportes[0], QStringLiteral("-")});
+    QVERIFY(texto.waitForFinished(20000));
+    const QString pagina = QString::fromUtf8(texto.readAllStandardOutput());
+    QVERIFY2(pagina.contains(QStringLiteral("Orden de Producción de Harina")), qPrintable(pagina));
+    QVERIFY2(pagina.contains(QStringLiteral("Molino Harinero San José S.A.")), qPrintable(pagina));
+    QVERIFY2(pagina.contains(QStringLiteral("Harinas del Litoral S.A.")), qPrintable(pagina));
+    QVERIFY2(!pagina.contains(QStringLiteral("ANULADA")), qPrintable(pagina));
+    QVERIFY2(op.sinSorpresas(), qPrintable(op.resumen()));
+}
