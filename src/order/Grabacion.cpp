@@ -35,30 +35,29 @@ QList<OrdenOP::Destino> FrmOPHarina::destinosEnPantalla() const {
 
 bool FrmOPHarina::ActualizarDatos() {
     const QString id = identificacion();
+    if (!ModoNuevo && ModoAnular) return anula(id);
+    if (!ModoNuevo && !ModoModificar) return true;
     Manejador h(QStringLiteral("ACTUALIZAR DATOS"));
     bool escrito = false;
-    try {
-        if (ModoNuevo) {
-            h.paso(
-                [&] { escrito = OrdenOP::GrabaNueva(id, cabeceraEnPantalla(), destinosEnPantalla()) > 0; });
-        } else if (ModoAnular) {
-            return anula(id);
-        } else if (ModoModificar) {
-            h.paso([&] {
-                escrito = OrdenOP::GrabaCambios(id, cabeceraEnPantalla(), destinosEnPantalla()) > 0;
-                if (!escrito)
-                    operador().mensaje(
-                        QStringLiteral("La orden %1 ya no está en la tabla: no se grabaron los cambios.")
-                            .arg(id),
-                        kTitulo, Operador::Icono::Advertencia);
-            });
-        } else {
-            return true;
+    bool ganadaPorOtro = false;
+    h.paso([&] {
+        if (!ModoNuevo) {
+            escrito = OrdenOP::GrabaCambios(id, cabeceraEnPantalla(), destinosEnPantalla()) > 0;
+            if (!escrito)
+                operador().mensaje(
+                    QStringLiteral("La orden %1 ya no está en la tabla: no se grabaron los cambios.").arg(id),
+                    kTitulo, Operador::Icono::Advertencia);
+            return;
         }
-    } catch (const ErrorEjecucion& e) {
-        if (e.numero() != ErrorEjecucion::ClaveDuplicada) throw;
-        ordenGanadaPorOtro(id);
-    }
+        // The duplicate key is no failure to report: another workstation won the number.
+        try {
+            escrito = OrdenOP::GrabaNueva(id, cabeceraEnPantalla(), destinosEnPantalla()) > 0;
+        } catch (const ErrorEjecucion& e) {
+            if (e.numero() != ErrorEjecucion::ClaveDuplicada) throw;
+            ganadaPorOtro = true;
+        }
+    });
+    if (ganadaPorOtro) ordenGanadaPorOtro(id);
     return escrito;
 }
 

@@ -1,4 +1,3 @@
-#include <QProcess>
 // A whole order typed with the keyboard, saved, loaded again, modified and annulled; the grid's
 // keys; saves that fail or lose the number to another workstation.
 #include "VentanaDePrueba.h"
@@ -9,6 +8,7 @@
 #include "svclib/gui/SvcForm.h"
 
 #include <QElapsedTimer>
+#include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <thread>

@@ -1,0 +1,133 @@
+// A second workstation for the multi-process tests: the order window on a database file named on
+// the command line, driven by lines on standard input and reporting on standard output.
+//
+//   estacion_de_prueba <database> <observations>
+//   out: LISTO <proposed identification>
+//   in:  GRABA   -> the order typed on screen is saved with the toolbar's save command;
+//                   out: MENSAJE <text> for each message, then ID, OBS, CLIENTE1 and HECHO lines
+//   in:  BUCLE   -> saves one order after another until killed; out: GRABADA <id> per order
+//   in:  FIN     -> quits
+#include "order/FrmOPHarina.h"
+#include "session/ModGlobal.h"
+#include "svclib/ErrorEjecucion.h"
+#include "svclib/Operador.h"
+#include "svclib/SvcData.h"
+#include "svclib/SvcLog.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QTextStream>
+#include <cstdio>
+
+namespace {
+
+QTextStream& salida() {
+    static QTextStream s(stdout);
+    return s;
+}
+
+void informa(const QString& linea) {
+    salida() << linea << Qt::endl;
+}
+
+// Never blocks: messages are reported, questions answered "No", failures end the procedure.
+class OperadorEstacion final : public Operador {
+public:
+    void mensaje(const QString& texto, const QString&, Icono) override {
+        informa(QStringLiteral("MENSAJE ") + texto);
+    }
+    bool pregunta(const QString& texto, const QString&, Icono, bool) override {
+        informa(QStringLiteral("PREGUNTA ") + texto);
+        return false;
+    }
+    RespuestaError reportaError(const ErrorEjecucion& e, const QString& procedimiento) override {
+        informa(QStringLiteral("ERROR %1 %2 en %3").arg(e.numero()).arg(e.descripcion(), procedimiento));
+        return RespuestaError::Salir;
+    }
+    QString eligeDeConsulta(const QString&, const QString&, const QString&) override { return {}; }
+    bool eligeFecha(QString&) override { return false; }
+    void muestraReporte(const QString&, const QString&) override {}
+    void muestraPlanilla(const QString&, const QString&) override {}
+};
+
+QString identificacion(const FrmOPHarina& w) {
+    return w.caja(QStringLiteral("SUCURSAL"))->text() + w.caja(QStringLiteral("NUMERO"))->text() +
+           w.caja(QStringLiteral("LETRA"))->text();
+}
+
+// The same order every time, on the identification the window proposes: four silos and four
+// destinations, so that a half-written order is easy to tell from a whole one.
+void escribeOrden(FrmOPHarina& w, const QString& observaciones) {
+    const QString hoy = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+    auto pon = [&](const char* campo, const QString& texto) {
+        w.caja(QString::fromLatin1(campo))->setText(texto);
+    };
+    pon("FECHA", hoy);
+    pon("DiaMolienda", hoy);
+    pon("DiaMezcla", hoy);
+    pon("TipoDeHarina", QStringLiteral("000"));
+    pon("Cantidad", QStringLiteral("30000"));
+    pon("TipoTrigo", QStringLiteral("Candeal"));
+    pon("CantidadTrigo", QStringLiteral("40000"));
+    for (int n = 1; n <= 4; ++n) {
+        w.caja(QStringLiteral("CantidadSilo%1").arg(n))->setText(QStringLiteral("10000"));
+        w.caja(QStringLiteral("PorcSilo%1").arg(n))->setText(QStringLiteral("25"));
+        w.ponCelda(n, 0, QStringLiteral("C000%1").arg(n));
+        w.ponCelda(n, 2, QString::number(n * 1000));
+    }
+    pon("Observaciones", observaciones);
+}
+
+void graba(FrmOPHarina& w) {
+    w.UtilCrv1_click(QStringLiteral("GRABAR"));
+    informa(QStringLiteral("ID ") + identificacion(w));
+    informa(QStringLiteral("OBS ") + w.caja(QStringLiteral("Observaciones"))->text());
+    informa(QStringLiteral("CLIENTE1 ") + w.textoCelda(1, 0));
+    informa(QStringLiteral("HECHO"));
+}
+
+[[noreturn]] void bucle(FrmOPHarina& w, const QString& observaciones) {
+    for (;;) {
+        escribeOrden(w, observaciones);
+        const QString id = identificacion(w);
+        w.UtilCrv1_click(QStringLiteral("GRABAR"));
+        informa(QStringLiteral("GRABADA ") + id);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    if (argc < 3) {
+        std::fputs("uso: estacion_de_prueba <base> <observaciones>\n", stderr);
+        return 2;
+    }
+    const QString ruta = QString::fromLocal8Bit(argv[1]);
+    const QString observaciones = QString::fromLocal8Bit(argv[2]);
+    SvcLog::estableceArchivo(QFileInfo(ruta).absoluteDir().filePath(QStringLiteral("estacion.log")));
+    ReiniciaGlobal();
+    SvcData::parametros().BaseDatos = ruta;
+    if (!SvcData::Conectar(true)) return 1;
+    OperadorEstacion op;
+    estableceOperador(&op);
+    {
+        FrmOPHarina w;
+        w.show();
+        escribeOrden(w, observaciones);
+        informa(QStringLiteral("LISTO ") + identificacion(w));
+        QTextStream entrada(stdin);
+        for (QString orden; entrada.readLineInto(&orden) && orden != QStringLiteral("FIN");) {
+            if (orden == QStringLiteral("GRABA"))
+                graba(w);
+            else if (orden == QStringLiteral("BUCLE"))
+                bucle(w, observaciones);
+        }
+    }
+    estableceOperador(nullptr);
+    SvcData::Desconectar();
+    return 0;
+}
