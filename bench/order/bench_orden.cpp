@@ -22,22 +22,30 @@ void llena(qint64 n) {
         QStringLiteral(
             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
             "INSERT INTO V_MV_OPHarina (IdOrden, FechaEmision, TipoDeHarina, Cantidad, CliDestino1, "
-            "CantidadDestino1) SELECT '0003' || substr('00000000' || i, -8) || 'X', '01/12/2026', '000', "
-            "30000, 'C0001', 15000 FROM n")
+            "CantidadDestino1, CliDestino2, CantidadDestino2, CliDestino3, CantidadDestino3, CliDestino4, "
+            "CantidadDestino4) SELECT '0003' || substr('00000000' || i, -8) || 'X', '01/12/2026', '000', "
+            "30000, 'C0001', 15000, 'C0002', 7500, 'C0003', 5000, 'C0004', 2500 FROM n")
             .arg(n));
     t.commit();
 }
 
-template <class F> double mediana(int veces, F&& f) {
-    QList<double> ms;
-    for (int i = 0; i < veces; ++i) {
-        QElapsedTimer t;
-        t.start();
-        f();
-        ms << t.nsecsElapsed() / 1e6;
-    }
+template <class F> double tiempo(F&& f) {
+    QElapsedTimer t;
+    t.start();
+    f();
+    return t.nsecsElapsed() / 1e6;
+}
+
+double mediana(QList<double> ms) {
     std::sort(ms.begin(), ms.end());
     return ms[ms.size() / 2];
+}
+
+template <class F> double mediana(int veces, F&& f) {
+    QList<double> ms;
+    for (int i = 0; i < veces; ++i)
+        ms << tiempo(f);
+    return mediana(ms);
 }
 
 struct Cifras {
@@ -68,33 +76,54 @@ Cifras mide(qint64 n) {
     const QList<OrdenOP::Destino> d{{QStringLiteral("C0001"), QStringLiteral("15000")}, {}, {}, {}};
     qint64 proximo = n + 1;
     auto id = [&] { return QStringLiteral("0003%1X").arg(proximo++, 8, 10, QLatin1Char('0')); };
-    r.grabacion = mediana(30, [&] { OrdenOP::GrabaNueva(id(), c, d); });
-    r.grabacionDirecta = mediana(30, [&] {
+    auto grabacionDirecta = [&] {
         const QString i = id();
         const QString ins = OrdenOP::SentenciaInsercion(i, c);
         const QString des = OrdenOP::SentenciaDestinos(i, d);
         Conexion& con = SvcData::conexion();
         con.db().transaction();
-        con.db().exec(ins);
-        con.db().exec(des);
+        QSqlQuery(ins, con.db());
+        QSqlQuery(des, con.db());
         con.db().commit();
-    });
+    };
+    // Interleaved so that drift of the shared machine (and of its disk) hits both sides alike.
+    QList<double> grabacion, directa;
+    for (int i = 0; i < 101; ++i) {
+        grabacion << tiempo([&] { OrdenOP::GrabaNueva(id(), c, d); });
+        directa << tiempo(grabacionDirecta);
+    }
+    r.grabacion = mediana(grabacion);
+    r.grabacionDirecta = mediana(directa);
     FrmOPHarina w;
     w.caja(QStringLiteral("SUCURSAL"))->setText(QStringLiteral("0003"));
     w.caja(QStringLiteral("NUMERO"))->setText(QStringLiteral("%1").arg(n / 2, 8, 10, QLatin1Char('0')));
     w.caja(QStringLiteral("LETRA"))->setText(QStringLiteral("X"));
-    r.carga = mediana(30, [&] { w.AsignarDatos(); });
     const QString idCarga = QStringLiteral("0003%1X").arg(n / 2, 8, 10, QLatin1Char('0'));
-    r.cargaDirecta = mediana(30, [&] {
+    // The yardstick reads what the window needs: every field of the row as text and the four
+    // client names.
+    auto cargaDirecta = [&] {
         QSqlQuery q(SvcData::conexion().db());
         q.exec(QStringLiteral("select * from v_mv_OPHarina where idorden = '%1'").arg(idCarga));
         q.next();
+        QStringList campos;
+        for (int i = 0; i < q.record().count(); ++i)
+            campos << q.value(i).toString();
         for (int i = 1; i <= 4; ++i) {
             QSqlQuery k(SvcData::conexion().db());
-            k.exec(QStringLiteral("SELECT razon_social FROM vt_clientes WHERE codigo = 'C0001'"));
+            k.exec(QStringLiteral("SELECT razon_social FROM vt_clientes WHERE codigo = '%1'")
+                       .arg(campos[q.record().indexOf(QStringLiteral("CliDestino%1").arg(i))]));
             k.next();
+            campos << k.value(0).toString();
         }
-    });
+    };
+    // Interleaved so that drift of the shared machine hits both sides alike.
+    QList<double> carga, cargaDirectaMs;
+    for (int i = 0; i < 301; ++i) {
+        carga << tiempo([&] { w.AsignarDatos(); });
+        cargaDirectaMs << tiempo(cargaDirecta);
+    }
+    r.carga = mediana(carga);
+    r.cargaDirecta = mediana(cargaDirectaMs);
     return r;
 }
 
@@ -126,5 +155,8 @@ int main(int argc, char** argv) {
                .arg(grande.cargaDirecta, 0, 'f', 3)
                .arg(grande.carga / grande.cargaDirecta, 0, 'f', 2);
     SvcData::Desconectar();
-    return 0;
+    // Save and load may cost at most half again the bare statements.
+    const bool dentro =
+        grande.grabacion <= 1.5 * grande.grabacionDirecta && grande.carga <= 1.5 * grande.cargaDirecta;
+    return dentro ? 0 : 1;
 }
