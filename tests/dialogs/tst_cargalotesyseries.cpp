@@ -3,6 +3,7 @@
 // the two capture operations that drive it.
 #include "dialogs/lotserial/FrmCargaLotesySeries.h"
 #include "docservices/ClsCmnCptes.h"
+#include "docservices/LectorGrilla.h"
 #include "support/BaseDePrueba.h"
 #include "support/OperadorGuion.h"
 #include "svclib/SvcData.h"
@@ -35,15 +36,27 @@ void articulo(const QString& codigo, bool serie, bool lote) {
             ", " + QString::number(lote) + ")");
 }
 
-void stock(const QString& codigo, const QString& deposito, const QString& lote, const QString& serie,
-           int cantidad) {
-    static int secuencia = 0;
-    ejecuta(
-        "INSERT INTO V_MV_STOCK (TC, IdComprobante, Secuencia, IdDeposito, IdArticulo, NroLote, NroSerie, "
-        "IdUnidad, Cantidad) VALUES ('RMC', '000100000001X', " +
-        QString::number(++secuencia) + ", " + lit(SvcUtil::AnchoFijo(deposito, 4)) + ", " +
-        lit(SvcUtil::AnchoFijo(codigo, 25)) + ", " + lit(lote) + ", " + lit(serie) + ", 'UN', " +
-        QString::number(cantidad) + ")");
+// Posts a document through the stock posting, one line per "article;quantity;lots;serials;deposit",
+// so the balances are stored as posting stores them (lots padded, blanks as NULL).
+bool postea(const QString& tc, const QStringList& lineas) {
+    static int numero = 0;
+    GrillaDatos g;
+    for (const QString& l : lineas) {
+        const QStringList c = l.split(u';');
+        const int f = g.agregaFila();
+        g.ponTexto(f, ColArticulo::Codigo, c.value(0));
+        g.ponTexto(f, ColArticulo::Cant, c.value(1));
+        g.ponTexto(f, ColArticulo::AuxNroLote, c.value(2));
+        g.ponTexto(f, ColArticulo::AuxNroSerie, c.value(3));
+        g.ponTexto(f, ColArticulo::Dep, c.value(4));
+        g.ponTexto(f, ColArticulo::UD, QStringLiteral("UN"));
+    }
+    ClsCmnCptes c;
+    QString deposito = QStringLiteral("0001"), destino, motivo, tcOrigen, cpteOrigen, sql;
+    bool error = false;
+    c.ActualizaStock(g, tc, "0009" + SvcUtil::FormatoCeros(++numero, 8) + "X", "0", "2026-12-01", deposito,
+                     destino, motivo, tcOrigen, cpteOrigen, false, QStringLiteral("NULL"), false, sql, error);
+    return !error;
 }
 
 struct Dialogo {
@@ -106,17 +119,30 @@ Dialogo salida(const QString& art, double cantidad, bool serie, bool lote, const
     return x;
 }
 
-// Lot A: 5, lot B: 10 of a lot-only article; lots A/X: 4, A/Y: 2, B/Z: 6 of a lot-and-serial one.
+// Lot A: 5, lot B: 10 of a lot-only article (and lot C in another deposit, lot D in deposit "1");
+// lots A/X: 4, A/Y: 2, B/Z: 6 of a lot-and-serial one; serials S1 to S3 of a serial-only one.
 void stockDePrueba() {
     articulo(QStringLiteral("TLOTE"), false, true);
-    stock(QStringLiteral("TLOTE"), QStringLiteral("0001"), QStringLiteral("B"), QString(), 10);
-    stock(QStringLiteral("TLOTE"), QStringLiteral("0001"), QStringLiteral("A"), QString(), 5);
-    stock(QStringLiteral("TLOTE"), QStringLiteral("0002"), QStringLiteral("C"), QString(), 50);
     articulo(QStringLiteral("TAMBOS"), true, true);
-    stock(QStringLiteral("TAMBOS"), QStringLiteral("0001"), QStringLiteral("A"), QStringLiteral("X"), 4);
-    stock(QStringLiteral("TAMBOS"), QStringLiteral("0001"), QStringLiteral("A"), QStringLiteral("Y"), 2);
-    stock(QStringLiteral("TAMBOS"), QStringLiteral("0001"), QStringLiteral("B"), QStringLiteral("Z"), 6);
+    articulo(QStringLiteral("TSERIE"), true, false);
+    QVERIFY(postea(QStringLiteral("RMC"), {"TLOTE;10;|B|;;0001", "TLOTE;5;|A|;;0001", "TLOTE;50;|C|;;0002",
+                                           "TLOTE;3;|D|;;1", "TAMBOS;4;|A|;|X|;0001", "TAMBOS;2;|A|;|Y|;0001",
+                                           "TAMBOS;6;|B|;|Z|;0001", "TSERIE;3;;|S1|S2|S3|;0001"}));
 }
+
+// Counts the lot dialogs shown while it lives.
+class VigiaDeDialogos : public QObject {
+public:
+    VigiaDeDialogos() { qApp->installEventFilter(this); }
+    ~VigiaDeDialogos() override { qApp->removeEventFilter(this); }
+    int mostrados = 0;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Show && qobject_cast<FrmCargaLotesySeries*>(o)) ++mostrados;
+        return false;
+    }
+};
 
 void alAbrirse(std::function<void(FrmCargaLotesySeries&)> accion) {
     auto* reloj = new QTimer;
@@ -150,11 +176,18 @@ private slots:
     void botonesDeLlenado();
     void salidaCarga_data();
     void salidaCarga();
+    void salidaValidaCelda_data();
+    void salidaValidaCelda();
+    void salidaSaldoCambiado_data();
+    void salidaSaldoCambiado();
+    void salidaConcilia_data();
+    void salidaConcilia();
     void cancela();
     void pideSerieLote();
     void pideSerieLoteSalidas_data();
     void pideSerieLoteSalidas();
     void pideSerieLoteSalidasMostrando();
+    void salidaPosteada();
 
 private:
     std::unique_ptr<BaseDePrueba> m_db;
@@ -332,31 +365,47 @@ void TstCargaLotesYSeries::botonesDeLlenado() {
 void TstCargaLotesYSeries::salidaCarga_data() {
     QTest::addColumn<QString>("art");
     QTest::addColumn<bool>("serie");
+    QTest::addColumn<bool>("lote");
     QTest::addColumn<double>("cantidad");
     QTest::addColumn<QString>("claves");
     QTest::addColumn<QString>("cantidades");
-    QTest::addColumn<QStringList>("lotes");
+    QTest::addColumn<QStringList>("filas"); // "lot/serial" of each row
     QTest::addColumn<QStringList>("stock");
     QTest::addColumn<QStringList>("tomar");
     QTest::addColumn<QString>("listaClaves");
     QTest::addColumn<QString>("listaCantidades");
-    QTest::newRow("reparto automatico") << "TLOTE" << false << 7.0 << ""
-                                        << "" << QStringList{"A", "B"} << QStringList{"5", "10"}
+    QTest::newRow("reparto automatico") << "TLOTE" << false << true << 7.0 << ""
+                                        << "" << QStringList{"A/", "B/"} << QStringList{"5", "10"}
                                         << QStringList{"5", "2"} << "|A" + Y + "|B" + Y + "|"
                                         << "|5|2|";
+    QTest::newRow("reparto con poco stock: todo lo que hay")
+        << "TLOTE" << false << true << 20.0 << ""
+        << "" << QStringList{"A/", "B/"} << QStringList{"5", "10"} << QStringList{"5", "10"}
+        << "|A" + Y + "|B" + Y + "|"
+        << "|5|10|";
     QTest::newRow("reparto que se detiene")
-        << "TAMBOS" << true << 3.0 << ""
-        << "" << QStringList{"A", "A", "B"} << QStringList{"4", "2", "6"} << QStringList{"3", "", ""}
+        << "TAMBOS" << true << true << 3.0 << ""
+        << "" << QStringList{"A/X", "A/Y", "B/Z"} << QStringList{"4", "2", "6"} << QStringList{"3", "", ""}
         << "|A" + Y + "X|A" + Y + "Y|B" + Y + "Z|"
         << "|3|-|-|";
+    QTest::newRow("reparto por series")
+        << "TSERIE" << true << false << 2.0 << ""
+        << "" << QStringList{"/S1", "/S2", "/S3"} << QStringList{"1", "1", "1"} << QStringList{"1", "1", ""}
+        << "|" + Y + "S1|" + Y + "S2|" + Y + "S3|"
+        << "|1|1|-|";
     QTest::newRow("cantidades anteriores por clave")
-        << "TAMBOS" << true << 3.0 << "|A" + Y + "X|"
-        << "|3|" << QStringList{"A", "A", "B"} << QStringList{"4", "2", "6"} << QStringList{"3", "0", "0"}
-        << "|A" + Y + "X|A" + Y + "Y|B" + Y + "Z|"
+        << "TAMBOS" << true << true << 3.0 << "|A" + Y + "X|"
+        << "|3|" << QStringList{"A/X", "A/Y", "B/Z"} << QStringList{"4", "2", "6"}
+        << QStringList{"3", "0", "0"} << "|A" + Y + "X|A" + Y + "Y|B" + Y + "Z|"
         << "|3|0|0|";
+    QTest::newRow("cantidades anteriores en otro orden")
+        << "TLOTE" << false << true << 9.0 << "|B" + Y + "|A" + Y + "|"
+        << "|7|2|" << QStringList{"A/", "B/"} << QStringList{"5", "10"} << QStringList{"2", "7"}
+        << "|A" + Y + "|B" + Y + "|"
+        << "|2|7|";
     QTest::newRow("cantidad anterior con guion")
-        << "TLOTE" << false << 0.0 << "|A" + Y + "|B" + Y + "|"
-        << "|-|2.0|" << QStringList{"A", "B"} << QStringList{"5", "10"} << QStringList{"0", "2"}
+        << "TLOTE" << false << true << 0.0 << "|A" + Y + "|B" + Y + "|"
+        << "|-|2.0|" << QStringList{"A/", "B/"} << QStringList{"5", "10"} << QStringList{"0", "2"}
         << "|A" + Y + "|B" + Y + "|"
         << "|0|2|";
 }
@@ -364,21 +413,26 @@ void TstCargaLotesYSeries::salidaCarga_data() {
 void TstCargaLotesYSeries::salidaCarga() {
     QFETCH(QString, art);
     QFETCH(bool, serie);
+    QFETCH(bool, lote);
     QFETCH(double, cantidad);
     QFETCH(QString, claves);
     QFETCH(QString, cantidades);
-    QFETCH(QStringList, lotes);
+    QFETCH(QStringList, filas);
     QFETCH(QStringList, stock);
     QFETCH(QStringList, tomar);
     QFETCH(QString, listaClaves);
     QFETCH(QString, listaCantidades);
     OperadorGuion op;
     stockDePrueba();
-    auto x = salida(art, cantidad, serie, true, claves, cantidades);
+    auto x = salida(art, cantidad, serie, lote, claves, cantidades);
     QCOMPARE(x.celda(0, 0), QStringLiteral("LOTE"));
     QCOMPARE(x.celda(0, 3), QStringLiteral("CANT. "));
-    QCOMPARE(x.g().ColWidth(1) > 0, serie); // SERIE hidden for a lot-only article
-    QCOMPARE(x.columna(0), lotes);
+    QCOMPARE(x.g().ColWidth(0) > 0, lote);
+    QCOMPARE(x.g().ColWidth(1) > 0, serie);
+    QStringList vistas;
+    for (int f = 1; f < x.g().Rows(); ++f)
+        vistas << x.celda(f, 0) + '/' + x.celda(f, 1);
+    QCOMPARE(vistas, filas);
     QCOMPARE(x.columna(2), stock);
     QCOMPARE(x.columna(3), tomar);
     if (qEnvironmentVariableIsSet("OPHARINA_CAPTURAS"))
@@ -386,8 +440,192 @@ void TstCargaLotesYSeries::salidaCarga() {
                          ".png");
     x.d->Cantidad = x.d->SumaFilas(-1); // accepted as it stands
     x.acepta();
+    QVERIFY(!x.d->isVisible());
     QCOMPARE(x.d->Lotes, listaClaves);
     QCOMPARE(x.d->Series, listaCantidades);
+    QVERIFY2(op.sinSorpresas(), qPrintable(op.resumen()));
+}
+
+// A quantity typed in CANT. and confirmed with Enter, checked against the stock of its row.
+// Spread of 7: lots A 5, B 2 | A/X 4, A/Y 2, B/Z 1 | S1 1, S2 1, S3 1.
+void TstCargaLotesYSeries::salidaValidaCelda_data() {
+    QTest::addColumn<QString>("art");
+    QTest::addColumn<bool>("serie");
+    QTest::addColumn<bool>("lote");
+    QTest::addColumn<int>("fila");
+    QTest::addColumn<QString>("tecleo");
+    QTest::addColumn<QString>("rechazo"); // empty: accepted
+    QTest::addColumn<QString>("celda");
+    const QString menor = QStringLiteral("La Cantidad no puede ser Menor a Cero");
+    const QString entera = QStringLiteral("No Puede Informase Cantidades que no Sean Enteras");
+    const QString supera = QStringLiteral("La Cantidad supera a la cantidad disponible en Stock");
+    QTest::newRow("negativa") << "TLOTE" << false << true << 2 << "-1" << menor << "2";
+    QTest::newRow("fraccion") << "TLOTE" << false << true << 2 << "2,5" << entera << "2";
+    QTest::newRow("mas que el lote") << "TLOTE" << false << true << 2 << "11" << supera << "2";
+    QTest::newRow("todo el lote") << "TLOTE" << false << true << 2 << "10"
+                                  << ""
+                                  << "10";
+    QTest::newRow("cero") << "TLOTE" << false << true << 1 << "0"
+                          << ""
+                          << "0";
+    QTest::newRow("entera escrita con decimales") << "TLOTE" << false << true << 1 << "3,0"
+                                                  << ""
+                                                  << "3,0";
+    // Lot A holds 6 in all, but only 4 of serial X.
+    QTest::newRow("lote y serie: mas que la serie") << "TAMBOS" << true << true << 1 << "5" << supera << "4";
+    QTest::newRow("lote y serie: toda la serie") << "TAMBOS" << true << true << 3 << "6"
+                                                 << ""
+                                                 << "6";
+    QTest::newRow("solo serie: mas de una unidad") << "TSERIE" << true << false << 2 << "2" << supera << "1";
+    QTest::newRow("solo serie: una unidad") << "TSERIE" << true << false << 3 << "1"
+                                            << ""
+                                            << "1";
+}
+
+void TstCargaLotesYSeries::salidaValidaCelda() {
+    QFETCH(QString, art);
+    QFETCH(bool, serie);
+    QFETCH(bool, lote);
+    QFETCH(int, fila);
+    QFETCH(QString, tecleo);
+    QFETCH(QString, rechazo);
+    QFETCH(QString, celda);
+    OperadorGuion op;
+    stockDePrueba();
+    auto x = salida(art, 7, serie, lote);
+    const QString stockAntes = x.celda(fila, 2);
+    if (!rechazo.isEmpty()) op.esperaMensaje(rechazo);
+    x.escribe(fila, 3, tecleo);
+    QCOMPARE(x.d->hayError(), !rechazo.isEmpty());
+    QCOMPARE(x.editor().isVisible(), !rechazo.isEmpty());
+    QCOMPARE(x.celda(fila, 3), celda);
+    QCOMPARE(x.celda(fila, 2), stockAntes);
+    if (!rechazo.isEmpty()) {
+        QCOMPARE(op.mensajes.value(0).titulo, QStringLiteral("Aviso al Operador"));
+        QCOMPARE(op.mensajes.value(0).icono, Operador::Icono::Error);
+        // Still refused: every key that leaves the editor checks again and goes nowhere.
+        op.esperaMensaje(rechazo);
+        QTest::keyClick(&x.editor(), Qt::Key_Down);
+        QCOMPARE(x.g().Row(), fila);
+        QVERIFY(x.editor().isVisible());
+        QCOMPARE(x.editor().text(), tecleo);
+    }
+    QVERIFY2(op.sinSorpresas(), qPrintable(op.resumen()));
+}
+
+// Another workstation moves lot B (10, 2 taken by the spread of 7) while the dialog is open.
+void TstCargaLotesYSeries::salidaSaldoCambiado_data() {
+    QTest::addColumn<QString>("tc");
+    QTest::addColumn<QString>("movimiento");
+    QTest::addColumn<QString>("tecleo");
+    QTest::addColumn<QString>("saldo");
+    QTest::addColumn<bool>("supera");
+    QTest::addColumn<QString>("celda");
+    QTest::newRow("bajo y lo tecleado lo supera") << "RM"
+                                                  << "TLOTE;3;|B" + Y + "|;|3|;0001"
+                                                  << "8"
+                                                  << "7" << true << "2";
+    QTest::newRow("bajo y lo tecleado alcanza") << "RM"
+                                                << "TLOTE;3;|B" + Y + "|;|3|;0001"
+                                                << "7"
+                                                << "7" << false << "7";
+    QTest::newRow("subio") << "RMC"
+                           << "TLOTE;5;|B|;;0001"
+                           << "12"
+                           << "15" << false << "12";
+}
+
+void TstCargaLotesYSeries::salidaSaldoCambiado() {
+    QFETCH(QString, tc);
+    QFETCH(QString, movimiento);
+    QFETCH(QString, tecleo);
+    QFETCH(QString, saldo);
+    QFETCH(bool, supera);
+    QFETCH(QString, celda);
+    OperadorGuion op;
+    stockDePrueba();
+    auto x = salida(QStringLiteral("TLOTE"), 7, false, true);
+    QCOMPARE(x.celda(2, 2), QStringLiteral("10"));
+    QVERIFY(postea(tc, {movimiento}));
+    op.esperaMensaje(QStringLiteral("Atención han cambiado los saldos del Articulo Solicitado"));
+    if (supera) op.esperaMensaje(QStringLiteral("La Cantidad supera a la cantidad disponible en Stock"));
+    x.escribe(2, 3, tecleo);
+    QCOMPARE(op.mensajes.value(0).titulo, QStringLiteral("Aviso al operador"));
+    QCOMPARE(op.mensajes.value(0).icono, Operador::Icono::Advertencia);
+    QCOMPARE(x.celda(2, 2), saldo);
+    QCOMPARE(x.g().CellBackColor(2, 2), QColor(255, 255, 0));
+    QCOMPARE(x.celda(2, 3), celda);
+    QCOMPARE(x.celda(1, 3), QStringLiteral("5"));
+    QCOMPARE(x.d->hayError(), supera);
+    QCOMPARE(x.editor().isVisible(), supera);
+    QVERIFY2(op.sinSorpresas(), qPrintable(op.resumen()));
+}
+
+// Lots A (5) and B (10), 7 requested; the operator types both quantities and accepts.
+void TstCargaLotesYSeries::salidaConcilia_data() {
+    QTest::addColumn<QString>("a");
+    QTest::addColumn<QString>("b");
+    QTest::addColumn<QString>("pregunta"); // empty: the sums match
+    QTest::addColumn<bool>("si");
+    QTest::addColumn<QString>("corrigeB"); // typed in B after a No, then accepted again
+    QTest::addColumn<double>("cantidadFinal");
+    QTest::addColumn<QString>("series");
+    const QString supera = QStringLiteral(
+        "La suma de las cantidades Informadas, supera a la solicitada en el Formulario de Carga de Datos");
+    const QString menor = QStringLiteral(
+        "La suma de las cantidades Informadas, Es Menor a la solicitada en el Formulario de Carga de Datos");
+    QTest::newRow("iguales") << "3"
+                             << "4"
+                             << "" << false << "" << 7.0 << "|3|4|";
+    QTest::newRow("supera, si") << "5"
+                                << "4" << supera << true << "" << 9.0 << "|5|4|";
+    QTest::newRow("supera, no") << "5"
+                                << "4" << supera << false << "2" << 7.0 << "|5|2|";
+    QTest::newRow("es menor, si") << "5"
+                                  << "0" << menor << true << "" << 5.0 << "|5|0|";
+    QTest::newRow("es menor, no") << "3"
+                                  << "2" << menor << false << "4" << 7.0 << "|3|4|";
+}
+
+void TstCargaLotesYSeries::salidaConcilia() {
+    QFETCH(QString, a);
+    QFETCH(QString, b);
+    QFETCH(QString, pregunta);
+    QFETCH(bool, si);
+    QFETCH(QString, corrigeB);
+    QFETCH(double, cantidadFinal);
+    QFETCH(QString, series);
+    OperadorGuion op;
+    stockDePrueba();
+    auto x = salida(QStringLiteral("TLOTE"), 7, false, true);
+    x.escribe(1, 3, a);
+    x.escribe(2, 3, b);
+    if (!pregunta.isEmpty()) op.respondePregunta(si);
+    if (!pregunta.isEmpty() && !si)
+        op.esperaMensaje(QStringLiteral("Debe Ajustar la suma de las cantidades a :7"));
+    x.acepta();
+    if (!pregunta.isEmpty()) {
+        const auto& q = op.mensajes.value(0);
+        QCOMPARE(q.texto, pregunta + "\r\n¿Desea Ajustar la Cantidad Solicitada en el Formulario?");
+        QCOMPARE(q.titulo, QStringLiteral("Aviso al Operador!!!"));
+        QCOMPARE(q.icono, Operador::Icono::Pregunta);
+        QVERIFY(q.esPregunta && q.noPorDefecto);
+    }
+    if (!corrigeB.isEmpty()) {
+        // Refused: the dialog stays open with nothing built, the requested quantity kept.
+        QCOMPARE(op.mensajes.value(1).titulo, QStringLiteral("Aviso al Operador"));
+        QCOMPARE(op.mensajes.value(1).icono, Operador::Icono::Error);
+        QVERIFY(x.d->isVisible());
+        QCOMPARE(x.d->Cantidad, 7.0);
+        QCOMPARE(x.d->Lotes, QString());
+        QCOMPARE(x.d->Series, QString());
+        x.escribe(2, 3, corrigeB);
+        x.acepta();
+    }
+    QVERIFY(!x.d->isVisible());
+    QCOMPARE(x.d->Cantidad, cantidadFinal);
+    QCOMPARE(x.d->Lotes, "|A" + Y + "|B" + Y + "|");
+    QCOMPARE(x.d->Series, series);
     QVERIFY2(op.sinSorpresas(), qPrintable(op.resumen()));
 }
 
@@ -433,60 +671,126 @@ void TstCargaLotesYSeries::pideSerieLote() {
 void TstCargaLotesYSeries::pideSerieLoteSalidas_data() {
     QTest::addColumn<double>("cantidad");
     QTest::addColumn<QString>("deposito");
+    QTest::addColumn<QString>("clavesAnt");
+    QTest::addColumn<QString>("cantidadesAnt");
     QTest::addColumn<QString>("claves");
     QTest::addColumn<QString>("cantidades");
-    QTest::addColumn<double>("cantidadFinal");
     QTest::addColumn<QString>("depositoFinal");
     QTest::addColumn<bool>("corto");
+    const QString ab = "|A" + Y + "|B" + Y + "|";
     QTest::newRow("cantidad 0 solo fija el deposito") << 0.0 << ""
-                                                      << "ant"
-                                                      << "ant" << 0.0 << "0001" << false;
+                                                      << "|A" + Y + "|"
+                                                      << "|1|"
+                                                      << "sin tocar"
+                                                      << "sin tocar"
+                                                      << "0001" << false;
     QTest::newRow("stock suficiente") << 7.0 << "0001"
-                                      << "|A" + Y + "|B" + Y + "|"
-                                      << "|5|2|" << 7.0 << "0001" << false;
+                                      << ""
+                                      << "" << ab << "|5|2|"
+                                      << "0001" << false;
     QTest::newRow("deposito por defecto") << 15.0 << ""
-                                          << "|A" + Y + "|B" + Y + "|"
-                                          << "|5|10|" << 15.0 << "0001" << false;
+                                          << ""
+                                          << "" << ab << "|5|10|"
+                                          << "0001" << false;
     QTest::newRow("deposito 1 de ancho fijo") << 2.0 << "1"
+                                              << ""
+                                              << ""
                                               << "|D" + Y + "|"
-                                              << "|2|" << 2.0 << "1" << false;
+                                              << "|2|"
+                                              << "1" << false;
+    QTest::newRow("cantidades anteriores que alcanzan") << 7.0 << "0001"
+                                                        << "|B" + Y + "|"
+                                                        << "|7|" << ab << "|0|7|"
+                                                        << "0001" << false;
     QTest::newRow("stock corto") << 16.0 << "0001"
-                                 << "ant"
-                                 << "ant" << 16.0 << "0001" << true;
+                                 << ""
+                                 << ""
+                                 << ""
+                                 << ""
+                                 << "0001" << true;
+    QTest::newRow("stock corto con cantidades anteriores") << 16.0 << "0001"
+                                                           << "|A" + Y + "|"
+                                                           << "|5|"
+                                                           << "|A" + Y + "|"
+                                                           << "|5|"
+                                                           << "0001" << true;
+    QTest::newRow("deposito sin stock") << 1.0 << "0003"
+                                        << ""
+                                        << ""
+                                        << ""
+                                        << ""
+                                        << "0003" << true;
 }
 
+// Without showing the dialog: the spread (or the previous quantities) is accepted as it comes,
+// or, when the stock falls short, the operator is told and the caller gets its own lists back.
 void TstCargaLotesYSeries::pideSerieLoteSalidas() {
     QFETCH(double, cantidad);
     QFETCH(QString, deposito);
+    QFETCH(QString, clavesAnt);
+    QFETCH(QString, cantidadesAnt);
     QFETCH(QString, claves);
     QFETCH(QString, cantidades);
-    QFETCH(double, cantidadFinal);
     QFETCH(QString, depositoFinal);
     QFETCH(bool, corto);
     OperadorGuion op;
     stockDePrueba();
-    stock(QStringLiteral("TLOTE"), QStringLiteral("1"), QStringLiteral("D"), QString(), 3);
     ejecuta(QStringLiteral("DELETE FROM TA_CONFIGURACION WHERE CLAVE = 'DepositoDefault'"));
     ejecuta(QStringLiteral("INSERT INTO TA_CONFIGURACION (CLAVE, VALOR) VALUES ('DepositoDefault', '0001')"));
     if (corto) op.esperaMensaje(QStringLiteral("El Stock es Menor a la cantidad solicitada "));
+    VigiaDeDialogos vigia;
     ClsCmnCptes c;
-    QString nuevasClaves = QStringLiteral("ant");
-    QString nuevasCantidades = QStringLiteral("ant");
-    c.PideSerieLote_Salidas(QStringLiteral("TLOTE"), QStringLiteral("Harina"), cantidad, corto ? "ant" : "",
-                            corto ? "ant" : "", nuevasClaves, nuevasCantidades, true, false, deposito, false);
+    const double pedida = cantidad;
+    QString nuevasClaves = QStringLiteral("sin tocar");
+    QString nuevasCantidades = QStringLiteral("sin tocar");
+    c.PideSerieLote_Salidas(QStringLiteral("TLOTE"), QStringLiteral("Harina"), cantidad, clavesAnt,
+                            cantidadesAnt, nuevasClaves, nuevasCantidades, true, false, deposito, false);
+    QCOMPARE(vigia.mostrados, 0);
     QCOMPARE(deposito, depositoFinal);
-    QCOMPARE(cantidad, cantidadFinal);
+    QCOMPARE(cantidad, pedida);
     QCOMPARE(nuevasClaves, claves);
     QCOMPARE(nuevasCantidades, cantidades);
-    QVERIFY(!QApplication::activeModalWidget());
-    if (corto) QCOMPARE(op.mensajes.value(0).titulo, QStringLiteral("Aviso al Operador!!!"));
+    if (corto) {
+        QCOMPARE(op.mensajes.value(0).titulo, QStringLiteral("Aviso al Operador!!!"));
+        QCOMPARE(op.mensajes.value(0).icono, Operador::Icono::Informacion);
+    }
+    QVERIFY2(op.sinSorpresas(), qPrintable(op.resumen()));
+}
+
+// What the capture hands back is what posting reads: the outgoing movements leave the rest.
+void TstCargaLotesYSeries::salidaPosteada() {
+    OperadorGuion op;
+    stockDePrueba();
+    ClsCmnCptes c;
+    double cantidad = 5;
+    QString deposito = QStringLiteral("0001");
+    QString claves;
+    QString cantidades;
+    c.PideSerieLote_Salidas(QStringLiteral("TAMBOS"), QStringLiteral("Motor"), cantidad, {}, {}, claves,
+                            cantidades, true, true, deposito, false);
+    QCOMPARE(cantidades, QStringLiteral("|4|1|-|"));
+    QVERIFY(postea(QStringLiteral("RM"), {"TAMBOS;5;" + claves + ";" + cantidades + ";0001"}));
+    QCOMPARE(c.ObtieneStock(QStringLiteral("TAMBOS"), QStringLiteral("0001"), QStringLiteral("A"),
+                            QStringLiteral("X")),
+             0.0);
+    QCOMPARE(c.ObtieneStock(QStringLiteral("TAMBOS"), QStringLiteral("0001"), QStringLiteral("A"),
+                            QStringLiteral("Y")),
+             1.0);
+    QCOMPARE(c.ObtieneStock(QStringLiteral("TAMBOS"), QStringLiteral("0001"), QStringLiteral("B"),
+                            QStringLiteral("Z")),
+             6.0);
+    // A second capture finds only what is left.
+    cantidad = 7;
+    c.PideSerieLote_Salidas(QStringLiteral("TAMBOS"), QStringLiteral("Motor"), cantidad, {}, {}, claves,
+                            cantidades, true, true, deposito, false);
+    QCOMPARE(claves, "|A" + Y + "Y|B" + Y + "Z|");
+    QCOMPARE(cantidades, QStringLiteral("|1|6|"));
     QVERIFY2(op.sinSorpresas(), qPrintable(op.resumen()));
 }
 
 void TstCargaLotesYSeries::pideSerieLoteSalidasMostrando() {
     OperadorGuion op;
     stockDePrueba();
-    stock(QStringLiteral("TLOTE"), QStringLiteral("1"), QStringLiteral("D"), QString(), 3);
     alAbrirse([](FrmCargaLotesySeries& d) {
         QCOMPARE(d.windowTitle(), QStringLiteral("Números de Lote (Deposito: 1   )"));
         QCOMPARE(d.etiquetaArticulo()->text(), QStringLiteral("TLOTE - Harina"));

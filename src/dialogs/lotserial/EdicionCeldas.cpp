@@ -184,9 +184,10 @@ bool FrmCargaLotesySeries::validaCantidad(const QString& valor) {
         if (SvcUtil::ValorDoble(g.TextMatrix(g.Row(), kColStock)) == saldo) return;
         operador().mensaje(QStringLiteral("Atención han cambiado los saldos del Articulo Solicitado"),
                            QStringLiteral("Aviso al operador"), Operador::Icono::Advertencia);
+        // The balance cell is marked in place: moving the current cell to it would store the
+        // quantity still being checked, and a later Enter would store it over the balance.
         g.setTextMatrix(g.Row(), kColStock, textoNumero(saldo));
-        g.setCol(kColStock);
-        g.setCellBackColor(QColor(255, 255, 0));
+        g.setCellBackColor(g.Row(), kColStock, QColor(255, 255, 0));
     });
     if (h.abandonado()) return false;
     h.paso([&] {
