@@ -403,6 +403,12 @@ void TstCargaLotesYSeries::salidaCarga_data() {
         << "|7|2|" << QStringList{"A/", "B/"} << QStringList{"5", "10"} << QStringList{"2", "7"}
         << "|A" + Y + "|B" + Y + "|"
         << "|2|7|";
+    // Keys compare trimmed and without regard to case; a repeated key takes its first quantity.
+    QTest::newRow("claves anteriores en minusculas, con blancos y repetidas")
+        << "TLOTE" << false << true << 7.0 << "| b" + Y + " |a" + Y + "|B" + Y + "|"
+        << "|6|1|9|" << QStringList{"A/", "B/"} << QStringList{"5", "10"} << QStringList{"1", "6"}
+        << "|A" + Y + "|B" + Y + "|"
+        << "|1|6|";
     QTest::newRow("cantidad anterior con guion")
         << "TLOTE" << false << true << 0.0 << "|A" + Y + "|B" + Y + "|"
         << "|-|2.0|" << QStringList{"A/", "B/"} << QStringList{"5", "10"} << QStringList{"0", "2"}

@@ -2,6 +2,7 @@
 
 #include "CargaLotesComun.h"
 #include "docservices/ClsCmnCptes.h"
+#include "docservices/ListaPipe.h"
 #include "session/Sesion.h"
 #include "svclib/Numerico.h"
 #include "svclib/SvcData.h"
@@ -10,6 +11,7 @@
 
 #include <QAction>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -227,19 +229,42 @@ double numeroInicial(const QString& texto) {
     const QRegularExpressionMatch m = numero.match(texto);
     return m.hasMatch() ? m.captured(0).trimmed().toDouble() : 0.0;
 }
+
+// The position of each item of a pipe list, found as Busca_Lotes_Series finds it (trimmed,
+// without regard to case, first occurrence; items + 1 when absent; 0 for a list without items),
+// but from one pass over the list instead of one per grid row.
+class PosicionesEnLista {
+public:
+    explicit PosicionesEnLista(const QString& lista) {
+        const QStringList items = ListaPipe::items(lista);
+        m_items = static_cast<qint32>(items.size());
+        m_posiciones.reserve(items.size());
+        for (qint32 i = 0; i < m_items; ++i) {
+            const QString clave = items[i].trimmed().toCaseFolded();
+            if (!m_posiciones.contains(clave)) m_posiciones.insert(clave, i + 1);
+        }
+    }
+    qint32 de(const QString& item) const {
+        if (m_items == 0) return 0;
+        return m_posiciones.value(item.trimmed().toCaseFolded(), m_items + 1);
+    }
+
+private:
+    QHash<QString, qint32> m_posiciones;
+    qint32 m_items = 0;
+};
 } // namespace
 
 // The quantities the row had, matched by stock key; a balance the row did not use gets 0.
 void FrmCargaLotesySeries::aplicaAnteriores() {
     GrillaFlex& g = *MSFlexGrid1;
+    const PosicionesEnLista claves(Lotes);
+    const QStringList cantidades = ListaPipe::items(Series);
     for (int f = 1; f < g.Rows(); ++f) {
         const QString clave =
             g.TextMatrix(f, kColLote).trimmed() + kSeparadorClave + g.TextMatrix(f, kColSerie).trimmed();
-        const qint32 p = servicios().Busca_Lotes_Series(Lotes, clave);
-        if (p != 0)
-            g.setTextMatrix(
-                f, kColCantidad,
-                textoNumero(numeroInicial(servicios().ExtraeSerieLote(Series, static_cast<qint16>(p)))));
+        const qint32 p = claves.de(clave);
+        if (p != 0) g.setTextMatrix(f, kColCantidad, textoNumero(numeroInicial(cantidades.value(p - 1))));
     }
 }
 
