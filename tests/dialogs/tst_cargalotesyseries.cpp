@@ -178,6 +178,7 @@ private slots:
     void salidaCarga();
     void salidaValidaCelda_data();
     void salidaValidaCelda();
+    void salidaCantidadDesbordada();
     void salidaSaldoCambiado_data();
     void salidaSaldoCambiado();
     void salidaConcilia_data();
@@ -516,6 +517,23 @@ void TstCargaLotesYSeries::salidaValidaCelda() {
         QVERIFY(x.editor().isVisible());
         QCOMPARE(x.editor().text(), tecleo);
     }
+    QVERIFY2(op.sinSorpresas(), qPrintable(op.resumen()));
+}
+
+// A quantity beyond a 16-bit whole number is a run-time error of the check; going on with the
+// next step (answer 5) still compares it with the stock.
+void TstCargaLotesYSeries::salidaCantidadDesbordada() {
+    OperadorGuion op;
+    stockDePrueba();
+    auto x = salida(QStringLiteral("TLOTE"), 7, false, true);
+    op.respondeError(RespuestaError::Ignorar);
+    op.esperaMensaje(QStringLiteral("La Cantidad supera a la cantidad disponible en Stock"));
+    x.escribe(2, 3, QStringLiteral("40000"));
+    QCOMPARE(op.errores.size(), 1);
+    QCOMPARE(op.errores[0].procedimiento, QStringLiteral("CampoValida"));
+    QVERIFY(x.d->hayError());
+    QVERIFY(x.editor().isVisible());
+    QCOMPARE(x.celda(2, 3), QStringLiteral("2"));
     QVERIFY2(op.sinSorpresas(), qPrintable(op.resumen()));
 }
 
