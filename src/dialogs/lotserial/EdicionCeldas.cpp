@@ -7,6 +7,7 @@
 #include "svclib/Operador.h"
 #include "svclib/SvcUtil.h"
 #include "svclib/gui/GrillaFlex.h"
+#include "svclib/gui/SvcForm.h"
 
 #include <QVariant>
 #include <cmath>
@@ -28,6 +29,8 @@ void FrmCargaLotesySeries::Text_Propiedades(int columna) {
     TxtEdit->setProperty(kCampo, cantidad ? kCantidad : QString());
     TxtEdit->setMaxLength(cantidad ? 32767 : 25);
     TxtEdit->setProperty("Tag", QString());
+    // Quantities take digits and the regional separator only, as in any number box.
+    SvcForm::FiltraTecla(TxtEdit, cantidad ? SvcForm::Filtro::Numero : SvcForm::Filtro::Ninguno);
 }
 
 // A key typed on the grid opens the editor on the current cell.
@@ -36,7 +39,8 @@ int FrmCargaLotesySeries::MsflexGridEdt(int caracter) {
     const int columna = g.Col();
     if (columna < 2 || (EsConsultaDeSerieLote && columna == kColStock) || g.Rows() <= 1) return 0;
     Text_Propiedades(columna);
-    TxtEdit->setText(caracter > 32 ? QString(QChar(caracter)) : g.Text());
+    TxtEdit->setText(caracter > 32 ? SvcForm::Filtra(SvcForm::FiltroDe(TxtEdit), QString(QChar(caracter)))
+                                   : g.Text());
     TxtEdit->setCursorPosition(static_cast<int>(TxtEdit->text().size()));
     bajaSiCortada();
     g.colocaEditor(*TxtEdit);

@@ -150,14 +150,17 @@ bool SvcForm::EsFecha(const QString& texto) {
 }
 
 void SvcForm::FiltraTecla(QLineEdit* caja, Filtro filtro) {
+    // A grid editor is set up again at every cell: the filter it had goes, not piles up.
+    const QValidator* anterior = dynamic_cast<const ValidadorFiltro*>(caja->validator());
     if (filtro == Filtro::Ninguno) {
         caja->setValidator(nullptr);
-        return;
+    } else {
+        auto* v = new ValidadorFiltro(filtro, caja);
+        v->maximo = caja->maxLength();
+        caja->setMaxLength(32767);
+        caja->setValidator(v);
     }
-    auto* v = new ValidadorFiltro(filtro, caja);
-    v->maximo = caja->maxLength();
-    caja->setMaxLength(32767);
-    caja->setValidator(v);
+    delete anterior;
 }
 
 void SvcForm::LargoMaximo(QLineEdit* caja, int maximo) {
