@@ -20,6 +20,8 @@ namespace {
 
 constexpr int Lineas = 1000;
 constexpr int Repeticiones = 7;
+constexpr double LimiteCarga = 3;
+constexpr double LimiteResumen = 150;
 
 template <typename F> double mediana(F f, const std::function<void()>& antes = {}) {
     QList<double> ms;
@@ -51,16 +53,18 @@ void creaDocumento(const QString& tc, const QString& clave, int articulos) {
                 .arg(a)
                 .arg(a % 2));
     for (int i = 0; i < Lineas; ++i)
-        c.Execute(QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IdComprobante, IdComplemento, "
-                                 "IdArticulo, Descripcion, IdUnidad, "
-                                 "Cantidad, Importe, PorcDto, Importe_S_IVA, Impuestos, Total, AlicIVA, "
-                                 "Exento, Nro_Lote) VALUES "
-                                 "(%1, %2, 0, printf('%-25s', 'BENCH-%3'), 'Artículo %3', 'UN', %4, 1210.5, 0, 1000.4132, "
-                                 "210.0868, %5, 21, 0, 'L-%3|')")
-                      .arg(SvcData::LiteralTexto(SvcUtil::AnchoFijo(tc, 4)), SvcData::LiteralTexto(clave))
-                      .arg(i % articulos)
-                      .arg(1 + i % 7)
-                      .arg(1210.5 * (1 + i % 7)));
+        c.Execute(
+            QStringLiteral(
+                "INSERT INTO V_MV_CPTEINSUMOS (TC, IdComprobante, IdComplemento, "
+                "IdArticulo, Descripcion, IdUnidad, "
+                "Cantidad, Importe, PorcDto, Importe_S_IVA, Impuestos, Total, AlicIVA, "
+                "Exento, Nro_Lote) VALUES "
+                "(%1, %2, 0, printf('%-25s', 'BENCH-%3'), 'Artículo %3', 'UN', %4, 1210.5, 0, 1000.4132, "
+                "210.0868, %5, 21, 0, 'L-%3|')")
+                .arg(SvcData::LiteralTexto(SvcUtil::AnchoFijo(tc, 4)), SvcData::LiteralTexto(clave))
+                .arg(i % articulos)
+                .arg(1 + i % 7)
+                .arg(1210.5 * (1 + i % 7)));
     t.commit();
 }
 
@@ -156,6 +160,7 @@ int main(int argc, char** argv) {
         t.commit();
     }
     QTextStream out(stdout);
+    bool dentro = true;
     struct Caso {
         const char* tc;
         const char* clave;
@@ -167,23 +172,28 @@ int main(int argc, char** argv) {
         creaDocumento(tc, clave, caso.articulos);
         const double simple = consultaSimple(tc, clave);
         const double grillas = cargaEnGrillas(tc, clave);
+        dentro = dentro && grillas / simple <= LimiteCarga;
         out << QStringLiteral(
-                   "%1 %2 lines, %3 articles: grids %4 ms, plain query %5 ms, ratio %6 (limit 3)\n")
+                   "%1 %2 lines, %3 articles: grids %4 ms, plain query %5 ms, ratio %6 (limit %7)\n")
                    .arg(tc)
                    .arg(Lineas)
                    .arg(caso.articulos)
                    .arg(grillas, 0, 'f', 2)
                    .arg(simple, 0, 'f', 2)
-                   .arg(grillas / simple, 0, 'f', 2);
+                   .arg(grillas / simple, 0, 'f', 2)
+                   .arg(LimiteCarga);
         out.flush();
         fases(tc, clave);
     }
     const double chico = totalizador(10, 10);
     const double grande = totalizador(1000, 100);
-    out << QStringLiteral("summary: 10 rows %1 ms, 1000 rows in 100 groups %2 ms, ratio %3 (limit 150)\n")
+    dentro = dentro && grande / chico <= LimiteResumen;
+    out << QStringLiteral("summary: 10 rows %1 ms, 1000 rows in 100 groups %2 ms, ratio %3 (limit %4)\n")
                .arg(chico, 0, 'f', 3)
                .arg(grande, 0, 'f', 3)
-               .arg(grande / chico, 0, 'f', 1);
+               .arg(grande / chico, 0, 'f', 1)
+               .arg(LimiteResumen);
+    if (!dentro) out << "a ratio is over its limit\n";
     SvcData::Desconectar();
-    return 0;
+    return dentro ? 0 : 1;
 }

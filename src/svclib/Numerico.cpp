@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 namespace {
@@ -139,14 +140,24 @@ QString Numerico::aTexto(QChar separador) const {
 QString Numerico::aTextoFijo(int decimales, QChar separador) const {
     decimales = std::clamp(decimales, 0, 4);
     const Numerico r = redondeado(decimales);
-    const std::int64_t absoluto = r.m_crudo < 0 ? -r.m_crudo : r.m_crudo;
-    QString texto = QString::number(absoluto / Escala);
+    std::int64_t absoluto = r.m_crudo < 0 ? -r.m_crudo : r.m_crudo;
+    // Written backwards into a buffer: grids format thousands of amounts at a time.
+    char16_t digitos[32];
+    char16_t* const fin = std::end(digitos);
+    char16_t* p = fin;
     if (decimales > 0) {
-        const std::int64_t frac = (absoluto % Escala) / potencia10(4 - decimales);
-        texto += separador + QStringLiteral("%1").arg(frac, decimales, 10, QLatin1Char('0'));
+        std::int64_t frac = (absoluto % Escala) / potencia10(4 - decimales);
+        for (int i = 0; i < decimales; ++i, frac /= 10)
+            *--p = static_cast<char16_t>(u'0' + frac % 10);
+        *--p = separador.unicode();
     }
-    if (r.m_crudo < 0) texto.prepend(u'-');
-    return texto;
+    absoluto /= Escala;
+    do {
+        *--p = static_cast<char16_t>(u'0' + absoluto % 10);
+        absoluto /= 10;
+    } while (absoluto > 0);
+    if (r.m_crudo < 0) *--p = u'-';
+    return QString(reinterpret_cast<const QChar*>(p), fin - p);
 }
 
 Numerico operator+(Numerico a, Numerico b) {

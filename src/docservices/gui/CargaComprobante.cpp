@@ -12,11 +12,13 @@
 
 #include <QAbstractItemModel>
 #include <QHash>
+#include <QLocale>
 #include <optional>
 
 namespace {
 
 using FilaTextos = QList<QPair<int, QString>>; // (column, text) of one grid row
+constexpr int CeldasPorFila = 20;              // the most an article line writes
 
 QString bandera(bool valor) {
     return valor ? QStringLiteral("-1") : QStringLiteral("0");
@@ -31,9 +33,13 @@ void vuelca(GrillaFlex* g, const QList<FilaTextos>& filas) {
     // One change notice for the whole block instead of two per cell.
     QAbstractItemModel* modelo = g->model();
     const bool bloqueado = modelo->blockSignals(true);
-    for (qsizetype i = 0; i < filas.size(); ++i)
+    for (qsizetype i = 0; i < filas.size(); ++i) {
+        const int fila = primera + static_cast<int>(i);
         for (const auto& [columna, valor] : filas[i])
-            g->setTextMatrix(primera + static_cast<int>(i), columna, valor);
+            // An empty field over an empty cell changes nothing: no cell is made for it.
+            if (!valor.isEmpty() || !g->TextMatrix(fila, columna).isEmpty())
+                g->setTextMatrix(fila, columna, valor);
+    }
     modelo->blockSignals(bloqueado);
     emit modelo->dataChanged(modelo->index(primera - g->FixedRows(), 0),
                              modelo->index(g->Rows() - 1 - g->FixedRows(), g->Cols() - 1));
@@ -63,6 +69,7 @@ public:
         });
         if (m_parcial) m_h.paso([&] { m_aplicadas = CantidadesAplicadasRemito(m_sucNroLetra); });
         m_h.paso([&] { m_marcas = SerieLoteDeArticulos(s); });
+        m_separador = QLocale().decimalPoint().front();
     }
 
     // Runs `leer` for every record, one handled step per cell, and hands back the rows read.
@@ -70,15 +77,19 @@ public:
         QList<FilaTextos> filas;
         while (!m_h.abandonado() && rs.abierto() && !rs.Eof()) {
             FilaTextos fila;
+            fila.reserve(CeldasPorFila);
             leer(rs, fila);
             filas.append(std::move(fila));
-            if (!m_h.paso([&] { rs.MoveNext(); })) break;
+            if (!paso([&] { rs.MoveNext(); })) break;
         }
         return filas;
     }
 
-    void pon(FilaTextos& fila, int columna, const std::function<QString()>& calcula) {
-        m_h.paso([&] { fila.append({columna, calcula()}); });
+    // A step passed by reference: std::function then keeps no copy of its own (thousands per load).
+    template <typename Accion> bool paso(const Accion& accion) { return m_h.paso(std::cref(accion)); }
+
+    template <typename Calculo> void pon(FilaTextos& fila, int columna, const Calculo& calcula) {
+        paso([&] { fila.append({columna, calcula()}); });
     }
     QString monto(const Recordset& rs, const char* campo) { return FmtMoneda(texto(rs, campo), m_decimales); }
 
@@ -112,25 +123,34 @@ public:
     }
 
     void leeArticulo(const Recordset& rs, const Recordset& cabecera, FilaTextos& f) {
+        const auto exento = [&] { return CampoVerdadero(valor(rs, "Exento")); };
+        std::optional<QString> codigoLeido;
+        const auto codigo = [&] {
+            if (!codigoLeido) codigoLeido = texto(rs, "IdArticulo");
+            return *codigoLeido;
+        };
         Numerico aplicada;
         // An article nothing was applied from subtracts nothing.
-        if (m_parcial) m_h.paso([&] { aplicada = m_aplicadas.value(texto(rs, "IdArticulo").toUpper()); });
-        const auto exento = [&] { return CampoVerdadero(valor(rs, "Exento")); };
+        if (m_parcial) paso([&] { aplicada = m_aplicadas.value(codigo().toUpper()); });
+        // Shown twice: worked out once (a failure is still reported at each cell).
+        std::optional<QString> restoCalculado;
         const auto resto = [&] {
-            return (SvcUtil::ValorNumerico(texto(rs, "Cantidad")) - aplicada)
-                .aTexto(QLocale().decimalPoint().front());
+            if (!restoCalculado)
+                restoCalculado =
+                    (SvcUtil::ValorNumerico(texto(rs, "Cantidad")) - aplicada).aTexto(m_separador);
+            return *restoCalculado;
         };
-        pon(f, ColArt::Codigo, [&] { return texto(rs, "IdArticulo"); });
+        pon(f, ColArt::Codigo, codigo);
         pon(f, ColArt::Descripcion, [&] { return texto(rs, "Descripcion"); });
         pon(f, ColArt::UD, [&] { return texto(rs, "IdUnidad"); });
         pon(f, ColArt::Cant, resto);
         pon(f, ColArt::Importe, [&] { return monto(rs, "Importe"); });
-        m_h.paso([&] {
+        paso([&] {
             if (!exento() && letra(cabecera) == QStringLiteral("B"))
                 f.append({ColArt::AuxPrecioConIVA, monto(rs, "Importe")});
         });
         if (!m_tipoCompras) pon(f, ColArt::PorcDto, [&] { return monto(rs, "PorcDto"); });
-        m_h.paso([&] { marcasSerieLote(texto(rs, "IdArticulo"), f); });
+        paso([&] { marcasSerieLote(codigo(), f); });
         pon(f, ColArt::AuxPrecioSinIVA, [&] { return monto(rs, "Importe_S_IVA"); });
         pon(f, ColArt::AuxImpuestos, [&] { return monto(rs, "Impuestos"); });
         pon(f, ColArt::Total, [&] { return monto(rs, "Total"); });
@@ -172,6 +192,7 @@ private:
     QString m_sucNroLetra;
     bool m_compras;
     QString m_decimales;
+    QChar m_separador = u'.';
     bool m_tipoCompras = false;
     bool m_parcial = false;
     std::optional<QString> m_letra;

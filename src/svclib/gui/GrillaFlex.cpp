@@ -66,6 +66,7 @@ void GrillaFlex::setRows(int filas) {
 void GrillaFlex::setCols(int columnas) {
     setColumnCount(std::max(0, columnas));
     m_alineacion.resize(columnCount(), Qt::AlignLeft | Qt::AlignVCenter);
+    m_moldes.clear();
     aseguraTitulos();
     marcaFijas();
 }
@@ -79,6 +80,7 @@ void GrillaFlex::setFixedRows(int filas) {
 
 void GrillaFlex::setFixedCols(int columnas) {
     m_columnasFijas = std::clamp(columnas, 0, columnCount());
+    m_moldes.clear();
     marcaFijas();
 }
 
@@ -114,6 +116,17 @@ QTableWidgetItem* GrillaFlex::celda(int fila, int columna) {
     return it;
 }
 
+const QTableWidgetItem& GrillaFlex::molde(int columna) {
+    if (m_moldes.size() < static_cast<size_t>(columnCount())) m_moldes.resize(columnCount());
+    std::unique_ptr<QTableWidgetItem>& m = m_moldes[columna];
+    if (!m) {
+        m = std::make_unique<QTableWidgetItem>(QString());
+        m->setTextAlignment(m_alineacion.value(columna));
+        m->setFlags(columna < m_columnasFijas ? Qt::NoItemFlags : Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    }
+    return *m;
+}
+
 const QTableWidgetItem* GrillaFlex::celdaLeida(int fila, int columna) const {
     if (columna < 0 || columna >= columnCount()) return nullptr;
     if (fila < m_filasFijas) return horizontalHeaderItem(columna);
@@ -126,7 +139,17 @@ QString GrillaFlex::TextMatrix(int fila, int columna) const {
 }
 
 void GrillaFlex::setTextMatrix(int fila, int columna, const QString& texto) {
-    if (QTableWidgetItem* it = celda(fila, columna)) it->setText(texto);
+    if (columna < 0 || columna >= columnCount()) return;
+    const int f = fila - m_filasFijas;
+    if (f < 0 || f >= rowCount() || item(f, columna)) {
+        if (QTableWidgetItem* it = celda(fila, columna)) it->setText(texto);
+        return;
+    }
+    // A new cell gets its text before it joins the grid: one copy and one change notice, which
+    // matters when a document fills thousands of cells.
+    QTableWidgetItem* it = molde(columna).clone();
+    it->setText(texto);
+    setItem(f, columna, it);
 }
 
 void GrillaFlex::AddItem(const QString& textos) {
@@ -188,6 +211,7 @@ Qt::Alignment GrillaFlex::ColAlignment(int columna) const {
 void GrillaFlex::setColAlignment(int columna, Qt::Alignment alineacion) {
     if (columna < 0 || columna >= columnCount()) return;
     m_alineacion[columna] = alineacion;
+    if (static_cast<size_t>(columna) < m_moldes.size()) m_moldes[columna].reset();
     for (int f = 0; f < rowCount(); ++f)
         if (QTableWidgetItem* it = item(f, columna)) it->setTextAlignment(alineacion);
 }

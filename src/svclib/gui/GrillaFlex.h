@@ -3,6 +3,8 @@
 #include <QLineEdit>
 #include <QTableWidget>
 #include <functional>
+#include <memory>
+#include <vector>
 
 // Key hooks shared by the grid and its cell editor. A key-down hook gets the Qt key and the
 // modifiers and returns true to swallow the key (nothing else happens with it). A key-press hook
@@ -103,6 +105,7 @@ protected:
 
 private:
     QTableWidgetItem* celda(int fila, int columna);
+    const QTableWidgetItem& molde(int columna);
     const QTableWidgetItem* celdaLeida(int fila, int columna) const;
     void marcaFijas();
     void aseguraTitulos();
@@ -110,6 +113,8 @@ private:
     int m_filasFijas = 1;
     int m_columnasFijas = 0;
     QList<Qt::Alignment> m_alineacion;
+    // Per column, a text cell with the column's alignment and flags: a new cell is a copy of it.
+    std::vector<std::unique_ptr<QTableWidgetItem>> m_moldes;
     TeclaAbajo m_teclaAbajo;
     TeclaPulsada m_teclaPulsada;
 };
