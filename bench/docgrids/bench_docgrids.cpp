@@ -20,8 +20,14 @@ namespace {
 
 constexpr int Lineas = 1000;
 constexpr int Repeticiones = 7;
+constexpr int Turnos = 15; // load and plain query, alternately
 constexpr double LimiteCarga = 3;
 constexpr double LimiteResumen = 150;
+
+double medianaDe(QList<double> ms) {
+    std::sort(ms.begin(), ms.end());
+    return ms[ms.size() / 2];
+}
 
 template <typename F> double mediana(F f, const std::function<void()>& antes = {}) {
     QList<double> ms;
@@ -32,8 +38,7 @@ template <typename F> double mediana(F f, const std::function<void()>& antes = {
         f();
         ms << t.nsecsElapsed() / 1e6;
     }
-    std::sort(ms.begin(), ms.end());
-    return ms[Repeticiones / 2];
+    return medianaDe(ms);
 }
 
 // A document of `Lineas` article lines over `articulos` distinct articles.
@@ -68,18 +73,16 @@ void creaDocumento(const QString& tc, const QString& clave, int articulos) {
     t.commit();
 }
 
-double consultaSimple(const QString& tc, const QString& clave) {
-    return mediana([&] {
-        auto rs = SvcData::AbreRecordset(
-            QStringLiteral("SELECT * FROM V_MV_CPTEINSUMOS WHERE TC = %1 AND IDCOMPROBANTE = %2 AND "
-                           "IdComplemento = 0 ORDER BY ID")
-                .arg(SvcData::LiteralTexto(SvcUtil::AnchoFijo(tc, 4)), SvcData::LiteralTexto(clave)));
-        int celdas = 0;
-        for (; !rs.Eof(); rs.MoveNext())
-            for (int c = 0; c < rs.cantidadCampos(); ++c)
-                celdas += SvcUtil::TextoCampo(rs.campo(c)).size();
-        if (celdas == 0) qFatal("no rows");
-    });
+void consultaSimple(const QString& tc, const QString& clave) {
+    auto rs = SvcData::AbreRecordset(
+        QStringLiteral("SELECT * FROM V_MV_CPTEINSUMOS WHERE TC = %1 AND IDCOMPROBANTE = %2 AND "
+                       "IdComplemento = 0 ORDER BY ID")
+            .arg(SvcData::LiteralTexto(SvcUtil::AnchoFijo(tc, 4)), SvcData::LiteralTexto(clave)));
+    int celdas = 0;
+    for (; !rs.Eof(); rs.MoveNext())
+        for (int c = 0; c < rs.cantidadCampos(); ++c)
+            celdas += SvcUtil::TextoCampo(rs.campo(c)).size();
+    if (celdas == 0) qFatal("no rows");
 }
 
 // Where the time goes: reading and formatting without grids, and writing as many cells into a
@@ -107,17 +110,31 @@ void fases(const QString& tc, const QString& clave) {
                                .arg(celdas, 0, 'f', 2);
 }
 
-double cargaEnGrillas(const QString& tc, const QString& clave) {
+// The load and the plain query take turns, so each pair meets the same load of the shared
+// machine; the grids are laid out again before every load, outside its timing.
+struct Comparacion {
+    double carga, consulta, razon; // medians; the ratio is the median of the turns' ratios
+};
+
+Comparacion cargaYConsulta(const QString& tc, const QString& clave) {
     QWidget ventana;
     GrillaFlex g1, g2, g3, g4;
     ClsCmnCptes c;
-    return mediana(
-        [&] {
-            c.AsignarDatosComprobante(tc, clave, QStringLiteral("0"), &g1, &g2, &g3, true, nullptr, false,
-                                      QString());
-            if (g2.Rows() != Lineas + 1) qFatal("lines not loaded");
-        },
-        [&] { c.InicializaGrids(&g1, &g2, &g3, nullptr, nullptr, nullptr, &ventana, tc, &g4); });
+    QList<double> carga, consulta, razon;
+    for (int i = 0; i < Turnos; ++i) {
+        c.InicializaGrids(&g1, &g2, &g3, nullptr, nullptr, nullptr, &ventana, tc, &g4);
+        QElapsedTimer t;
+        t.start();
+        c.AsignarDatosComprobante(tc, clave, QStringLiteral("0"), &g1, &g2, &g3, true, nullptr, false,
+                                  QString());
+        carga << t.nsecsElapsed() / 1e6;
+        if (g2.Rows() != Lineas + 1) qFatal("lines not loaded");
+        t.start();
+        consultaSimple(tc, clave);
+        consulta << t.nsecsElapsed() / 1e6;
+        razon << carga.last() / consulta.last();
+    }
+    return {medianaDe(carga), medianaDe(consulta), medianaDe(razon)};
 }
 
 // Summary over `filas` article rows spread over `grupos` article types.
@@ -170,17 +187,16 @@ int main(int argc, char** argv) {
                              Caso{"RM", "000900000003X", 50}, Caso{"RM", "000900000004X", 1000}}) {
         const QString tc = QLatin1String(caso.tc), clave = QLatin1String(caso.clave);
         creaDocumento(tc, clave, caso.articulos);
-        const double simple = consultaSimple(tc, clave);
-        const double grillas = cargaEnGrillas(tc, clave);
-        dentro = dentro && grillas / simple <= LimiteCarga;
+        const Comparacion m = cargaYConsulta(tc, clave);
+        dentro = dentro && m.razon <= LimiteCarga;
         out << QStringLiteral(
                    "%1 %2 lines, %3 articles: grids %4 ms, plain query %5 ms, ratio %6 (limit %7)\n")
                    .arg(tc)
                    .arg(Lineas)
                    .arg(caso.articulos)
-                   .arg(grillas, 0, 'f', 2)
-                   .arg(simple, 0, 'f', 2)
-                   .arg(grillas / simple, 0, 'f', 2)
+                   .arg(m.carga, 0, 'f', 2)
+                   .arg(m.consulta, 0, 'f', 2)
+                   .arg(m.razon, 0, 'f', 2)
                    .arg(LimiteCarga);
         out.flush();
         fases(tc, clave);

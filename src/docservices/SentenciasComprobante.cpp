@@ -29,6 +29,9 @@ SentenciasComprobante ArmaSentenciasComprobante(const QString& tc, const QString
 
 bool CampoVerdadero(const QVariant& valor) {
     if (!valor.isValid() || valor.isNull()) return false;
+    // Flags are usually stored as integers: no text needed (read once per line and article).
+    if (valor.typeId() == QMetaType::LongLong || valor.typeId() == QMetaType::Int)
+        return valor.toLongLong() != 0;
     const QString t = valor.toString().trimmed();
     return t.compare(QStringLiteral("true"), Qt::CaseInsensitive) == 0 || !SvcUtil::ValorNumerico(t).esCero();
 }

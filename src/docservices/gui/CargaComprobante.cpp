@@ -123,7 +123,11 @@ public:
     }
 
     void leeArticulo(const Recordset& rs, const Recordset& cabecera, FilaTextos& f) {
-        const auto exento = [&] { return CampoVerdadero(valor(rs, "Exento")); };
+        std::optional<bool> exentoLeido;
+        const auto exento = [&] {
+            if (!exentoLeido) exentoLeido = CampoVerdadero(valor(rs, "Exento"));
+            return *exentoLeido;
+        };
         std::optional<QString> codigoLeido;
         const auto codigo = [&] {
             if (!codigoLeido) codigoLeido = texto(rs, "IdArticulo");
