@@ -261,7 +261,7 @@ bool FrmOPHarina::eventFilter(QObject* objeto, QEvent* evento) {
         evento->accept();
         return true;
     }
-    if (objeto == MSFlexGrid1 && evento->type() == QEvent::Resize) anchosGrilla();
+    if (MSFlexGrid1 && objeto == MSFlexGrid1->viewport() && evento->type() == QEvent::Resize) anchosGrilla();
     const int i = indiceDe(objeto);
     if (i < 0) return QMainWindow::eventFilter(objeto, evento);
     switch (evento->type()) {

@@ -38,6 +38,8 @@ QWidget* FrmOPHarina::armaGrilla() {
     MSFlexGrid1->setMinimumHeight(alto * (OrdenOP::FilasDestino + 1) + 2 * MSFlexGrid1->frameWidth() + 4);
     MSFlexGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     MSFlexGrid1->installEventFilter(this);
+    // The widths follow the viewport, which is laid out after the grid's own resize.
+    MSFlexGrid1->viewport()->installEventFilter(this);
     v->addWidget(MSFlexGrid1);
     TxtEdit = new EditorCelda(MSFlexGrid1->viewport());
     TxtEdit->setObjectName(QStringLiteral("TxtEdit"));

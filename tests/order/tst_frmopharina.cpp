@@ -87,6 +87,16 @@ void TstFrmOPHarina::arranque() {
     QCOMPARE(v.caja("Observaciones")->maxLength(), 255);
     QCOMPARE(SvcForm::LargoMaximo(v.caja("TipoDeHarina")), 50);
     QCOMPARE(SvcForm::LargoMaximo(v.caja("NUMERO")), 8);
+    // The grid's columns share its shown width 20/60/20, and follow it when the window grows.
+    for (const QSize tamano : {QSize(1000, 700), QSize(1300, 740)}) {
+        v.w.resize(tamano);
+        QApplication::processEvents();
+        const int ancho = v.w.MSFlexGrid1->viewport()->width();
+        QVERIFY2(ancho > 600, qPrintable(QString::number(ancho)));
+        QCOMPARE(v.w.MSFlexGrid1->ColWidth(1), qRound(ancho * 0.6 - 3));
+        QVERIFY(v.w.MSFlexGrid1->ColWidth(0) + v.w.MSFlexGrid1->ColWidth(1) + v.w.MSFlexGrid1->ColWidth(2) <=
+                ancho);
+    }
     QVERIFY2(op.sinSorpresas(), qPrintable(op.resumen()));
 }
 
