@@ -5,6 +5,7 @@
 #include "docservices/ClsCmnCptes.h"
 #include "docservices/LectorGrilla.h"
 #include "support/BaseDePrueba.h"
+#include "support/CuandoSeAbra.h"
 #include "support/OperadorGuion.h"
 #include "svclib/SvcData.h"
 #include "svclib/SvcUtil.h"
@@ -145,16 +146,7 @@ protected:
 };
 
 void alAbrirse(std::function<void(FrmCargaLotesySeries&)> accion) {
-    auto* reloj = new QTimer;
-    reloj->setInterval(5);
-    QObject::connect(reloj, &QTimer::timeout, [reloj, accion] {
-        auto* d = qobject_cast<FrmCargaLotesySeries*>(QApplication::activeModalWidget());
-        if (!d || !d->isVisible()) return;
-        reloj->stop();
-        reloj->deleteLater();
-        accion(*d);
-    });
-    reloj->start();
+    cuandoSeAbra<FrmCargaLotesySeries>(std::move(accion));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "dialogs/lookup/ImagenesComprobantes.h"
 #include "docservices/ClsCmnCptes.h"
 #include "support/BaseDePrueba.h"
+#include "support/CuandoSeAbra.h"
 #include "support/OperadorGuion.h"
 #include "svclib/SvcData.h"
 #include "svclib/SvcUtil.h"
@@ -620,18 +621,8 @@ void TstConsultaComprobantes::listaLargaSeCompletaAlBajarOrdenarOIrAlFinal() {
 }
 
 namespace {
-// Drives the modal dialog once it is up (its loading may run events before it shows).
 void alAbrirse(std::function<void(FrmConsComprobantes&)> accion) {
-    auto* reloj = new QTimer;
-    reloj->setInterval(5);
-    QObject::connect(reloj, &QTimer::timeout, [reloj, accion] {
-        auto* d = qobject_cast<FrmConsComprobantes*>(QApplication::activeModalWidget());
-        if (!d || !d->isVisible()) return;
-        reloj->stop();
-        reloj->deleteLater();
-        accion(*d);
-    });
-    reloj->start();
+    cuandoSeAbra<FrmConsComprobantes>(std::move(accion));
 }
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "docservices/ClsCmnCptes.h"
 #include "docservices/gui/VisorComprobante.h"
 #include "support/BaseDePrueba.h"
+#include "support/CuandoSeAbra.h"
 #include "support/OperadorGuion.h"
 #include "svclib/Recordset.h"
 #include "svclib/SvcData.h"
@@ -46,19 +47,12 @@ struct Documento {
 
 // Picks the row of a document key in the lookup dialog once it is up.
 void eligeEnLaConsulta(const QString& clave) {
-    auto* reloj = new QTimer;
-    reloj->setInterval(5);
-    QObject::connect(reloj, &QTimer::timeout, [reloj, clave] {
-        auto* d = qobject_cast<FrmConsComprobantes*>(QApplication::activeModalWidget());
-        if (!d || !d->isVisible()) return;
-        reloj->stop();
-        reloj->deleteLater();
-        auto* lista = d->findChild<QTreeWidget*>(QStringLiteral("ListView1"));
+    cuandoSeAbra<FrmConsComprobantes>([clave](FrmConsComprobantes& d) {
+        auto* lista = d.findChild<QTreeWidget*>(QStringLiteral("ListView1"));
         for (int i = 0; i < lista->topLevelItemCount(); ++i)
             if (lista->topLevelItem(i)->text(1) == clave) lista->setCurrentItem(lista->topLevelItem(i));
         QTest::keyClick(lista, Qt::Key_Return);
     });
-    reloj->start();
 }
 
 } // namespace
