@@ -66,6 +66,8 @@ void FrmOPHarina::propuestaSilo(int index) {
 
 void FrmOPHarina::txtfields_KeyDown(int index, int keyCode, Qt::KeyboardModifiers) {
     QLineEdit* c = txtfields[index];
+    // The pair follows the box before the focus moves on: the next silo box's proposal reads it.
+    calculoCruzadoSilo(index);
     if (SvcForm::TeclaSalida(keyCode)) {
         CampoValida(c);
         if (HayError != true) {
@@ -75,7 +77,6 @@ void FrmOPHarina::txtfields_KeyDown(int index, int keyCode, Qt::KeyboardModifier
                 SvcForm::PasaSiguiente(c);
         }
     }
-    calculoCruzadoSilo(index);
 }
 
 // A silo's quantity and percentage follow each other through the wheat quantity.

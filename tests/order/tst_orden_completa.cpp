@@ -102,7 +102,9 @@ void TstOrdenCompleta::ordenDePrincipioAFin() {
     QCOMPARE(r.value("Cantidad").toDouble(), 30000.0);
     QCOMPARE(r.value("CantidadTrigo").toDouble(), 40000.0);
     QCOMPARE(r.value("TipoTrigo").toString(), QStringLiteral("Candeal"));
-    QCOMPARE(r.value("CantidadSilo4").toDouble(), 10000.0);
+    // Enter through the proposed percentages keeps the quantities as typed.
+    for (int n = 1; n <= 4; ++n)
+        QCOMPARE(r.value(QStringLiteral("CantidadSilo%1").arg(n)).toDouble(), 10000.0);
     QCOMPARE(r.value("Silo2").toString(), QStringLiteral("2   "));
     QCOMPARE(r.value("NroLote").toString(), QStringLiteral("000300000042X"));
     QCOMPARE(r.value("FechaEmision").toString(), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
