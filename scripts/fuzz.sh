@@ -3,9 +3,10 @@
 # bounded time (FUZZ_SECONDS, default 60). A crash or a broken invariant fails the script.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/compilador.sh
 dir=${FUZZ_BUILD_DIR:-build-fuzz}
 segundos=${FUZZ_SECONDS:-60}
-CC=clang CXX=clang++ cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOPHARINA_FUZZ=ON -DBUILD_TESTING=OFF > /dev/null
+CC=clang CXX=clang++ cmake "${lanzador[@]}" -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOPHARINA_FUZZ=ON -DBUILD_TESTING=OFF > /dev/null
 cmake --build "$dir" -j2 --target fuzz_listapipe
 corpus="$dir/corpus/listapipe"
 mkdir -p "$corpus"

@@ -4,6 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
+source scripts/compilador.sh
 dir=build-test
 extra=()
 if [ "${SANITIZE:-0}" = 1 ]; then
@@ -13,7 +14,7 @@ if [ "${SANITIZE:-0}" = 1 ]; then
   export LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp:print_suppressions=0
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 fi
-cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${extra[@]}" > /dev/null
+cmake "${lanzador[@]}" -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${extra[@]}" > /dev/null
 cmake --build "$dir" -j2
 cd "$dir"
 ctest --output-on-failure -j2 --timeout 900
