@@ -2,6 +2,7 @@
 
 #include "Dialecto.h"
 #include "ErrorEjecucion.h"
+#include "EsquemaSQLite.h"
 #include "Operador.h"
 #include "SvcLog.h"
 #include "SvcUtil.h"
@@ -53,19 +54,6 @@ bool esClaveDuplicada(const QSqlError& e) {
     throw ErrorEjecucion(numero, texto, QStringLiteral("SvcData"));
 }
 
-// The statements of the embedded schema, in file order (schema/sqlite/*.sql, built in).
-QStringList sentenciasEsquema() {
-    QStringList todas;
-    QDir dir(QStringLiteral(":/schema/sqlite"));
-    auto archivos = dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
-    for (const QString& nombre : archivos) {
-        QFile f(dir.filePath(nombre));
-        if (!f.open(QIODevice::ReadOnly)) continue;
-        todas << divideSentencias(QString::fromUtf8(f.readAll()));
-    }
-    return todas;
-}
-
 bool enRecursoDeRed(const QString& ruta) {
     struct statfs info {};
     if (statfs(QFile::encodeName(QFileInfo(ruta).absolutePath()).constData(), &info) != 0) return false;
@@ -85,40 +73,106 @@ void informaFallaConexion(const QString& texto) {
     operador().mensaje(texto, QStringLiteral("Aviso al operador"), Operador::Icono::Error);
 }
 
-// Opens (creating when missing) the embedded database file; nullptr with a message on failure.
-std::unique_ptr<Conexion> abreEmbebida(const QString& ruta) {
-    const bool existia = QFileInfo::exists(ruta);
-    if (existia && !QFileInfo(ruta).isWritable()) {
+void rechazaArchivo(const QString& ruta, const QString& motivo) {
+    informaFallaConexion(
+        QStringLiteral(
+            "El archivo \"%1\" no es una base de datos de opharina: %2.\nNo se abrió ni se modificó.")
+            .arg(ruta, motivo));
+}
+
+// An existing file is judged before anything is written to it.
+bool admiteArchivo(const QString& ruta) {
+    const QFileInfo info(ruta);
+    if (!info.isFile()) {
+        rechazaArchivo(ruta, QStringLiteral("no es un archivo común"));
+        return false;
+    }
+    if (info.size() == 0) {
+        // Never a file we made (new files appear whole): a truncated database, or a file made by
+        // hand. Filling it with demo data would hide the loss, so it is left as it is.
+        informaFallaConexion(
+            QStringLiteral(
+                "El archivo \"%1\" está vacío (0 bytes): no se usa ni se llena con datos de "
+                "demostración.\nSi era la base de datos, quedó dañada: recupérela de su último "
+                "respaldo. Para empezar una base nueva, borre el archivo vacío o nombre uno que no "
+                "exista.")
+                .arg(ruta));
+        return false;
+    }
+    const auto r = EsquemaSQLite::reconoce(ruta);
+    if (r.clase == EsquemaSQLite::Clase::Ajena) {
+        rechazaArchivo(ruta, r.motivo);
+        return false;
+    }
+    if (r.clase == EsquemaSQLite::Clase::MasNueva) {
+        informaFallaConexion(QStringLiteral("La base de datos \"%1\" %2.\nNo se abrió ni se modificó.")
+                                 .arg(ruta, EsquemaSQLite::motivoMasNueva(r.version)));
+        return false;
+    }
+    if (!info.isWritable()) {
         informaFallaConexion(
             QStringLiteral("La base de datos \"%1\" es de solo lectura; no se pueden grabar órdenes.")
                 .arg(ruta));
-        return nullptr;
+        return false;
     }
-    if (!existia && !QDir().mkpath(QFileInfo(ruta).absolutePath())) {
+    return true;
+}
+
+// A new file is built beside its name and moved there whole: a start cut short leaves no
+// empty or half-made database under the name, and two stations creating it at once end up
+// with one file.
+bool creaNueva(const QString& ruta) {
+    if (!QDir().mkpath(QFileInfo(ruta).absolutePath())) {
         informaFallaConexion(
             QStringLiteral("No se puede crear la carpeta de la base de datos \"%1\".").arg(ruta));
-        return nullptr;
+        return false;
     }
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kNombreConexion);
-    db.setDatabaseName(ruta);
-    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=30000"));
-    if (!db.open()) {
+    const QString aparte = QStringLiteral("%1.nueva-%2").arg(ruta).arg(QCoreApplication::applicationPid());
+    const auto borraAparte = [&] {
+        QFile::remove(aparte);
+        QFile::remove(aparte + QStringLiteral("-journal"));
+    };
+    borraAparte();
+    try {
+        EsquemaSQLite::creaArchivo(aparte);
+    } catch (const ErrorEjecucion& e) {
+        borraAparte();
         informaFallaConexion(
-            QStringLiteral("No se puede abrir la base de datos \"%1\": %2").arg(ruta, db.lastError().text()));
+            QStringLiteral("No se puede crear la base de datos \"%1\": %2").arg(ruta, e.descripcion()));
+        return false;
+    }
+    if (!QFile::rename(aparte, ruta)) {
+        borraAparte();
+        if (!QFileInfo::exists(ruta)) {
+            informaFallaConexion(QStringLiteral("No se puede crear la base de datos \"%1\".").arg(ruta));
+            return false;
+        }
+        return admiteArchivo(ruta); // another station made it first
+    }
+    return true;
+}
+
+// Opens the embedded database file, creating it when missing; nullptr with a message on failure.
+std::unique_ptr<Conexion> abreEmbebida(const QString& ruta) {
+    if (QFileInfo::exists(ruta) ? !admiteArchivo(ruta) : !creaNueva(ruta)) return nullptr;
+    auto conexion = std::make_unique<Conexion>(
+        SvcData::abreSQLite(kNombreConexion, ruta, QStringLiteral("QSQLITE_BUSY_TIMEOUT=30000")));
+    if (!conexion->db().isOpen()) {
+        informaFallaConexion(QStringLiteral("No se puede abrir la base de datos \"%1\": %2")
+                                 .arg(ruta, conexion->db().lastError().text()));
         return nullptr;
     }
-    auto conexion = std::make_unique<Conexion>(db);
     try {
         conexion->Execute(QStringLiteral("PRAGMA journal_mode=WAL"));
         conexion->Execute(QStringLiteral("PRAGMA synchronous=FULL"));
-        auto rs = conexion->abre(QStringLiteral("SELECT count(*) AS n FROM sqlite_master"));
-        const bool vacia = rs.campo(0).toInt() == 0;
-        rs.cierra();
-        if (vacia) {
-            Transaccion t(*conexion);
-            for (const QString& s : sentenciasEsquema())
-                conexion->Execute(s);
-            t.commit();
+        EsquemaSQLite::actualiza(conexion->db());
+        const QStringList faltan = EsquemaSQLite::faltantes(conexion->db(), EsquemaSQLite::versionUltima());
+        if (!faltan.isEmpty()) {
+            informaFallaConexion(
+                QStringLiteral("A la base de datos \"%1\" le faltan tablas o columnas que el programa "
+                               "necesita: %2.")
+                    .arg(ruta, faltan.join(QStringLiteral(", "))));
+            return nullptr;
         }
     } catch (const ErrorEjecucion& e) {
         informaFallaConexion(
@@ -312,6 +366,15 @@ bool SvcData::Conectar(bool sinServidor, int, const QString&) {
     }
     if (!s.conexion) QSqlDatabase::removeDatabase(kNombreConexion);
     return Conectado();
+}
+
+QSqlDatabase SvcData::abreSQLite(const QString& nombreConexion, const QString& archivo,
+                                 const QString& opciones) {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nombreConexion);
+    db.setDatabaseName(archivo);
+    db.setConnectOptions(opciones);
+    db.open();
+    return db;
 }
 
 bool SvcData::Conectado() {

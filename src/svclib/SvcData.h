@@ -86,11 +86,16 @@ Parametros& parametros();
 
 // Opens the session. With `sinServidor` the embedded SQLite file is opened, and created with
 // the whole schema and demo data when it does not exist; otherwise SQL Server through ODBC
-// (BaseDatos is then the data-source name or a full ODBC connection text).
-// Failures are reported through the operator and leave Conectado() false.
+// (BaseDatos is then the data-source name or a full ODBC connection text). A file that is not
+// ours, or is of a newer version, is refused before anything is written to it; an older one is
+// upgraded. Failures are reported through the operator and leave Conectado() false.
 bool Conectar(bool sinServidor, int modo = 3, const QString& extra = {});
 bool Conectado();
 void Desconectar();
+// Every SQLite connection of the program opens here (the session's, read-only inspections,
+// in-memory references), so whatever a connection needs before its first statement is set in
+// one place. Returns the connection, open or with its error.
+QSqlDatabase abreSQLite(const QString& nombreConexion, const QString& archivo, const QString& opciones);
 Conexion& conexion(); // throws ErrorEjecucion when not connected
 // The connection text without the password.
 QString CadenaConexion();

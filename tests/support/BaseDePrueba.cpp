@@ -1,8 +1,18 @@
 #include "BaseDePrueba.h"
 
 #include "session/ModGlobal.h"
+#include "svclib/Dialecto.h"
 #include "svclib/SvcData.h"
 #include "svclib/SvcLog.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTest>
 
 bool BaseDePrueba::porOdbc() {
     return qEnvironmentVariableIntValue("OPHARINA_PRUEBA_ODBC") == 1;
@@ -28,4 +38,54 @@ BaseDePrueba::BaseDePrueba() {
 BaseDePrueba::~BaseDePrueba() {
     SvcData::Desconectar();
     SvcData::parametros() = SvcData::Parametros{};
+}
+
+QVariant ArchivoDePrueba::ejecuta(const QString& ruta, const QStringList& sentencias) {
+    const QString nombre = QStringLiteral("archivo-de-prueba");
+    QVariant ultimo;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nombre);
+        db.setDatabaseName(ruta);
+        if (!db.open()) qFatal("no se abre %s", qPrintable(ruta));
+        for (const QString& s : sentencias) {
+            QSqlQuery q(db);
+            if (!q.exec(s)) qFatal("%s: %s", qPrintable(s), qPrintable(q.lastError().text()));
+            ultimo = q.next() ? q.value(0) : QVariant();
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(nombre);
+    return ultimo;
+}
+
+void ArchivoDePrueba::sinVersion(const QString& ruta, const QList<QPair<QString, QString>>& ordenes) {
+    QStringList sentencias{QStringLiteral("PRAGMA journal_mode=WAL")};
+    const QDir primera(QStringLiteral(":/schema/sqlite/0001"));
+    for (const QString& nombre : primera.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
+        QFile f(primera.filePath(nombre));
+        if (!f.open(QIODevice::ReadOnly)) qFatal("sin guion %s", qPrintable(nombre));
+        sentencias << divideSentencias(QString::fromUtf8(f.readAll()));
+    }
+    for (const auto& [id, observaciones] : ordenes)
+        sentencias << QStringLiteral("INSERT INTO V_MV_OPHarina (IdOrden, Observaciones, Cantidad) "
+                                     "VALUES ('%1', '%2', 1234.5)")
+                          .arg(id, QString(observaciones).replace(u'\'', QStringLiteral("''")));
+    ejecuta(ruta, sentencias);
+}
+
+void ArchivoDePrueba::ajena(const QString& ruta, bool wal) {
+    ejecuta(ruta,
+            {wal ? QStringLiteral("PRAGMA journal_mode=WAL") : QStringLiteral("PRAGMA journal_mode=DELETE"),
+             QStringLiteral("CREATE TABLE recetas (id INTEGER PRIMARY KEY, nombre TEXT)"),
+             QStringLiteral("INSERT INTO recetas (nombre) VALUES ('pan'), ('fideos')")});
+}
+
+QByteArray ArchivoDePrueba::huella(const QString& ruta) {
+    QFile f(ruta);
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    if (f.open(QIODevice::ReadOnly)) h.addData(&f);
+    const QFileInfo info(ruta);
+    const QStringList vecinos = info.dir().entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    return h.result().toHex() + ' ' + QByteArray::number(info.lastModified().toMSecsSinceEpoch()) + ' ' +
+           vecinos.join(u'|').toUtf8();
 }

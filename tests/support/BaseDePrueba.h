@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 // A fresh database with the real schema and demo data for one test, in a temporary folder
@@ -23,3 +24,18 @@ private:
     QString m_ruta;
     bool m_abierta = false;
 };
+
+// Database files made outside the program, for the tests of what it accepts.
+namespace ArchivoDePrueba {
+// Runs statements on a file through a plain connection of its own (the file is created when
+// missing); returns the first column of the last statement's first row.
+QVariant ejecuta(const QString& ruta, const QStringList& sentencias);
+// A file as the program made it before files carried a version: the first schema, WAL journal,
+// no application_id or user_version, and the orders given (IdOrden, Observaciones).
+void sinVersion(const QString& ruta, const QList<QPair<QString, QString>>& ordenes);
+// Another program's SQLite database.
+void ajena(const QString& ruta, bool wal);
+// Everything a test can see of a file without opening it as a database: its bytes, its
+// modification time and the names of the files beside it.
+QByteArray huella(const QString& ruta);
+} // namespace ArchivoDePrueba

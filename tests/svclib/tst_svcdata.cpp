@@ -214,7 +214,8 @@ void TstSvcData::archivosInservibles_data() {
     QTest::addColumn<QByteArray>("contenido");
     QTest::addColumn<bool>("soloLectura");
     QTest::addColumn<QString>("mensaje");
-    QTest::newRow("no es una base") << QByteArray(8192, 'x') << false << "no se puede usar";
+    QTest::newRow("no es una base") << QByteArray(8192, 'x') << false
+                                    << "no es una base de datos de opharina";
     QTest::newRow("solo lectura") << QByteArray() << true << "solo lectura";
 }
 

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+
+// Versions of the embedded database's schema. Our files carry application_id "OPHR" and their
+// schema version in user_version. The scripts of version N live in the folder NNNN of the
+// schema folder (built in: :/schema/sqlite; 0001 is the first schema, later folders migrate
+// to their version), each folder's *.sql in name order; demo/ holds the demo data of a new
+// file, written against the latest version. Scripts are SQLite text and run as written.
+namespace EsquemaSQLite {
+
+inline constexpr quint32 IdAplicacion = 0x4F504852; // "OPHR"
+
+// What a file is, judged before anything is written to it.
+enum class Clase {
+    Propia,     // ours, of this version or an older one
+    SinVersion, // made before files carried a version: recognised as version 1 by its tables
+    MasNueva,   // ours, of a newer version of the program
+    Ajena,      // not ours: not SQLite, another program's, or without the tables we need
+};
+struct Reconocimiento {
+    Clase clase = Clase::Ajena;
+    quint32 version = 0;
+    QString motivo; // for Ajena: why, in the operator's words
+};
+// Reads the 100-byte header and, for a file without a version, its tables through a read-only
+// immutable connection: the file, its journal mode and its neighbours stay as they were.
+Reconocimiento reconoce(const QString& ruta);
+
+// The folder of version folders; empty restores the built-in one.
+QString carpeta();
+void estableceCarpeta(const QString& carpeta);
+int versionUltima();
+
+// Makes a new file: every version and the demo data, then the stamps, in one transaction.
+// Raises ErrorEjecucion when it cannot.
+void creaArchivo(const QString& archivo);
+// Brings an existing file of ours (or one recognised as version 1) to the latest version: the
+// missing versions' scripts and the stamps in one write transaction, the version read again
+// inside it, so two stations starting at once upgrade once. Raises ErrorEjecucion on a failure
+// (nothing stays) and on a file that turned out newer or foreign.
+void actualiza(QSqlDatabase db);
+
+// Tables, views ("TABLA") and columns ("TABLA.Columna") that version `version` has and the
+// database lacks.
+QStringList faltantes(QSqlDatabase db, int version);
+
+// The operator's text for a file of a newer version.
+QString motivoMasNueva(quint32 version);
+
+} // namespace EsquemaSQLite

@@ -1,0 +1,107 @@
+// The program as a whole process: what it does at start-up with the database file it is given.
+#include "support/BaseDePrueba.h"
+#include "svclib/EsquemaSQLite.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+struct Salida {
+    bool termino = false;
+    int estado = -1;
+    QString error;
+};
+
+} // namespace
+
+class TstArranque : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void archivoRechazado_data();
+    void archivoRechazado();
+    void baseNuevaArrancaYTermina();
+
+private:
+    Salida corre(const QStringList& argumentos, int ms = 60000);
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_bases;
+};
+
+void TstArranque::init() {
+    m_dir = std::make_unique<QTemporaryDir>();
+    m_bases = m_dir->filePath(QStringLiteral("bases"));
+    QDir().mkpath(m_bases);
+}
+
+Salida TstArranque::corre(const QStringList& argumentos, int ms) {
+    QProcess p;
+    auto entorno = QProcessEnvironment::systemEnvironment();
+    entorno.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    entorno.insert(QStringLiteral("HOME"), m_dir->path());
+    entorno.insert(QStringLiteral("XDG_DATA_HOME"), m_dir->filePath(QStringLiteral("datos")));
+    entorno.insert(QStringLiteral("OPHARINA_DIR_PROGRAMA"), m_dir->path());
+    entorno.insert(QStringLiteral("OPHARINA_INI_DIR"), m_dir->path());
+    entorno.insert(QStringLiteral("OPHARINA_SALIR_AL_MOSTRAR"), QStringLiteral("1"));
+    p.setProcessEnvironment(entorno);
+    p.start(QStringLiteral(OPHARINA_PROGRAMA), argumentos);
+    Salida s;
+    s.termino = p.waitForFinished(ms);
+    if (!s.termino) {
+        p.kill();
+        p.waitForFinished(5000);
+    }
+    s.estado = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    s.error = QString::fromUtf8(p.readAllStandardError());
+    return s;
+}
+
+void TstArranque::archivoRechazado_data() {
+    QTest::addColumn<QString>("tipo");
+    QTest::addColumn<QString>("mensaje");
+    QTest::newRow("SQLite de otro programa en WAL") << "ajena"
+                                                    << "no es una base de datos de opharina";
+    QTest::newRow("versión más nueva") << "más nueva"
+                                       << "es de una versión más nueva del programa";
+    QTest::newRow("vacío") << "vacío"
+                           << "está vacío (0 bytes)";
+}
+
+void TstArranque::archivoRechazado() {
+    QFETCH(QString, tipo);
+    QFETCH(QString, mensaje);
+    const QString ruta = m_bases + QStringLiteral("/archivo.db");
+    if (tipo == QStringLiteral("ajena")) {
+        ArchivoDePrueba::ajena(ruta, true);
+    } else if (tipo == QStringLiteral("más nueva")) {
+        ArchivoDePrueba::sinVersion(ruta, {});
+        ArchivoDePrueba::ejecuta(
+            ruta, {QStringLiteral("PRAGMA application_id = %1").arg(EsquemaSQLite::IdAplicacion),
+                   QStringLiteral("PRAGMA user_version = 999")});
+    } else {
+        QFile f(ruta);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    const QByteArray antes = ArchivoDePrueba::huella(ruta);
+    const Salida s = corre({QStringLiteral("@DbName=%1;").arg(ruta)});
+    QVERIFY2(s.termino, qPrintable(s.error));
+    QCOMPARE(s.estado, 2);
+    QVERIFY2(s.error.contains(mensaje), qPrintable(s.error));
+    QVERIFY2(!s.error.contains(QStringLiteral("still in use")), qPrintable(s.error));
+    QCOMPARE(ArchivoDePrueba::huella(ruta), antes);
+}
+
+void TstArranque::baseNuevaArrancaYTermina() {
+    const QString ruta = m_bases + QStringLiteral("/nueva.db");
+    const Salida s = corre({QStringLiteral("@DbName=%1;").arg(ruta)});
+    QVERIFY2(s.termino, qPrintable(s.error));
+    QCOMPARE(s.estado, 0);
+    QVERIFY(QFile::exists(ruta));
+}
+
+QTEST_GUILESS_MAIN(TstArranque)
+#include "tst_arranque.moc"

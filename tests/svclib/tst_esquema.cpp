@@ -1,0 +1,258 @@
+#include "support/BaseDePrueba.h"
+#include "support/OperadorGuion.h"
+#include "svclib/EsquemaSQLite.h"
+#include "svclib/SvcData.h"
+#include "svclib/SvcLog.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtEndian>
+
+namespace {
+
+using Ordenes = QList<QPair<QString, QString>>;
+
+const Ordenes kOrdenes{{QStringLiteral("000100000001A"), QStringLiteral("primera")},
+                       {QStringLiteral("000100000002A"), QStringLiteral("O'Brien; con ñandú")},
+                       {QStringLiteral("000200000001B"), QStringLiteral("tercera")}};
+
+quint32 enteroDeCabecera(const QString& ruta, int posicion) {
+    QFile f(ruta);
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    const QByteArray b = f.read(100);
+    return b.size() == 100 ? qFromBigEndian<quint32>(b.constData() + posicion) : 0;
+}
+
+// A stamp as the open session reads it (the header on disk may lag behind the WAL).
+quint32 pragma(const QString& nombre) {
+    auto rs = SvcData::AbreRecordset(QStringLiteral("PRAGMA ") + nombre);
+    return static_cast<quint32>(rs.campo(0).toLongLong());
+}
+
+bool conecta(const QString& ruta) {
+    SvcData::parametros() = SvcData::Parametros{};
+    SvcData::parametros().BaseDatos = ruta;
+    return SvcData::Conectar(true);
+}
+
+Ordenes ordenesGuardadas() {
+    Ordenes r;
+    auto rs = SvcData::AbreRecordset(
+        QStringLiteral("SELECT IdOrden, Observaciones FROM V_MV_OPHarina ORDER BY IdOrden"));
+    for (; !rs.Eof(); rs.MoveNext())
+        r << qMakePair(rs.campo(0).toString(), rs.campo(1).toString());
+    return r;
+}
+
+// A folder of version folders: copies of the built-in ones up to `hasta` (all of them and the
+// demo data when 0), plus the extra version folders given (number -> scripts).
+void armaCarpeta(const QString& destino, int hasta, const QMap<int, QString>& extras) {
+    const QDir incluida(QStringLiteral(":/schema/sqlite"));
+    for (const QString& sub : incluida.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (hasta > 0 && (sub == QStringLiteral("demo") || sub.toInt() > hasta)) continue;
+        QDir().mkpath(destino + u'/' + sub);
+        const QDir origen(incluida.filePath(sub));
+        for (const QString& f : origen.entryList(QDir::Files))
+            QVERIFY(QFile::copy(origen.filePath(f), destino + u'/' + sub + u'/' + f));
+    }
+    for (auto it = extras.constBegin(); it != extras.constEnd(); ++it) {
+        const QString sub = destino + QStringLiteral("/%1").arg(it.key(), 4, 10, QLatin1Char('0'));
+        QDir().mkpath(sub);
+        QFile f(sub + QStringLiteral("/10_prueba.sql"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(it.value().toUtf8());
+    }
+}
+
+} // namespace
+
+class TstEsquema : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void nuevaLlevaMarcaYVersion();
+    void ajenosNoSeTocan_data();
+    void ajenosNoSeTocan();
+    void sinVersionSeReconoceYSeMarca();
+    void versionAnteriorSeActualizaConSusFilas();
+    void actualizacionFallidaNoDejaNada();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_carpetaArchivos;
+};
+
+void TstEsquema::init() {
+    m_dir = std::make_unique<QTemporaryDir>();
+    // The files under test sit in a folder of their own, so the log never counts as a neighbour.
+    m_carpetaArchivos = m_dir->filePath(QStringLiteral("bases"));
+    QDir().mkpath(m_carpetaArchivos);
+    SvcLog::estableceArchivo(m_dir->filePath(QStringLiteral("opharina.log")));
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("still in use")));
+}
+
+void TstEsquema::cleanup() {
+    SvcData::Desconectar();
+    EsquemaSQLite::estableceCarpeta(QString());
+}
+
+void TstEsquema::nuevaLlevaMarcaYVersion() {
+    const QString ruta = m_carpetaArchivos + QStringLiteral("/nueva.db");
+    OperadorGuion op;
+    QVERIFY(conecta(ruta));
+    QVERIFY(EsquemaSQLite::versionUltima() >= 1);
+    QCOMPARE(enteroDeCabecera(ruta, 68), EsquemaSQLite::IdAplicacion);
+    QCOMPARE(enteroDeCabecera(ruta, 60), quint32(EsquemaSQLite::versionUltima()));
+    QVERIFY(SvcData::ExisteValor(QStringLiteral("V_MV_OPHarina"), QStringLiteral("000300000041X"),
+                                 QStringLiteral("IdOrden"))); // demo data
+    // Nothing of the making is left beside it.
+    const QStringList vecinos = QDir(m_carpetaArchivos).entryList(QDir::Files);
+    QVERIFY2(vecinos.filter(QStringLiteral(".nueva-")).isEmpty(), qPrintable(vecinos.join(u' ')));
+    QVERIFY(op.sinSorpresas());
+}
+
+void TstEsquema::ajenosNoSeTocan_data() {
+    QTest::addColumn<QString>("tipo");
+    QTest::addColumn<QString>("mensaje");
+    QTest::newRow("no es SQLite") << "texto"
+                                  << "no es un archivo de base de datos SQLite";
+    QTest::newRow("SQLite de otro programa") << "ajena"
+                                             << "le faltan tablas o columnas";
+    QTest::newRow("SQLite de otro programa en WAL") << "ajena wal"
+                                                    << "le faltan tablas o columnas";
+    QTest::newRow("SQLite sin tablas") << "sin tablas"
+                                       << "sin tablas";
+    QTest::newRow("otro application_id") << "otro id"
+                                         << "de otro programa (application_id 0x12345678";
+    QTest::newRow("sin versión y le falta una columna") << "falta columna"
+                                                        << "V_MV_OPHarina.Observaciones";
+    QTest::newRow("versión más nueva") << "más nueva"
+                                       << "es de una versión más nueva del programa";
+    QTest::newRow("vacío") << "vacío"
+                           << "está vacío (0 bytes)";
+}
+
+void TstEsquema::ajenosNoSeTocan() {
+    QFETCH(QString, tipo);
+    QFETCH(QString, mensaje);
+    const QString ruta = m_carpetaArchivos + QStringLiteral("/archivo.db");
+    if (tipo == QStringLiteral("texto")) {
+        QFile f(ruta);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(8192, 'x'));
+    } else if (tipo.startsWith(QStringLiteral("ajena"))) {
+        ArchivoDePrueba::ajena(ruta, tipo.endsWith(QStringLiteral("wal")));
+    } else if (tipo == QStringLiteral("sin tablas")) {
+        ArchivoDePrueba::ejecuta(ruta,
+                                 {QStringLiteral("CREATE TABLE t (x)"), QStringLiteral("DROP TABLE t")});
+    } else if (tipo == QStringLiteral("otro id")) {
+        ArchivoDePrueba::sinVersion(ruta, kOrdenes);
+        ArchivoDePrueba::ejecuta(ruta, {QStringLiteral("PRAGMA application_id = %1").arg(0x12345678)});
+    } else if (tipo == QStringLiteral("falta columna")) {
+        ArchivoDePrueba::sinVersion(ruta, kOrdenes);
+        ArchivoDePrueba::ejecuta(ruta,
+                                 {QStringLiteral("ALTER TABLE V_MV_OPHarina DROP COLUMN Observaciones")});
+    } else if (tipo == QStringLiteral("más nueva")) {
+        ArchivoDePrueba::sinVersion(ruta, kOrdenes);
+        ArchivoDePrueba::ejecuta(
+            ruta, {QStringLiteral("PRAGMA application_id = %1").arg(EsquemaSQLite::IdAplicacion),
+                   QStringLiteral("PRAGMA user_version = %1").arg(EsquemaSQLite::versionUltima() + 1)});
+    } else if (tipo == QStringLiteral("vacío")) {
+        QFile f(ruta);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    const QByteArray antes = ArchivoDePrueba::huella(ruta);
+    OperadorGuion op;
+    QVERIFY(!conecta(ruta));
+    QVERIFY(!SvcData::Conectado());
+    QCOMPARE(op.mensajes.size(), 1);
+    QVERIFY2(op.mensajes[0].texto.contains(mensaje), qPrintable(op.mensajes[0].texto));
+    QVERIFY2(op.mensajes[0].texto.contains(ruta), qPrintable(op.mensajes[0].texto));
+    // Not a byte, not a time stamp, no journal, -wal or -shm beside it.
+    QCOMPARE(ArchivoDePrueba::huella(ruta), antes);
+}
+
+void TstEsquema::sinVersionSeReconoceYSeMarca() {
+    const QString ruta = m_carpetaArchivos + QStringLiteral("/antigua.db");
+    ArchivoDePrueba::sinVersion(ruta, kOrdenes);
+    QCOMPARE(enteroDeCabecera(ruta, 68), 0u);
+    OperadorGuion op;
+    QVERIFY(conecta(ruta));
+    QCOMPARE(pragma(QStringLiteral("application_id")), EsquemaSQLite::IdAplicacion);
+    QCOMPARE(pragma(QStringLiteral("user_version")), quint32(EsquemaSQLite::versionUltima()));
+    QCOMPARE(ordenesGuardadas(), kOrdenes);
+    QVERIFY(op.sinSorpresas());
+}
+
+void TstEsquema::versionAnteriorSeActualizaConSusFilas() {
+    // A file of version 1, made by a program that knew only version 1.
+    const QString soloPrimera = m_dir->filePath(QStringLiteral("esquema-1"));
+    armaCarpeta(soloPrimera, 1, {});
+    EsquemaSQLite::estableceCarpeta(soloPrimera);
+    QCOMPARE(EsquemaSQLite::versionUltima(), 1);
+    const QString ruta = m_carpetaArchivos + QStringLiteral("/version1.db");
+    QVERIFY(conecta(ruta));
+    for (const auto& [id, obs] : kOrdenes)
+        SvcData::conexion().Execute(
+            QStringLiteral("INSERT INTO V_MV_OPHarina (IdOrden, Observaciones) VALUES (%1, %2)")
+                .arg(SvcData::LiteralTexto(id), SvcData::LiteralTexto(obs)));
+    const Ordenes antes = ordenesGuardadas();
+    SvcData::Desconectar();
+    QCOMPARE(enteroDeCabecera(ruta, 60), 1u);
+
+    // The next program: every version it ships plus one more that adds a column and a table.
+    const int siguiente = [] {
+        EsquemaSQLite::estableceCarpeta(QString());
+        return EsquemaSQLite::versionUltima() + 1;
+    }();
+    const QString conSiguiente = m_dir->filePath(QStringLiteral("esquema-siguiente"));
+    armaCarpeta(
+        conSiguiente, 0,
+        {{siguiente, QStringLiteral("ALTER TABLE V_MV_OPHarina ADD COLUMN Turno VARCHAR(10);\n"
+                                    "CREATE TABLE TA_TURNOS (Turno VARCHAR(10) NOT NULL PRIMARY KEY);\n"
+                                    "INSERT INTO TA_TURNOS VALUES ('mañana'), ('tarde');\n")}});
+    EsquemaSQLite::estableceCarpeta(conSiguiente);
+    OperadorGuion op;
+    QVERIFY(conecta(ruta));
+    QCOMPARE(pragma(QStringLiteral("user_version")), quint32(siguiente));
+    QCOMPARE(ordenesGuardadas(), antes);
+    QCOMPARE(ordenesGuardadas(), kOrdenes);
+    auto turnos = SvcData::AbreRecordset(QStringLiteral("SELECT count(*) FROM TA_TURNOS"));
+    QCOMPARE(turnos.campo(0).toInt(), 2);
+    turnos.cierra();
+    QCOMPARE(SvcData::conexion().Execute(QStringLiteral("UPDATE V_MV_OPHarina SET Turno = 'tarde'")), 3);
+    QVERIFY(op.sinSorpresas());
+}
+
+void TstEsquema::actualizacionFallidaNoDejaNada() {
+    const QString ruta = m_carpetaArchivos + QStringLiteral("/molino.db");
+    QVERIFY(conecta(ruta));
+    const Ordenes antes = ordenesGuardadas();
+    SvcData::Desconectar();
+    const int ultima = EsquemaSQLite::versionUltima();
+    const QString rota = m_dir->filePath(QStringLiteral("esquema-roto"));
+    armaCarpeta(rota, 0,
+                {{ultima + 1, QStringLiteral("ALTER TABLE V_MV_OPHarina ADD COLUMN Turno VARCHAR(10);\n"
+                                             "DELETE FROM V_MV_OPHarina;\n"
+                                             "INSERT INTO tabla_que_no_existe VALUES (1);\n")}});
+    EsquemaSQLite::estableceCarpeta(rota);
+    {
+        OperadorGuion op;
+        QVERIFY(!conecta(ruta));
+        QCOMPARE(op.mensajes.size(), 1);
+        QVERIFY2(op.mensajes[0].texto.contains(QStringLiteral("tabla_que_no_existe")),
+                 qPrintable(op.mensajes[0].texto));
+    }
+    EsquemaSQLite::estableceCarpeta(QString());
+    QVERIFY(conecta(ruta));
+    QCOMPARE(pragma(QStringLiteral("user_version")), quint32(ultima));
+    QCOMPARE(ordenesGuardadas(), antes);
+    QCOMPARE(SvcData::conexion().tamanoColumna(QStringLiteral("V_MV_OPHarina"), QStringLiteral("Turno")), -1);
+}
+
+QTEST_GUILESS_MAIN(TstEsquema)
+#include "tst_esquema.moc"
