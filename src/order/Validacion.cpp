@@ -109,5 +109,6 @@ bool FrmOPHarina::Datosvalidos() {
         CampoValida(c);
         if (HayError == true) break;
     }
+    if (HayError != true) destinosValidos();
     return HayError != true;
 }
