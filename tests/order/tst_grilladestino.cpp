@@ -199,10 +199,10 @@ void TstGrillaDestino::consultaDeClientes_data() {
     QTest::addColumn<QString>("despues");
     QTest::newRow("clic derecho en el código") << true << 0 << "C0005"
                                                << "C0005:100;:;:;:";
-    QTest::newRow("F3 en el código") << false << 0 << "C0004"
-                                     << "C0004:100;:;:;:";
     QTest::newRow("clic derecho cancelado") << true << 0 << ""
                                             << "C0001:100;:;:;:";
+    QTest::newRow("F3 cancelado") << false << 0 << ""
+                                  << "C0001:100;:;:;:";
     QTest::newRow("clic derecho en la cantidad") << true << 2 << "-"
                                                  << "C0001:100;:;:;:";
 }
