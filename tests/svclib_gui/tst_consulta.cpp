@@ -7,6 +7,7 @@
 #include "svclib/gui/ModeloConsulta.h"
 #include "svclib/gui/OperadorQt.h"
 
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTest>
@@ -53,6 +54,7 @@ private slots:
     void enterEligeElCampoPedido();
     void abajoEntraEnLaListaYTeclearVuelveAlFiltro();
     void dobleClicElige();
+    void abreConLaFilaQueTomaEnter();
     void escapeDevuelveVacio();
     void consultaRechazadaEsError();
     void ordenaFechasComoFechas_data();
@@ -178,6 +180,16 @@ void TstConsulta::dobleClicElige() {
     QTest::mouseDClick(l->viewport(), Qt::LeftButton, {}, p);
     QCOMPARE(d.valorElegido(), QStringLiteral("C0003"));
     QCOMPARE(d.result(), int(QDialog::Accepted));
+}
+
+void TstConsulta::abreConLaFilaQueTomaEnter() {
+    DialogoConsulta d(Clientes, QStringLiteral("Código"), {});
+    d.show();
+    QVERIFY(QTest::qWaitForWindowActive(&d));
+    QCOMPARE(d.lista()->currentIndex().row(), 0);
+    QVERIFY(d.lista()->selectionModel()->isRowSelected(0, {}));
+    QTest::keyClick(d.filtro(), Qt::Key_Return);
+    QCOMPARE(d.valorElegido(), QStringLiteral("C0001"));
 }
 
 void TstConsulta::escapeDevuelveVacio() {

@@ -73,6 +73,8 @@ DialogoConsulta::DialogoConsulta(const QString& sql, const QString& campo, const
     });
 
     m_lista->resizeColumnsToContents();
+    // The row Enter would take is shown chosen from the start.
+    if (m_modelo->rowCount() > 0) m_lista->setCurrentIndex(m_modelo->index(0, 0));
     resize(560, 420);
     m_filtro->setFocus();
 }
