@@ -3,7 +3,9 @@
 #include "Dialecto.h"
 #include "ErrorEjecucion.h"
 #include "EsquemaSQLite.h"
+#include "MensajesMotor.h"
 #include "Operador.h"
+#include "Respaldo.h"
 #include "SvcLog.h"
 #include "SvcUtil.h"
 
@@ -46,12 +48,19 @@ bool esClaveDuplicada(const QSqlError& e) {
            nativo.startsWith(QStringLiteral("23000"));
 }
 
-[[noreturn]] void fallaSentencia(const QSqlError& e, const QString& sql) {
+// The database as the operator's messages name it: the file of the embedded one.
+QString lugarDe(const QSqlDatabase& db) {
+    if (db.driverName() == QStringLiteral("QSQLITE"))
+        return QStringLiteral("la base de datos \"%1\"").arg(db.databaseName());
+    return QStringLiteral("el servidor de base de datos");
+}
+
+[[noreturn]] void fallaSentencia(const QSqlError& e, const QString& sql, const QString& lugar) {
     const int numero = esClaveDuplicada(e) ? ErrorEjecucion::ClaveDuplicada : ErrorEjecucion::ErrorBaseDatos;
     QString texto = e.databaseText().trimmed();
     if (texto.isEmpty()) texto = e.text().trimmed();
     SvcLog::escribe(QStringLiteral("SQL"), QStringLiteral("%1 | %2").arg(texto, sql));
-    throw ErrorEjecucion(numero, texto, QStringLiteral("SvcData"));
+    throw ErrorEjecucion(numero, MensajesMotor::paraOperador(texto, lugar), QStringLiteral("SvcData"));
 }
 
 bool enRecursoDeRed(const QString& ruta) {
@@ -152,6 +161,25 @@ bool creaNueva(const QString& ruta) {
     return true;
 }
 
+// A damaged file is refused before anything is written to it, with the way back.
+bool estaIntacta(Conexion& conexion, const QString& ruta) {
+    const QStringList problemas = EsquemaSQLite::problemasDeIntegridad(conexion.db());
+    if (problemas.isEmpty()) return true;
+    const QString respaldo = Respaldo::ultimaDiaria(ruta);
+    informaFallaConexion(
+        QStringLiteral(
+            "La base de datos \"%1\" está dañada: la verificación de integridad encontró\n  %2\n"
+            "No se abrió y no se grabó nada en ella. Para recuperarla:\n"
+            "- restaure el respaldo anterior (%3), o\n"
+            "- rescate lo que se pueda con sqlite3: sqlite3 \"%1\" .recover | sqlite3 \"%1.recuperada\", "
+            "revise la copia recuperada y póngala en lugar del archivo dañado.")
+            .arg(ruta, problemas.join(QStringLiteral("\n  ")),
+                 respaldo.isEmpty() ? QStringLiteral("no hay respaldos diarios en \"%1\"")
+                                          .arg(Respaldo::carpetaDiaria(ruta))
+                                    : QStringLiteral("el más reciente es \"%1\"").arg(respaldo)));
+    return false;
+}
+
 // Opens the embedded database file, creating it when missing; nullptr with a message on failure.
 std::unique_ptr<Conexion> abreEmbebida(const QString& ruta) {
     if (QFileInfo::exists(ruta) ? !admiteArchivo(ruta) : !creaNueva(ruta)) return nullptr;
@@ -159,9 +187,11 @@ std::unique_ptr<Conexion> abreEmbebida(const QString& ruta) {
         SvcData::abreSQLite(kNombreConexion, ruta, QStringLiteral("QSQLITE_BUSY_TIMEOUT=30000")));
     if (!conexion->db().isOpen()) {
         informaFallaConexion(QStringLiteral("No se puede abrir la base de datos \"%1\": %2")
-                                 .arg(ruta, conexion->db().lastError().text()));
+                                 .arg(ruta, MensajesMotor::paraOperador(conexion->db().lastError().text(),
+                                                                        lugarDe(conexion->db()))));
         return nullptr;
     }
+    if (!estaIntacta(*conexion, ruta)) return nullptr;
     try {
         conexion->Execute(QStringLiteral("PRAGMA journal_mode=WAL"));
         conexion->Execute(QStringLiteral("PRAGMA synchronous=FULL"));
@@ -244,7 +274,7 @@ std::unique_ptr<QSqlQuery> Conexion::ejecuta(const QString& sql) {
     SvcData::traza(texto);
     auto q = std::make_unique<QSqlQuery>(m_db);
     q->setForwardOnly(true);
-    if (!q->exec(texto)) fallaSentencia(q->lastError(), texto);
+    if (!q->exec(texto)) fallaSentencia(q->lastError(), texto, lugarDe(m_db));
     return q;
 }
 

@@ -2,11 +2,13 @@
 #include "support/BaseDePrueba.h"
 #include "svclib/EsquemaSQLite.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtEndian>
 
 namespace {
 
@@ -25,6 +27,7 @@ private slots:
     void archivoRechazado_data();
     void archivoRechazado();
     void baseNuevaArrancaYTermina();
+    void respaldoPorLineaDeComandos();
 
 private:
     Salida corre(const QStringList& argumentos, int ms = 60000);
@@ -101,6 +104,28 @@ void TstArranque::baseNuevaArrancaYTermina() {
     QVERIFY2(s.termino, qPrintable(s.error));
     QCOMPARE(s.estado, 0);
     QVERIFY(QFile::exists(ruta));
+    // The first start of the day leaves that day's copy beside the database.
+    QVERIFY(QFile::exists(
+        QStringLiteral("%1/respaldos/nueva-%2.db").arg(m_bases, QDate::currentDate().toString(Qt::ISODate))));
+}
+
+void TstArranque::respaldoPorLineaDeComandos() {
+    const QString ruta = m_bases + QStringLiteral("/molino.db");
+    const QString comando = QStringLiteral("@DbName=%1;").arg(ruta);
+    QCOMPARE(corre({comando}).estado, 0);
+    const QString copia = m_dir->filePath(QStringLiteral("copia.db"));
+    Salida s = corre({QStringLiteral("--respaldo"), copia, comando});
+    QVERIFY2(s.termino, qPrintable(s.error));
+    QCOMPARE(s.estado, 0);
+    QFile f(copia);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray cabecera = f.read(100);
+    QVERIFY(cabecera.startsWith("SQLite format 3"));
+    QCOMPARE(qFromBigEndian<quint32>(cabecera.constData() + 68), EsquemaSQLite::IdAplicacion);
+    // A second copy to the same name is refused; the first stays.
+    s = corre({QStringLiteral("--respaldo"), copia, comando});
+    QCOMPARE(s.estado, 1);
+    QVERIFY2(s.error.contains(QStringLiteral("ya existe")), qPrintable(s.error));
 }
 
 QTEST_GUILESS_MAIN(TstArranque)
