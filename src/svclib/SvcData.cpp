@@ -48,6 +48,38 @@ bool esClaveDuplicada(const QSqlError& e) {
            nativo.startsWith(QStringLiteral("23000"));
 }
 
+// SQLite reads statements as UTF-16: a lone surrogate swallows the character after it (the
+// closing quote of a literal), and a NUL ends the statement early. Such text never reaches a
+// statement.
+bool esTextoValido(const QString& texto) {
+    return texto.isValidUtf16() && !texto.contains(QChar(u'\0'));
+}
+
+// The text with each invalid character shown as "[?]", for the message.
+QString senalaInvalidos(const QString& texto) {
+    QString r;
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const QChar c = texto[i];
+        if (c.isHighSurrogate() && i + 1 < texto.size() && texto[i + 1].isLowSurrogate()) {
+            r += c;
+            r += texto[++i];
+        } else {
+            r += c.isSurrogate() || c.isNull() ? QStringLiteral("[?]") : QString(c);
+        }
+    }
+    return r;
+}
+
+void exigeTextoValido(const QString& texto) {
+    if (esTextoValido(texto)) return;
+    throw ErrorEjecucion(
+        ErrorEjecucion::TiposNoCoinciden,
+        QStringLiteral("Un texto para la base de datos tiene un carácter que no es válido (un carácter nulo "
+                       "o la mitad de un carácter compuesto, marcado [?]); no se envió nada.\n%1")
+            .arg(senalaInvalidos(texto.left(200))),
+        QStringLiteral("SvcData"));
+}
+
 // The database as the operator's messages name it: the file of the embedded one.
 QString lugarDe(const QSqlDatabase& db) {
     if (db.driverName() == QStringLiteral("QSQLITE"))
@@ -271,6 +303,7 @@ QString Conexion::traduce(const QString& sql) const {
 
 std::unique_ptr<QSqlQuery> Conexion::ejecuta(const QString& sql) {
     const QString texto = traduce(sql);
+    exigeTextoValido(texto);
     SvcData::traza(texto);
     auto q = std::make_unique<QSqlQuery>(m_db);
     q->setForwardOnly(true);
@@ -480,6 +513,7 @@ QVariant SvcData::BuscaValor(const QString& tabla, const QString& valor, const Q
 }
 
 QString SvcData::LiteralTexto(const QString& texto) {
+    exigeTextoValido(texto);
     return QStringLiteral("'") + QString(texto).replace(u'\'', QStringLiteral("''")) + QStringLiteral("'");
 }
 
@@ -508,9 +542,12 @@ QString SvcData::LiteralSQL(const QString& valor, const QString& formato) {
     if (formato == QStringLiteral("'")) return LiteralTexto(valor);
     const QString t = valor.trimmed();
     static const QRegularExpression numero(QStringLiteral(R"(^-?\d+(\.\d+)?$)"));
-    if (t.compare(QStringLiteral("NULL"), Qt::CaseInsensitive) == 0 || numero.match(t).hasMatch() ||
-        esLiteralCitado(t))
+    if (t.compare(QStringLiteral("NULL"), Qt::CaseInsensitive) == 0 || numero.match(t).hasMatch())
         return t;
+    if (esLiteralCitado(t)) {
+        exigeTextoValido(t);
+        return t;
+    }
     return LiteralTexto(valor);
 }
 
