@@ -105,8 +105,27 @@ bool enRecursoDeRed(const QString& ruta) {
 
 QString rutaBaseEmbebida(const QString& nombre) {
     if (!nombre.trimmed().isEmpty()) return QFileInfo(nombre.trimmed()).absoluteFilePath();
-    const QString dir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    return QDir(dir).filePath(QStringLiteral("molino.db"));
+    const QString dir = SvcUtil::CarpetaDatosUsuario();
+    return dir.isEmpty() ? QString() : QDir(dir).filePath(QStringLiteral("molino.db"));
+}
+
+// Why the embedded database cannot live at `ruta` (named `nombre` on the command), or empty.
+// Nothing is created for such a name: not a folder named after undecodable bytes, not the
+// target of a link that points nowhere, not a folder under "/" for a user without a home.
+QString problemaDeRuta(const QString& nombre, const QString& ruta) {
+    if (ruta.isEmpty())
+        return QStringLiteral("No hay carpeta de datos del usuario (la variable HOME no está definida), así "
+                              "que no hay dónde buscar la base de datos. Indíquela con @DbName=/ruta/molino.db;");
+    if (nombre.contains(QChar(QChar::ReplacementCharacter)))
+        return QStringLiteral("El nombre de la base de datos \"%1\" tiene bytes que no son texto UTF-8; no se "
+                              "usa. Escriba el nombre del archivo con caracteres válidos.")
+            .arg(nombre);
+    const QFileInfo info(ruta);
+    if (info.isSymLink() && !info.exists())
+        return QStringLiteral("La base de datos \"%1\" es un enlace simbólico a \"%2\", que no existe; no se "
+                              "crea nada en su destino. Corrija el enlace o indique otro archivo.")
+            .arg(ruta, info.symLinkTarget());
+    return {};
 }
 
 void informaFallaConexion(const QString& texto) {
@@ -416,6 +435,11 @@ bool SvcData::Conectar(bool sinServidor, int, const QString&) {
     auto& s = sesion();
     if (sinServidor) {
         const QString ruta = rutaBaseEmbebida(s.parametros.BaseDatos);
+        const QString problema = problemaDeRuta(s.parametros.BaseDatos, ruta);
+        if (!problema.isEmpty()) {
+            informaFallaConexion(problema);
+            return false;
+        }
         s.conexion = abreEmbebida(ruta);
         if (s.conexion) {
             s.parametros.BaseDatos = ruta;

@@ -28,9 +28,15 @@ private slots:
     void archivoRechazado();
     void baseNuevaArrancaYTermina();
     void respaldoPorLineaDeComandos();
+    void rutaImposible_data();
+    void rutaImposible();
 
 private:
-    Salida corre(const QStringList& argumentos, int ms = 60000);
+    Salida corre(const QStringList& argumentos, int ms = 60000,
+                 const QString& programa = QStringLiteral(OPHARINA_PROGRAMA),
+                 const QStringList& sinVariables = {});
+    // The program started through the shell, so that its arguments can hold any bytes.
+    Salida correPorShell(const QString& comando, const QStringList& sinVariables);
     std::unique_ptr<QTemporaryDir> m_dir;
     QString m_bases;
 };
@@ -41,7 +47,14 @@ void TstArranque::init() {
     QDir().mkpath(m_bases);
 }
 
-Salida TstArranque::corre(const QStringList& argumentos, int ms) {
+Salida TstArranque::correPorShell(const QString& comando, const QStringList& sinVariables) {
+    return corre(
+        {QStringLiteral("-c"), QStringLiteral("exec \"$0\" ") + comando, QStringLiteral(OPHARINA_PROGRAMA)},
+        60000, QStringLiteral("/bin/sh"), sinVariables);
+}
+
+Salida TstArranque::corre(const QStringList& argumentos, int ms, const QString& programa,
+                          const QStringList& sinVariables) {
     QProcess p;
     auto entorno = QProcessEnvironment::systemEnvironment();
     entorno.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -50,8 +63,11 @@ Salida TstArranque::corre(const QStringList& argumentos, int ms) {
     entorno.insert(QStringLiteral("OPHARINA_DIR_PROGRAMA"), m_dir->path());
     entorno.insert(QStringLiteral("OPHARINA_INI_DIR"), m_dir->path());
     entorno.insert(QStringLiteral("OPHARINA_SALIR_AL_MOSTRAR"), QStringLiteral("1"));
+    for (const QString& v : sinVariables)
+        entorno.remove(v);
     p.setProcessEnvironment(entorno);
-    p.start(QStringLiteral(OPHARINA_PROGRAMA), argumentos);
+    p.setWorkingDirectory(m_bases);
+    p.start(programa, argumentos);
     Salida s;
     s.termino = p.waitForFinished(ms);
     if (!s.termino) {
@@ -126,6 +142,34 @@ void TstArranque::respaldoPorLineaDeComandos() {
     s = corre({QStringLiteral("--respaldo"), copia, comando});
     QCOMPARE(s.estado, 1);
     QVERIFY2(s.error.contains(QStringLiteral("ya existe")), qPrintable(s.error));
+}
+
+void TstArranque::rutaImposible_data() {
+    QTest::addColumn<QString>("comando"); // shell words after the program
+    QTest::addColumn<QStringList>("sinVariables");
+    QTest::addColumn<QString>("mensaje");
+    QTest::newRow("bytes que no son UTF-8") << R"("$(printf '@DbName=\377(/molino.db;')")" << QStringList()
+                                            << "no son texto UTF-8";
+    QTest::newRow("enlace a un destino que no existe")
+        << R"("@DbName=enlace.db;")" << QStringList() << "enlace simbólico";
+    QTest::newRow("sin HOME") << QString() << QStringList{"HOME", "XDG_DATA_HOME"}
+                              << "la variable HOME no está definida";
+}
+
+void TstArranque::rutaImposible() {
+    QFETCH(QString, comando);
+    QFETCH(QStringList, sinVariables);
+    QFETCH(QString, mensaje);
+    const QString destino = m_dir->filePath(QStringLiteral("no-existe/destino.db"));
+    QVERIFY(QFile::link(destino, m_bases + QStringLiteral("/enlace.db")));
+    const QStringList antes = QDir(m_bases).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
+    const Salida s = correPorShell(comando, sinVariables);
+    QVERIFY2(s.termino, qPrintable(s.error));
+    QCOMPARE(s.estado, 2);
+    QVERIFY2(s.error.contains(mensaje), qPrintable(s.error));
+    // Nothing made in the working folder, at the link's target, or elsewhere under it.
+    QCOMPARE(QDir(m_bases).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System), antes);
+    QVERIFY(!QFileInfo::exists(m_dir->filePath(QStringLiteral("no-existe"))));
 }
 
 QTEST_GUILESS_MAIN(TstArranque)
