@@ -37,7 +37,8 @@ public:
 
     QList<Mensaje> mensajes;
     QList<ErrorVisto> errores;
-    QStringList consultas; // the SQL of every pick list shown
+    QStringList consultas;       // the SQL of every pick list shown
+    QStringList fechasIniciales; // the date each calendar opened on
     QStringList planillas;
     QStringList reportes;      // a copy of each PDF shown, taken while it was on screen
     QStringList pdfsMostrados; // the files the program showed (gone once the preview closed)
