@@ -80,6 +80,7 @@ QString OperadorGuion::eligeDeConsulta(const QString& sql, const QString&, const
 }
 
 bool OperadorGuion::eligeFecha(QString& fecha) {
+    fechasIniciales << fecha;
     if (m_fechas.isEmpty()) {
         inesperados << QStringLiteral("calendario");
         return false;

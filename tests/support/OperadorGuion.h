@@ -36,7 +36,8 @@ public:
 
     QList<Mensaje> mensajes;
     QList<ErrorVisto> errores;
-    QStringList consultas; // the SQL of every pick list shown
+    QStringList consultas;       // the SQL of every pick list shown
+    QStringList fechasIniciales; // the date each calendar opened on
     QStringList planillas;
     QStringList reportes;
     QStringList inesperados;

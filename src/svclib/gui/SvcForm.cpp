@@ -87,7 +87,7 @@ void SvcForm::PreparaCampos(const QList<QLineEdit*>& cajas, const Recordset& rs)
 
 void SvcForm::LimpiaCampos(const QList<QLineEdit*>& cajas) {
     for (QLineEdit* caja : cajas)
-        caja->clear();
+        caja->setText(QString()); // unlike clear(), also forgets the undo history
 }
 
 void SvcForm::CargaCampos(const QList<QLineEdit*>& cajas, const Recordset& rs) {
