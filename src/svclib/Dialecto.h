@@ -10,5 +10,8 @@ enum class Motor;
 // the local date and time, len -> length. Quoted literals are never touched.
 QString traduceSQL(const QString& sql, Motor motor);
 
-// Splits a script into statements at ";" outside literals and comments.
-QStringList divideSentencias(const QString& guion);
+// Splits a script into statements at ";" outside literals and comments; with
+// DivideEnRetornos::Si also at carriage returns outside literals (statements handed back one a
+// line), so a literal keeps its own line breaks.
+enum class DivideEnRetornos { No, Si };
+QStringList divideSentencias(const QString& guion, DivideEnRetornos retornos = DivideEnRetornos::No);

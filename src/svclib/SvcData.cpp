@@ -8,6 +8,7 @@
 #include "Respaldo.h"
 #include "SvcLog.h"
 #include "SvcUtil.h"
+#include "sqlite/FuncionesSQLite.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -20,6 +21,8 @@
 #include <QStandardPaths>
 #include <QTextStream>
 
+#include <clocale>
+#include <langinfo.h>
 #include <sys/vfs.h>
 
 namespace {
@@ -93,6 +96,16 @@ QString lugarDe(const QSqlDatabase& db) {
     if (texto.isEmpty()) texto = e.text().trimmed();
     SvcLog::escribe(QStringLiteral("SQL"), QStringLiteral("%1 | %2").arg(texto, sql));
     throw ErrorEjecucion(numero, MensajesMotor::paraOperador(texto, lugar), QStringLiteral("SvcData"));
+}
+
+// The schema's collation and functions exist on every connection before its first statement.
+void registraFuncionesSQLite(QSqlDatabase& db) {
+    const QVariant manija = db.driver()->handle();
+    if (!manija.isValid() || qstrcmp(manija.typeName(), "sqlite3*") != 0) return;
+    sqlite3* const s = *static_cast<sqlite3* const*>(manija.data());
+    if (s && registraPlegadoLatino(s) != 0)
+        SvcLog::escribe(QStringLiteral("abreSQLite"),
+                        QStringLiteral("No se registraron la intercalación y las funciones LATINO"));
 }
 
 bool enRecursoDeRed(const QString& ruta) {
@@ -269,15 +282,49 @@ std::unique_ptr<Conexion> abreEmbebida(const QString& ruta) {
     return conexion;
 }
 
+// The extension with the Latin collation and functions: beside the program, or where the build
+// left it.
+QString extensionSQLite() {
+    const QString propia = qEnvironmentVariable("OPHARINA_EXTENSION_SQLITE");
+    if (!propia.isEmpty()) return propia;
+    const QString junto =
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("opharina_sqlite.so"));
+    return QFileInfo::exists(junto) ? junto : QString::fromUtf8(OPHARINA_EXTENSION_SQLITE_COMPILADA);
+}
+
+// The SQLite ODBC driver opens the file itself, so it loads the collation and functions that the
+// schema uses as an extension.
+QString conExtensionSQLite(const QString& cadena) {
+    static const QRegularExpression sqlite(QStringLiteral(R"((^|;)\s*DRIVER\s*=\s*\{?\s*SQLite)"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression cargada(QStringLiteral(R"((^|;)\s*LoadExt\s*=)"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    if (!sqlite.match(cadena).hasMatch() || cargada.match(cadena).hasMatch()) return cadena;
+    QString r = cadena;
+    if (!r.trimmed().endsWith(u';')) r += u';';
+    return r + QStringLiteral("LoadExt=") + extensionSQLite();
+}
+
+// unixODBC converts the program's text for drivers without wide functions (the SQLite one) to
+// the C library's character set: under a locale that is not UTF-8 every accent would be lost or
+// stored as Latin-1. Qt's own 8-bit text is UTF-8, so the C library is made to agree.
+void textoOdbcEnUtf8() {
+    const QByteArray juego = nl_langinfo(CODESET);
+    if (juego.compare("UTF-8", Qt::CaseInsensitive) == 0 || juego.compare("utf8", Qt::CaseInsensitive) == 0)
+        return;
+    if (!std::setlocale(LC_CTYPE, "C.UTF-8")) std::setlocale(LC_CTYPE, "C.utf8");
+}
+
 QString cadenaOdbc(const SvcData::Parametros& p) {
     // A full ODBC connection text in BaseDatos is used as it is (without credentials).
-    if (p.BaseDatos.contains(u'=')) return p.BaseDatos;
+    if (p.BaseDatos.contains(u'=')) return conExtensionSQLite(p.BaseDatos);
     const QString driver = qEnvironmentVariable("OPHARINA_ODBC_DRIVER", QStringLiteral("FreeTDS"));
     return QStringLiteral("DRIVER={%1};SERVER=%2;DATABASE=%3;TDS_Version=7.4")
         .arg(driver, p.Servidor, p.BaseDatos);
 }
 
 std::unique_ptr<Conexion> abreServidor(const SvcData::Parametros& p) {
+    textoOdbcEnUtf8();
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), kNombreConexion);
     db.setDatabaseName(cadenaOdbc(p));
     db.setUserName(p.Usuario);
@@ -338,7 +385,7 @@ int Conexion::Execute(const QString& sql) {
 }
 
 void Conexion::ExecuteVarias(const QString& sentencias) {
-    for (const QString& s : divideSentencias(QString(sentencias).replace(u'\r', u';')))
+    for (const QString& s : divideSentencias(sentencias, DivideEnRetornos::Si))
         Execute(s);
 }
 
@@ -418,6 +465,35 @@ void Transaccion::commit() {
     m_activa = false;
 }
 
+PuntoDeGuardado::PuntoDeGuardado(Conexion& c)
+    : m_conexion(c) {
+    static int contador = 0;
+    m_nombre = QStringLiteral("opharina_%1").arg(++contador);
+    m_conexion.Execute(m_conexion.motor() == Motor::SqlServer ? QStringLiteral("SAVE TRANSACTION ") + m_nombre
+                                                              : QStringLiteral("SAVEPOINT ") + m_nombre);
+}
+
+PuntoDeGuardado::~PuntoDeGuardado() {
+    if (!m_activo) return;
+    try {
+        if (m_conexion.motor() == Motor::SqlServer) {
+            m_conexion.Execute(QStringLiteral("ROLLBACK TRANSACTION ") + m_nombre);
+        } else {
+            m_conexion.Execute(QStringLiteral("ROLLBACK TO SAVEPOINT ") + m_nombre);
+            m_conexion.Execute(QStringLiteral("RELEASE SAVEPOINT ") + m_nombre);
+        }
+    } catch (const ErrorEjecucion&) {
+        // the failure that brought us here is the one reported
+    }
+}
+
+void PuntoDeGuardado::liberar() {
+    // SQL Server has no release: the savepoint simply stays inside the transaction.
+    if (m_conexion.motor() != Motor::SqlServer)
+        m_conexion.Execute(QStringLiteral("RELEASE SAVEPOINT ") + m_nombre);
+    m_activo = false;
+}
+
 // ---------------------------------------------------------------- SvcData
 
 SvcData::Parametros& SvcData::parametros() {
@@ -460,7 +536,7 @@ QSqlDatabase SvcData::abreSQLite(const QString& nombreConexion, const QString& a
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nombreConexion);
     db.setDatabaseName(archivo);
     db.setConnectOptions(opciones);
-    db.open();
+    if (db.open()) registraFuncionesSQLite(db);
     return db;
 }
 

@@ -77,9 +77,8 @@ private:
 class Lector {
 public:
     explicit Lector(const QString& ruta) {
-        m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("lector"));
-        m_db.setDatabaseName(ruta);
-        m_db.open();
+        // opened as the program opens its files: the schema's collation must be there
+        m_db = SvcData::abreSQLite(QStringLiteral("lector"), ruta, {});
     }
     ~Lector() {
         m_db.close();
