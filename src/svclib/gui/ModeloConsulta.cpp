@@ -1,5 +1,6 @@
 #include "ModeloConsulta.h"
 
+#include "svclib/Dialecto.h"
 #include "svclib/ErrorEjecucion.h"
 #include "svclib/SvcData.h"
 
@@ -62,8 +63,7 @@ QVariant ModeloConsulta::data(const QModelIndex& indice, int rol) const {
 }
 
 QString SvcGui::textoRegional(const QVariant& valor) {
-    if (valor.isNull())
-        return {};
+    if (valor.isNull()) return {};
     if (valor.typeId() != QMetaType::Double) return valor.toString();
     QLocale l;
     l.setNumberOptions(QLocale::OmitGroupSeparator);
@@ -81,7 +81,7 @@ QString ModeloConsulta::condicion() const {
     const QString patron = patronContiene(m_filtro);
     QStringList partes;
     for (const QString& c : m_columnas)
-        partes << identificador(c) + QStringLiteral(" LIKE ") + patron;
+        partes << comoTextoLike(identificador(c), SvcData::conexion().motor()) + u' ' + patron;
     return QStringLiteral(" WHERE ") + partes.join(QStringLiteral(" OR "));
 }
 
@@ -99,7 +99,7 @@ QString ModeloConsulta::sentencia() const {
 void ModeloConsulta::ejecuta() {
     const QString sql = sentencia();
     SvcData::traza(sql);
-    setQuery(sql, SvcData::conexion().db());
+    setQuery(sql, SvcData::conexionConsultas());
     if (lastError().isValid()) {
         QString texto = lastError().databaseText().trimmed();
         if (texto.isEmpty()) texto = lastError().text();
