@@ -1,6 +1,7 @@
 #include "SvcData.h"
 
 #include "BasePostgres.h"
+#include "Diagnostico.h"
 #include "Dialecto.h"
 #include "ErrorEjecucion.h"
 #include "EsquemaSQLite.h"
@@ -39,17 +40,11 @@ Sesion& sesion() {
     return s;
 }
 
-bool esClaveDuplicada(const QSqlError& e) {
-    const QString texto = e.databaseText();
-    const QString nativo = e.nativeErrorCode();
-    return texto.contains(QStringLiteral("UNIQUE constraint failed"), Qt::CaseInsensitive) ||
-           texto.contains(QStringLiteral("PRIMARY KEY"), Qt::CaseInsensitive) ||
-           nativo == QStringLiteral("2627") || nativo == QStringLiteral("2601") ||
-           nativo == QStringLiteral("23505") || nativo.startsWith(QStringLiteral("23000"));
-}
-
-[[noreturn]] void fallaSentencia(const QSqlError& e, const QString& sql) {
-    const int numero = esClaveDuplicada(e) ? ErrorEjecucion::ClaveDuplicada : ErrorEjecucion::ErrorBaseDatos;
+[[noreturn]] void fallaSentencia(const QSqlQuery& q, const QString& sql) {
+    const QSqlError e = q.lastError();
+    const int numero = Diagnostico::esClaveDuplicada(Diagnostico::registros(q))
+                           ? ErrorEjecucion::ClaveDuplicada
+                           : ErrorEjecucion::ErrorBaseDatos;
     QString texto = e.databaseText().trimmed();
     if (texto.isEmpty()) texto = e.text().trimmed();
     SvcLog::escribe(QStringLiteral("SQL"), QStringLiteral("%1 | %2").arg(texto, sql));
@@ -194,8 +189,25 @@ QString cadenaOdbc(const SvcData::Parametros& p) {
     // A full ODBC connection text in BaseDatos is used as it is (without credentials).
     if (p.BaseDatos.contains(u'=')) return p.BaseDatos;
     const QString driver = qEnvironmentVariable("OPHARINA_ODBC_DRIVER", QStringLiteral("FreeTDS"));
-    return QStringLiteral("DRIVER={%1};SERVER=%2;DATABASE=%3;TDS_Version=7.4")
-        .arg(driver, p.Servidor, p.BaseDatos);
+    // Debian's freetds.conf names no port: without one FreeTDS never connects.
+    const auto [servidor, puerto] = Diagnostico::servidorYPuerto(p.Servidor);
+    return QStringLiteral("DRIVER={%1};SERVER=%2;PORT=%3;DATABASE=%4;TDS_Version=7.4")
+        .arg(driver, servidor)
+        .arg(puerto)
+        .arg(p.BaseDatos);
+}
+
+constexpr int kEsperaConexion = 15; // seconds
+constexpr int kEsperaSentencia = 360;
+
+// Whether the server was not reached or refused the login: the operator acts differently.
+QString textoFallaServidor(const QString& servidor, const QSqlError& e) {
+    const QString detalle = SvcLog::sinClaves(e.text());
+    if (Diagnostico::claseDeFalla(e) == Diagnostico::FallaConexion::LoginRechazado)
+        return QStringLiteral("El servidor \"%1\" rechazó el usuario o la contraseña.\n%2")
+            .arg(servidor, detalle);
+    return QStringLiteral("No se puede conectar con el servidor \"%1\": no responde o no se encuentra.\n%2")
+        .arg(servidor, detalle);
 }
 
 QString textoCrearBase() {
@@ -229,8 +241,7 @@ bool admiteBaseServidor(QSqlDatabase& db, const SvcData::Parametros& p) {
 std::unique_ptr<Conexion> abrePostgres(const SvcData::Parametros& p) {
     QSqlDatabase db = BasePostgres::abre(kNombreConexion, p.Servidor, p.BaseDatos, p.Usuario, p.Clave);
     if (!db.isOpen()) {
-        informaFallaConexion(QStringLiteral("No se puede conectar con el servidor PostgreSQL \"%1\": %2")
-                                 .arg(p.Servidor, SvcLog::sinClaves(db.lastError().text())));
+        informaFallaConexion(textoFallaServidor(p.Servidor, db.lastError()));
         return nullptr;
     }
     try {
@@ -249,9 +260,13 @@ std::unique_ptr<Conexion> abreServidor(const SvcData::Parametros& p) {
     db.setDatabaseName(cadenaOdbc(p));
     db.setUserName(p.Usuario);
     db.setPassword(p.Clave); // handed to the driver only; never part of a text we keep
+    // A listener that accepts and never answers must not hang the start: login and query
+    // time-outs (FreeTDS applies the connection time-out to every request).
+    db.setConnectOptions(QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=%1;SQL_ATTR_CONNECTION_TIMEOUT=%2")
+                             .arg(kEsperaConexion)
+                             .arg(kEsperaSentencia));
     if (!db.open()) {
-        informaFallaConexion(QStringLiteral("No se puede conectar con el servidor \"%1\": %2")
-                                 .arg(p.Servidor, SvcLog::sinClaves(db.lastError().text())));
+        informaFallaConexion(textoFallaServidor(p.Servidor, db.lastError()));
         return nullptr;
     }
     return std::make_unique<Conexion>(db);
@@ -318,7 +333,7 @@ std::unique_ptr<QSqlQuery> Conexion::ejecuta(const QString& sql) {
     SvcData::traza(texto);
     auto q = std::make_unique<QSqlQuery>(m_db);
     q->setForwardOnly(true);
-    if (!q->exec(texto)) fallaSentencia(q->lastError(), texto);
+    if (!q->exec(texto)) fallaSentencia(*q, texto);
     return q;
 }
 
