@@ -1,5 +1,6 @@
 #include "support/BaseDePrueba.h"
 #include "support/OperadorGuion.h"
+#include "svclib/Dialecto.h"
 #include "svclib/SvcData.h"
 
 #include <QElapsedTimer>
@@ -18,6 +19,10 @@ private slots:
     void textoConComillasSeGuardaTalCual();
     void recordset();
     void tamanoDefinido();
+    void dialectoPostgreSQL_data();
+    void dialectoPostgreSQL();
+    void sentenciaConResultadoSinLeer_data();
+    void sentenciaConResultadoSinLeer();
     void existeYBuscaValor();
     void fallasSonErrores();
     void transaccionDeshaceAlSalir();
@@ -35,10 +40,12 @@ private slots:
 void TstSvcData::esquemaYDatosDemo() {
     BaseDePrueba db;
     QVERIFY(db.abierta());
-    QCOMPARE(SvcData::conexion().motor(), Motor::SQLite);
-    auto rs = SvcData::AbreRecordset(QStringLiteral("SELECT COUNT(*) AS n FROM vt_clientes"));
-    QCOMPARE(rs.campo(QStringLiteral("N")).toInt(), 20);
-    if (!BaseDePrueba::porOdbc()) {
+    QCOMPARE(SvcData::conexion().motor(), BaseDePrueba::porPostgres() ? Motor::PostgreSQL : Motor::SQLite);
+    QCOMPARE(SvcData::AbreRecordset(QStringLiteral("SELECT COUNT(*) AS n FROM vt_clientes"))
+                 .campo(QStringLiteral("N"))
+                 .toInt(),
+             20);
+    if (!BaseDePrueba::porOdbc() && !BaseDePrueba::porPostgres()) {
         auto modo = SvcData::AbreRecordset(QStringLiteral("PRAGMA journal_mode"));
         QCOMPARE(modo.campo(0).toString().toLower(), QStringLiteral("wal"));
     }
@@ -144,6 +151,69 @@ void TstSvcData::tamanoDefinido() {
     QCOMPARE(rs.tamanoDefinido(QStringLiteral("anulado")), -1);
 }
 
+void TstSvcData::dialectoPostgreSQL_data() {
+    QTest::addColumn<QString>("tsql");
+    QTest::addColumn<QString>("esperado");
+    QTest::newRow("TOP y corchetes") << "SELECT TOP 1 * FROM [V_MV_OPHarina] ORDER BY [IdOrden] DESC"
+                                     << "SELECT * FROM V_MV_OPHarina ORDER BY IdOrden DESC LIMIT 1";
+    QTest::newRow("isnull") << "SELECT isnull(SUM(Cantidad), 0) FROM V_MV_STOCK"
+                            << "SELECT coalesce(SUM(Cantidad), 0) FROM V_MV_STOCK";
+    QTest::newRow("getdate y len")
+        << "UPDATE t SET f = getdate() WHERE len(c) > 2"
+        << "UPDATE t SET f = to_char(localtimestamp, 'YYYY-MM-DD HH24:MI:SS') WHERE "
+           "length(c) > 2";
+    QTest::newRow("literales intactos") << "SELECT 'TOP 5 [x] isnull(' AS t FROM t WHERE c LIKE '[[]a%'"
+                                        << "SELECT 'TOP 5 [x] isnull(' AS t FROM t WHERE c LIKE '[[]a%'";
+}
+
+void TstSvcData::dialectoPostgreSQL() {
+    QFETCH(QString, tsql);
+    QFETCH(QString, esperado);
+    QCOMPARE(traduceSQL(tsql, Motor::PostgreSQL), esperado);
+}
+
+// A server without multiple active results refuses a statement while another result of the
+// connection is unread; the connection notices it on every engine.
+void TstSvcData::sentenciaConResultadoSinLeer_data() {
+    QTest::addColumn<QString>("primero");
+    QTest::addColumn<bool>("avisa");
+    QTest::newRow("filas sin leer") << "nada" << true;
+    QTest::newRow("leído hasta el fin") << "hastaElFin" << false;
+    QTest::newRow("hasta la última fila") << "MoveLast" << false;
+    QTest::newRow("cerrado") << "cierra" << false;
+    QTest::newRow("sin filas") << "vacio" << false;
+    QTest::newRow("pasado a otra variable") << "mueve" << true;
+}
+
+void TstSvcData::sentenciaConResultadoSinLeer() {
+    QFETCH(QString, primero);
+    QFETCH(bool, avisa);
+    BaseDePrueba db;
+    QStringList avisadas;
+    const auto anterior = Conexion::alEnviarConPendiente([&](const QString& s) { avisadas << s; });
+    {
+        auto rs =
+            SvcData::AbreRecordset(primero == QStringLiteral("vacio")
+                                       ? QStringLiteral("SELECT Codigo FROM VT_CLIENTES WHERE Codigo = 'no'")
+                                       : QStringLiteral("SELECT Codigo FROM VT_CLIENTES ORDER BY Codigo"));
+        Recordset otro;
+        if (primero == QStringLiteral("hastaElFin"))
+            while (!rs.Eof())
+                rs.MoveNext();
+        if (primero == QStringLiteral("MoveLast")) rs.MoveLast();
+        if (primero == QStringLiteral("cierra")) rs.cierra();
+        if (primero == QStringLiteral("mueve")) otro = std::move(rs);
+        SvcData::conexion().Execute(
+            QStringLiteral("UPDATE VT_CLIENTES SET Telefono = '1' WHERE Codigo = 'C0001'"));
+        (void)SvcData::conexion().tamanoColumna(QStringLiteral("VT_PROVEEDORES"), QStringLiteral("Codigo"));
+    }
+    SvcData::conexion().Execute(
+        QStringLiteral("UPDATE VT_CLIENTES SET Telefono = '2' WHERE Codigo = 'C0001'"));
+    Conexion::alEnviarConPendiente(anterior);
+    QCOMPARE(avisadas.size(), avisa ? 2 : 0);
+    if (avisa) QVERIFY2(avisadas[0].contains(QStringLiteral("SET Telefono = '1'")), qPrintable(avisadas[0]));
+}
+
 void TstSvcData::existeYBuscaValor() {
     BaseDePrueba db;
     QVERIFY(SvcData::ExisteValor(QStringLiteral("vt_clientes"), QStringLiteral("c0001"),
@@ -228,7 +298,8 @@ void TstSvcData::archivosInservibles() {
     QFETCH(QByteArray, contenido);
     QFETCH(bool, soloLectura);
     QFETCH(QString, mensaje);
-    if (BaseDePrueba::porOdbc()) QSKIP("opening embedded files is the direct driver's job");
+    if (BaseDePrueba::porOdbc() || BaseDePrueba::porPostgres())
+        QSKIP("opening embedded files is the direct driver's job");
     QString ruta;
     {
         BaseDePrueba db; // a real database file to spoil
@@ -254,7 +325,8 @@ void TstSvcData::archivosInservibles() {
 }
 
 void TstSvcData::bloqueoBreveDemoraPeroNoFalla() {
-    if (BaseDePrueba::porOdbc()) QSKIP("the lock is taken through the direct driver");
+    if (BaseDePrueba::porOdbc() || BaseDePrueba::porPostgres())
+        QSKIP("the lock is taken through the direct driver");
     BaseDePrueba db;
     const QString ruta = db.ruta();
     SvcData::conexion().setCommandTimeout(30);
