@@ -153,6 +153,7 @@ private slots:
     void columnasNumericas() {
         QFETCH(QString, expresion);
         QFETCH(QString, esperado);
+        if (BaseDePrueba::porPostgres()) QSKIP("reads SQLite's catalogue; NUMERIC is exact on the server");
         BaseDePrueba db;
         OperadorGuion op;
         const QStringList tablas = primeraColumna(
@@ -200,6 +201,7 @@ private slots:
 
     // Every view of the schema has its cases above.
     void cadaVistaTieneSusCasos() {
+        if (BaseDePrueba::porPostgres()) QSKIP("reads SQLite's catalogue");
         BaseDePrueba db;
         QStringList conCasos;
         for (const Vista& v : kVistas)

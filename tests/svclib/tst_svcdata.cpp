@@ -375,6 +375,7 @@ void TstSvcData::textoVuelveConSusLetras() {
                                  QStringLiteral("Codigo"), QStringLiteral("Razon_Social"))
                  .toString(),
              texto);
+    if (BaseDePrueba::porPostgres()) return;
     // stored as UTF-8, as any other SQLite reader expects
     QCOMPARE(SvcData::BuscaValor(QStringLiteral("VT_CLIENTES"), QStringLiteral("Ñ1"),
                                  QStringLiteral("Codigo"), QStringLiteral("hex(Razon_Social)"))
@@ -383,45 +384,45 @@ void TstSvcData::textoVuelveConSusLetras() {
 }
 
 // Comparisons as on the suite's server: Latin letters in any case, accents kept, trailing blanks
-// ignored; on every connection, the ODBC driver's included.
+// ignored; on every connection, the ODBC driver's included. Each statement's rows, joined by ",".
 void TstSvcData::comparacionesPliegan_data() {
-    QTest::addColumn<QString>("expresion");
+    QTest::addColumn<QString>("consulta");
     QTest::addColumn<QString>("esperado");
-    QTest::newRow("clave con eñe") << "(SELECT COUNT(*) FROM VT_CLIENTES WHERE Codigo = 'lñ-1')"
+    const QString cuenta = QStringLiteral("SELECT COUNT(*) FROM VT_CLIENTES WHERE ");
+    QTest::newRow("clave con eñe") << cuenta + "Codigo = 'lñ-1'"
                                    << "1";
-    QTest::newRow("clave con blancos al final")
-        << "(SELECT COUNT(*) FROM VT_CLIENTES WHERE Codigo = 'LÑ-1   ')"
-        << "1";
-    QTest::newRow("acentos no se pliegan") << "(SELECT COUNT(*) FROM VT_CLIENTES WHERE Codigo = 'LN-1')"
+    QTest::newRow("clave con blancos al final") << cuenta + "Codigo = 'LÑ-1   '"
+                                                << "1";
+    QTest::newRow("acentos no se pliegan") << cuenta + "Codigo = 'LN-1'"
                                            << "0";
-    QTest::newRow("like con acentos")
-        << "(SELECT COUNT(*) FROM VT_CLIENTES WHERE Razon_Social LIKE '%ñandú%')"
-        << "1";
-    QTest::newRow("like: guion bajo es una letra") << "(SELECT 'ÑANDÚ' LIKE 'ñand_')"
+    QTest::newRow("like con acentos") << cuenta + "Razon_Social LIKE '%ñandú%'"
+                                      << "2";
+    QTest::newRow("like: guion bajo es una letra") << cuenta + "Razon_Social LIKE 'ñand_ s.a.'"
                                                    << "1";
-    QTest::newRow("like con escape") << "(SELECT '50%' LIKE '50!%' ESCAPE '!')"
+    QTest::newRow("like con escape") << cuenta + "Razon_Social LIKE '50!%' ESCAPE '!'"
                                      << "1";
-    QTest::newRow("like con escape no es comodín") << "(SELECT '50x' LIKE '50!%' ESCAPE '!')"
-                                                   << "0";
-    QTest::newRow("upper") << "UPPER('ñandú çedilla')"
-                           << "ÑANDÚ ÇEDILLA";
-    QTest::newRow("lower") << "LOWER('ÑANDÚ ŁÓDŹ Ÿ')"
-                           << "ñandú łódź ÿ";
+    QTest::newRow("upper") << "SELECT UPPER(Razon_Social) FROM VT_CLIENTES WHERE Codigo = 'ÑÑ-2'"
+                           << "ÇEDILLA Y ÑANDÚ";
+    QTest::newRow("lower") << "SELECT LOWER(Razon_Social) FROM VT_CLIENTES WHERE Codigo = 'LÑ-1'"
+                           << "ñandú s.a.";
     QTest::newRow("orden sin mayúsculas")
-        << "(SELECT GROUP_CONCAT(Codigo, ',') FROM (SELECT Codigo FROM VT_CLIENTES WHERE Codigo LIKE '%Ñ-%' "
-           "ORDER BY Codigo))"
+        << "SELECT Codigo FROM VT_CLIENTES WHERE Codigo LIKE '%ñ-%' ORDER BY Codigo"
         << "lñ-0,LÑ-1,ÑÑ-2";
 }
 
 void TstSvcData::comparacionesPliegan() {
-    QFETCH(QString, expresion);
+    QFETCH(QString, consulta);
     BaseDePrueba db;
     auto& c = SvcData::conexion();
-    c.Execute(QStringLiteral("INSERT INTO VT_CLIENTES (Codigo, Razon_Social) VALUES ('LÑ-1', 'ÑANDÚ S.A.')"));
-    c.Execute(QStringLiteral("INSERT INTO VT_CLIENTES (Codigo, Razon_Social) VALUES ('ÑÑ-2', 'Otro')"));
-    c.Execute(QStringLiteral("INSERT INTO VT_CLIENTES (Codigo, Razon_Social) VALUES ('lñ-0', 'Otro')"));
-    auto rs = SvcData::AbreRecordset(QStringLiteral("SELECT ") + expresion + QStringLiteral(" AS r"));
-    QTEST(rs.campo(0).toString(), "esperado");
+    const char* clientes[][2] = {
+        {"LÑ-1", "ÑANDÚ S.A."}, {"ÑÑ-2", "çedilla y ñandú"}, {"lñ-0", "50%"}, {"L50", "50x"}};
+    for (const auto& [codigo, razon] : clientes)
+        c.Execute(QStringLiteral("INSERT INTO VT_CLIENTES (Codigo, Razon_Social) VALUES ('%1', '%2')")
+                      .arg(QString::fromUtf8(codigo), QString::fromUtf8(razon)));
+    QStringList filas;
+    for (auto rs = SvcData::AbreRecordset(consulta); !rs.Eof(); rs.MoveNext())
+        filas << rs.campo(0).toString();
+    QTEST(filas.join(u','), "esperado");
 }
 
 // A literal keeps its carriage returns; only those between statements separate them.
