@@ -38,6 +38,7 @@ void informa(const QString& linea) {
 class OperadorEstacion final : public Operador {
 public:
     void mensaje(const QString& texto, const QString&, Icono) override {
+        ++mensajes;
         informa(QStringLiteral("MENSAJE ") + texto);
     }
     bool pregunta(const QString& texto, const QString&, Icono, bool) override {
@@ -48,6 +49,7 @@ public:
         informa(QStringLiteral("ERROR %1 %2 en %3").arg(e.numero()).arg(e.descripcion(), procedimiento));
         return RespuestaError::Salir;
     }
+    int mensajes = 0;
     QString eligeDeConsulta(const QString&, const QString&, const QString&) override { return {}; }
     bool eligeFecha(QString&) override { return false; }
     void muestraReporte(const QString&, const QString&) override {}
@@ -94,8 +96,11 @@ void graba(FrmOPHarina& w) {
     for (;;) {
         escribeOrden(w, observaciones);
         const QString id = identificacion(w);
+        const int antes = static_cast<OperadorEstacion&>(operador()).mensajes;
         w.UtilCrv1_click(QStringLiteral("GRABAR"));
-        informa(QStringLiteral("GRABADA ") + id);
+        // Any message means this station did not store the order (another one won the number).
+        const bool grabada = static_cast<OperadorEstacion&>(operador()).mensajes == antes;
+        informa((grabada ? QStringLiteral("GRABADA ") : QStringLiteral("PERDIDA ")) + id);
     }
 }
 

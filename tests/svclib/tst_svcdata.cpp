@@ -177,6 +177,7 @@ void TstSvcData::sentenciaConResultadoSinLeer_data() {
     QTest::newRow("hasta la última fila") << "MoveLast" << false;
     QTest::newRow("cerrado") << "cierra" << false;
     QTest::newRow("sin filas") << "vacio" << false;
+    QTest::newRow("una sola fila") << "una" << false;
     QTest::newRow("pasado a otra variable") << "mueve" << true;
 }
 
