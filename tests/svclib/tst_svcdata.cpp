@@ -188,10 +188,11 @@ void TstSvcData::sentenciaConResultadoSinLeer() {
     QStringList avisadas;
     const auto anterior = Conexion::alEnviarConPendiente([&](const QString& s) { avisadas << s; });
     {
-        auto rs =
-            SvcData::AbreRecordset(primero == QStringLiteral("vacio")
-                                       ? QStringLiteral("SELECT Codigo FROM VT_CLIENTES WHERE Codigo = 'no'")
-                                       : QStringLiteral("SELECT Codigo FROM VT_CLIENTES ORDER BY Codigo"));
+        const QString donde = primero == QStringLiteral("vacio") ? QStringLiteral(" WHERE Codigo = 'no'")
+                              : primero == QStringLiteral("una") ? QStringLiteral(" WHERE Codigo = 'C0001'")
+                                                                 : QString();
+        auto rs = SvcData::AbreRecordset(
+            QStringLiteral("SELECT Codigo FROM VT_CLIENTES%1 ORDER BY Codigo").arg(donde));
         Recordset otro;
         if (primero == QStringLiteral("hastaElFin"))
             while (!rs.Eof())
