@@ -2,10 +2,14 @@
 #include "docservices/gui/VisorComprobante.h"
 #include "order/FrmOPHarina.h"
 #include "session/Sesion.h"
+#include "svclib/Respaldo.h"
 #include "svclib/SvcData.h"
+#include "svclib/SvcLog.h"
 #include "svclib/gui/OperadorQt.h"
 
 #include <QCommandLineParser>
+#include <QDate>
+#include <QFileInfo>
 #include <QLocale>
 #include <QMessageBox>
 #include <QTextStream>
@@ -60,6 +64,12 @@ void configuraOpciones(QCommandLineParser& opciones) {
                        "número se elige en la consulta de comprobantes."),
         QStringLiteral("TC")));
     opciones.addOption(QCommandLineOption(
+        QStringLiteral("respaldo"),
+        QStringLiteral("Escribe una copia consistente de la base embebida en ARCHIVO (que no "
+                       "debe existir) y termina; las demás estaciones pueden seguir "
+                       "trabajando."),
+        QStringLiteral("ARCHIVO")));
+    opciones.addOption(QCommandLineOption(
         QStringLiteral("crear-base"),
         QStringLiteral(
             "Crea el esquema con los datos de demostración en la base PostgreSQL vacía que nombra el "
@@ -79,6 +89,60 @@ bool pideAyudaOVersion(int argc, char** argv) {
     return false;
 }
 
+// A backup runs without a display (from a scheduled task, say).
+bool pideRespaldo(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+        if (QByteArray(argv[i]).startsWith("--respaldo")) return true;
+    return false;
+}
+
+bool sesionEmbebida() {
+    return SvcData::Conectado() && SvcData::conexion().db().driverName() == QStringLiteral("QSQLITE");
+}
+
+void escribeAvisos(const QStringList& avisos) {
+    for (const QString& aviso : avisos)
+        QTextStream(stderr) << "opharina: " << aviso << Qt::endl;
+}
+
+// `opharina --respaldo ARCHIVO [comando]`: 0 written, 1 not written, 2 no session.
+int haceRespaldo(const QString& destino) {
+    OperadorInicio inicio;
+    estableceOperador(&inicio);
+    const bool abierta = IniciaSesion(false, QString());
+    escribeAvisos(inicio.avisos);
+    if (!abierta) return 2;
+    if (!sesionEmbebida()) {
+        QTextStream(stderr) << "opharina: el respaldo es de la base embebida; la de un servidor se respalda "
+                               "con las herramientas del servidor."
+                            << Qt::endl;
+        return 1;
+    }
+    try {
+        Respaldo::copia(SvcData::conexion().db(), destino);
+    } catch (const ErrorEjecucion& e) {
+        SvcLog::escribe(QStringLiteral("Respaldo"), e.descripcion());
+        QTextStream(stderr) << "opharina: " << e.descripcion() << Qt::endl;
+        return 1;
+    }
+    QTextStream(stdout) << "opharina: respaldo escrito en " << QFileInfo(destino).absoluteFilePath()
+                        << Qt::endl;
+    return 0;
+}
+
+// The first start of a day keeps a copy beside the database; a failure is told, not fatal.
+void respaldoDiario(QStringList& avisos) {
+    if (!sesionEmbebida()) return;
+    const QString base = SvcData::parametros().BaseDatos;
+    try {
+        Respaldo::diaria(SvcData::conexion().db(), base, QDate::currentDate());
+    } catch (const ErrorEjecucion& e) {
+        SvcLog::escribe(QStringLiteral("Respaldo"), e.descripcion());
+        avisos << QStringLiteral("No se pudo hacer el respaldo diario de la base de datos:\n") +
+                      e.descripcion();
+    }
+}
+
 void nombraAplicacion() {
     QCoreApplication::setOrganizationName(QStringLiteral("Molino"));
     QCoreApplication::setApplicationName(QStringLiteral("opharina"));
@@ -89,7 +153,10 @@ void nombraAplicacion() {
 int muestraComprobante(Aplicacion& app, const QString& tc, const QString& numero) {
     VisorComprobante visor;
     const bool mostrado = numero.isEmpty() ? visor.eligeYMuestra(tc) : visor.muestra(tc, numero);
-    if (!mostrado) return 1;
+    if (!mostrado) {
+        if (numero.isEmpty()) QTextStream(stderr) << "opharina: no se eligió ningún comprobante." << Qt::endl;
+        return 1;
+    }
     visor.show();
     return app.exec();
 }
@@ -122,6 +189,14 @@ int creaBase(const QString& comando) {
 
 int main(int argc, char** argv) {
     QCommandLineParser opciones;
+    if (pideRespaldo(argc, argv) && !pideAyudaOVersion(argc, argv)) {
+        QCoreApplication app(argc, argv);
+        nombraAplicacion();
+        configuraOpciones(opciones);
+        opciones.process(app);
+        EstableceLineaComandosProceso(opciones.positionalArguments().join(u' '));
+        return haceRespaldo(opciones.value(QStringLiteral("respaldo")));
+    }
     if (pideAyudaOVersion(argc, argv)) {
         // Answered without a display.
         QCoreApplication app(argc, argv);
@@ -150,11 +225,11 @@ int main(int argc, char** argv) {
     OperadorInicio inicio;
     estableceOperador(&inicio);
     const bool abierta = IniciaSesion(false, QString());
+    if (abierta) respaldoDiario(inicio.avisos);
     OperadorQt operadorQt;
     estableceOperador(&operadorQt);
 
-    for (const QString& aviso : inicio.avisos)
-        QTextStream(stderr) << "opharina: " << aviso << Qt::endl;
+    escribeAvisos(inicio.avisos);
     if (!abierta) {
         QTextStream(stderr) << "opharina: no se pudo abrir la sesión con la base de datos." << Qt::endl;
         if (pantallaInteractiva())

@@ -12,6 +12,7 @@
 #include "svclib/gui/SvcForm.h"
 
 #include "svclib/gui/GrillaFlex.h"
+#include <QLabel>
 #include <QLineEdit>
 
 void FrmOPHarina::AsignarDatos() {
@@ -43,10 +44,15 @@ void FrmOPHarina::AsignarDatos() {
     for (int fila = 1; fila <= OrdenOP::FilasDestino; ++fila) {
         h.paso([&] { cargaDestino(rs, fila); });
     }
+    h.paso([&] { primeraCeldaDestino(); });
     h.paso([&] {
         const QVariant anulado = rs.campo(QStringLiteral("anulado"));
         OrdenAnulada = !(anulado.isNull() || anulado.toInt() == 0);
-        DetalleOn(!OrdenAnulada);
+        const bool anulada = OrdenAnulada;
+        DetalleOn(!anulada);
+        IdEnPantalla = id;
+        AnuladaEnPantalla = anulada;
+        m_lblAnulada->setVisible(anulada);
     });
     h.paso([&] { SvcData::CierraRecordset(rs); });
 }

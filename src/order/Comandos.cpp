@@ -11,6 +11,62 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLineEdit>
+#include <QStatusBar>
+
+namespace {
+const QString kTituloAviso = QStringLiteral("Aviso al operador");
+}
+
+// GRABAR: validate every box, then save the order on screen (and only that order).
+bool FrmOPHarina::grabaOrden() {
+    if (IdEnPantalla.isEmpty()) {
+        // Nothing was loaded or accepted: a save may only add a new order, never update one.
+        ModoNuevo = true;
+        ModoAnular = ModoModificar = false;
+    } else if (!identificacionEsLaDeLaOrden(QStringLiteral("grabó"))) {
+        return false;
+    }
+    Grabando = true;
+    // A cell still being edited belongs to the order being saved.
+    confirmaEdicion(MSFlexGrid1->Row(), MSFlexGrid1->Col());
+    Manejador h(QStringLiteral("UtilCrv1_click"), Manejador::Error5::Saltar);
+    bool validos = false;
+    bool grabado = false;
+    QString id;
+    h.paso([&] { validos = Datosvalidos(); });
+    if (validos) {
+        id = identificacionNormal();
+        h.paso([&] { grabado = ActualizarDatos(); });
+        // A save that did not reach the table keeps what the operator typed.
+        if (grabado && HayError != true) {
+            h.paso([&] { Inicializa(); });
+            statusBar()->showMessage(QStringLiteral("Orden grabada: ") + id);
+        }
+    }
+    Grabando = false;
+    return grabado;
+}
+
+// BORRAR: two confirmations naming the order on screen; an annulled one is refused.
+void FrmOPHarina::anulaOrdenEnPantalla() {
+    if (IdEnPantalla.isEmpty() || !identificacionEsLaDeLaOrden(QStringLiteral("anuló"))) return;
+    if (AnuladaEnPantalla) {
+        operador().mensaje(QStringLiteral("El Comprobante ya está anulado.\nOrden %1.").arg(IdEnPantalla),
+                           kTituloAviso, Operador::Icono::Advertencia);
+        return;
+    }
+    if (!operador().pregunta(
+            QStringLiteral("Confirma la baja de este registro?\nOrden %1.").arg(IdEnPantalla),
+            QStringLiteral("Atención!"), Operador::Icono::Advertencia, true))
+        return;
+    ModoNuevo = ModoModificar = false;
+    ModoAnular = true;
+    Manejador h(QStringLiteral("UtilCrv1_click"), Manejador::Error5::Saltar);
+    h.paso([&] { ActualizarDatos(); });
+    if (HayError == true) return;
+    h.paso([&] { Inicializa(); });
+    h.paso([&] { AbrirRecordset(NombreTabla); });
+}
 
 void FrmOPHarina::UtilCrv1_click(const QString& clave) {
     const QString k = clave.toUpper();
@@ -23,33 +79,9 @@ void FrmOPHarina::UtilCrv1_click(const QString& clave) {
         });
         h.paso([&] { txtfields.front()->setFocus(Qt::OtherFocusReason); });
     } else if (k == QStringLiteral("BORRAR")) {
-        bool si = false;
-        h.paso([&] {
-            si = operador().pregunta(QStringLiteral("Confirma la baja de este registro?"),
-                                     QStringLiteral("Atención!"), Operador::Icono::Advertencia, true);
-        });
-        if (!si) return;
-        h.paso([&] {
-            ModoNuevo = ModoModificar = false;
-            ModoAnular = true;
-        });
-        h.paso([&] { ActualizarDatos(); });
-        if (HayError == true) return;
-        h.paso([&] { Inicializa(); });
-        h.paso([&] { AbrirRecordset(NombreTabla); });
+        h.paso([&] { anulaOrdenEnPantalla(); });
     } else if (k == QStringLiteral("GRABAR")) {
-        Grabando = true;
-        // A cell still being edited belongs to the order being saved.
-        confirmaEdicion(MSFlexGrid1->Row(), MSFlexGrid1->Col());
-        bool validos = false;
-        bool grabado = false;
-        h.paso([&] { validos = Datosvalidos(); });
-        if (validos) {
-            h.paso([&] { grabado = ActualizarDatos(); });
-            // A save that did not reach the table keeps what the operator typed.
-            if (grabado && HayError != true) h.paso([&] { Inicializa(); });
-        }
-        Grabando = false;
+        h.paso([&] { grabaOrden(); });
     } else if (k == QStringLiteral("PLANILLA")) {
         h.paso([&] { operador().muestraPlanilla(NombreTabla, QStringLiteral("Reporte ") + windowTitle()); });
     } else if (k == QStringLiteral("CONSULTAR")) {
@@ -57,6 +89,7 @@ void FrmOPHarina::UtilCrv1_click(const QString& clave) {
     } else if (k == QStringLiteral("REPORTE")) {
         h.paso([&] { ImprimirOrden(); });
     } else if (k == QStringLiteral("CERRAR")) {
+        if (!descartaCambios()) return;
         h.paso([&] { Form_Unload(0); });
     } else if (k == QStringLiteral("CANCELAR")) {
         bool si = false;
@@ -90,7 +123,17 @@ void FrmOPHarina::DetalleOn(bool on) {
     if (OrdenAnulada) {
         UtilCrv1->setPropiedad(2, false);
         UtilCrv1->setPropiedad(1, true);
+        // An annulled order is still printed (with its mark).
+        UtilCrv1->accion(QStringLiteral("REPORTE"))->setEnabled(true);
         OrdenAnulada = false;
+    }
+    // What the order looked like when it was opened, to tell later whether anything changed.
+    if (on) {
+        m_foto = fotoDeLaOrden();
+        IdEnPantalla = identificacionNormal();
+    } else {
+        m_foto.reset();
+        IdEnPantalla.clear();
     }
     TxtEdit->hide();
     MSFlexGrid1->setEnabled(on);
@@ -108,6 +151,10 @@ void FrmOPHarina::Form_Unload(int) {
 }
 
 void FrmOPHarina::closeEvent(QCloseEvent* evento) {
+    if (!m_descargada && !descartaCambios()) {
+        evento->ignore();
+        return;
+    }
     Form_Unload(0);
     evento->accept();
 }

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QStatusBar>
 #include <QVBoxLayout>
 
 namespace {
@@ -89,9 +90,23 @@ FrmOPHarina::FrmOPHarina(QWidget* parent)
     f.setPointSizeF(f.pointSizeF() * 1.5);
     f.setBold(true);
     titulo->setFont(f);
-    columna->addWidget(titulo);
+    m_lblAnulada = new QLabel(QStringLiteral("ANULADA"));
+    m_lblAnulada->setObjectName(QStringLiteral("lblAnulada"));
+    m_lblAnulada->setStyleSheet(QStringLiteral("color: #c00000; font-weight: bold;"));
+    m_lblAnulada->setFont(f);
+    m_lblAnulada->hide();
+    auto* fila = new QHBoxLayout;
+    fila->addStretch(1);
+    fila->addWidget(titulo);
+    fila->addSpacing(24);
+    fila->addWidget(m_lblAnulada);
+    fila->addStretch(1);
+    columna->addLayout(fila);
     columna->addWidget(armaCabecera(), 1);
     setCentralWidget(central);
+    statusBar(); // the save's outcome and any wait are told there
+    // Below the laid-out minimum, boxes and captions would overlap.
+    setMinimumSize(minimumSizeHint());
     resize(1100, 740);
     ordenTabulacion();
 
@@ -115,8 +130,7 @@ void FrmOPHarina::creaCajas() {
         caja->installEventFilter(this);
         txtfields << caja;
     }
-    for (int i = 10; i <= 17; ++i)
-        connect(txtfields[i], &QLineEdit::textEdited, this, [this, i] { calculoCruzadoSilo(i); });
+    conectaSilos();
 }
 
 QWidget* FrmOPHarina::armaCabecera() {
@@ -227,6 +241,13 @@ void FrmOPHarina::Inicializa() {
     h.paso([&] { AbrirRecordset(NombreTabla); });
     h.paso([&] { SvcForm::PreparaCampos(txtfields, RsTabla); });
     h.paso([&] { SvcForm::LimpiaCampos(txtfields); });
+    h.paso([&] {
+        // Nothing of the previous order stays: error colours and the number that was shown.
+        for (QLineEdit* c : txtfields)
+            pinta(c, c->hasFocus() ? 0xFFFF00 : 0xFFFFFF);
+        AnuladaEnPantalla = false;
+        m_lblAnulada->hide();
+    });
     h.paso([&] { ponTexto(QStringLiteral("FECHA"), SvcForm::Hoy()); });
     h.paso([&] { AsignaNroComprobante(); });
     h.paso([&] { DetalleOn(false); });

@@ -33,6 +33,10 @@ public:
     bool OrdenAnulada = false;
     QWidget* ControlActivo = nullptr;
     QString FechaElegida;
+    // The order on screen: the identification loaded or accepted as new (empty when none), and
+    // whether it is annulled. Saving and annulling act on it, whatever the boxes say meanwhile.
+    QString IdEnPantalla;
+    bool AnuladaEnPantalla = false;
 
     QList<QLineEdit*> txtfields;
     UtilCrv* UtilCrv1 = nullptr;
@@ -65,6 +69,8 @@ public:
     // Validation.
     void CampoValida(QLineEdit* caja);
     bool Datosvalidos();
+    // True when the order open on screen differs from what it was when it was opened.
+    bool hayCambios() const;
 
     // Header navigation and look-ups.
     void txtfields_GotFocus(int index);
@@ -89,6 +95,15 @@ public:
     // True when the key ended the edit (the editor does nothing more with it).
     bool TxtEdit_KeyDown(int keyCode);
     int TxtEdit_KeyPress(int keyAscii);
+    // Tab and Shift+Tab in the editor: the edit ends as with Enter, then the next (previous)
+    // editable cell, or the next (previous) box once past the grid's last (first) cell.
+    bool tabulaEditor(bool adelante);
+    void borraCelda();                               // Delete: the current cell (a client code with its name)
+    void quitaDestino();                             // Ctrl+Delete: the current row; the rows below move up
+    void eligeClienteEnCelda(const QString& codigo); // the client look-up's pick
+    void primeraCeldaDestino();
+    // The save check of the destinations: a code that is no client, a quantity without one.
+    bool destinosValidos();
     double ObtieneCantidadAnterior(const QString& idArticuloPT, const QString& tc, const QString& sucNroLetra,
                                    const QString& complemento);
 
@@ -123,7 +138,25 @@ private:
     void refrescaSwitchConsulta();
     void desplazaSiCortada();
     void confirmaEdicion(int fila, int columna);
+    QStringList fotoDeLaOrden() const;
+    bool descartaCambios();
+    QString identificacionNormal() const;
+    bool identificacionEsLaDeLaOrden(const QString& accion);
+    bool grabaOrden();
+    void anulaOrdenEnPantalla();
+    void restauraIdentificacion();
+    void conectaSilos();
+    void porcentajeDesdeCantidad(int silo);
+    void cantidadDesdePorcentaje(int silo);
+    bool porcentajesSiguenCantidades() const;
+    void validaFecha(QLineEdit* caja, const QString& texto);
+    void ponCodigoCliente(int fila, const QString& codigo);
+    bool teclaEnGrilla(int tecla, Qt::KeyboardModifiers modificadores);
+    void consultaDesdeCelda(int columna);
 
-    QHash<QString, int> m_tamanos; // defined sizes of the table's columns, read by AbrirRecordset
+    QHash<QString, int> m_tamanos;     // defined sizes of the table's columns, read by AbrirRecordset
+    std::optional<QStringList> m_foto; // the open order as it was opened; none in header entry
+    bool m_porcentajeTecleado = false; // a percentage box is writing its silo's quantity
+    class QLabel* m_lblAnulada = nullptr;
     bool m_descargada = false;
 };

@@ -1,9 +1,11 @@
 // Saving, modifying and annulling the order on screen.
 #include "FrmOPHarina.h"
 
+#include "EsperaBloqueo.h"
 #include "datos/OrdenOP.h"
 #include "svclib/ErrorEjecucion.h"
 #include "svclib/Operador.h"
+#include "svclib/SvcUtil.h"
 
 #include <QLineEdit>
 
@@ -33,17 +35,45 @@ QList<OrdenOP::Destino> FrmOPHarina::destinosEnPantalla() const {
     return d;
 }
 
+// The identification the boxes hold, zero-filled and upper-cased as the check writes it.
+QString FrmOPHarina::identificacionNormal() const {
+    return SvcUtil::FormatoCeros(SvcUtil::ValorEntero(textoDe(QStringLiteral("SUCURSAL"))), 4) +
+           SvcUtil::FormatoCeros(SvcUtil::ValorEntero(textoDe(QStringLiteral("NUMERO"))), 8) +
+           textoDe(QStringLiteral("LETRA")).trimmed().toUpper();
+}
+
+// The boxes were changed to another order after this one was opened: writing would put this
+// order's data (or its annulment) on that one, so nothing is written.
+bool FrmOPHarina::identificacionEsLaDeLaOrden(const QString& accion) {
+    const QString escrita = identificacionNormal();
+    if (escrita == IdEnPantalla) return true;
+    operador().mensaje(
+        QStringLiteral("La orden en pantalla es la %1, pero la identificación dice %2: no se %3 "
+                       "nada.\nVuelva a escribir %1, o confirme la identificación con Enter "
+                       "para pasar a la orden %2.")
+            .arg(IdEnPantalla, escrita, accion),
+        kTitulo, Operador::Icono::Advertencia);
+    return false;
+}
+
 bool FrmOPHarina::ActualizarDatos() {
     const QString id = identificacion();
-    if (!ModoNuevo && ModoAnular) return anula(id);
+    if (!ModoNuevo && ModoAnular) return anula(IdEnPantalla.isEmpty() ? id : IdEnPantalla);
     if (!ModoNuevo && !ModoModificar) return true;
     Manejador h(QStringLiteral("ACTUALIZAR DATOS"));
     bool escrito = false;
     bool ganadaPorOtro = false;
     h.paso([&] {
         if (!ModoNuevo) {
-            escrito = OrdenOP::GrabaCambios(id, cabeceraEnPantalla(), destinosEnPantalla()) > 0;
-            if (!escrito)
+            const auto filas = esperaBloqueo(
+                this, [&] { return OrdenOP::GrabaCambios(id, cabeceraEnPantalla(), destinosEnPantalla()); });
+            if (!filas) return; // the operator gave up waiting: the screen keeps everything
+            escrito = *filas > 0;
+            if (*filas == OrdenOP::OrdenAnulada)
+                operador().mensaje(
+                    QStringLiteral("La orden %1 fue anulada: no se grabaron los cambios.").arg(id), kTitulo,
+                    Operador::Icono::Advertencia);
+            else if (!escrito)
                 operador().mensaje(
                     QStringLiteral("La orden %1 ya no está en la tabla: no se grabaron los cambios.").arg(id),
                     kTitulo, Operador::Icono::Advertencia);
@@ -51,7 +81,9 @@ bool FrmOPHarina::ActualizarDatos() {
         }
         // The duplicate key is no failure to report: another workstation won the number.
         try {
-            escrito = OrdenOP::GrabaNueva(id, cabeceraEnPantalla(), destinosEnPantalla()) > 0;
+            const auto filas = esperaBloqueo(
+                this, [&] { return OrdenOP::GrabaNueva(id, cabeceraEnPantalla(), destinosEnPantalla()); });
+            escrito = filas && *filas > 0;
         } catch (const ErrorEjecucion& e) {
             if (e.numero() != ErrorEjecucion::ClaveDuplicada) throw;
             ganadaPorOtro = true;
@@ -63,15 +95,26 @@ bool FrmOPHarina::ActualizarDatos() {
 
 // Annulment, after the second confirmation; success only when the row was really marked.
 bool FrmOPHarina::anula(const QString& id) {
-    if (!operador().pregunta(QStringLiteral("¿Realmente desea anular este comprobante?"), kTitulo,
-                             Operador::Icono::Pregunta, true)) {
+    if (!operador().pregunta(QStringLiteral("¿Realmente desea anular este comprobante?\nOrden %1.").arg(id),
+                             kTitulo, Operador::Icono::Pregunta, true)) {
         operador().mensaje(QStringLiteral("El Comprobante no fue anulado"), kTitulo,
                            Operador::Icono::Informacion);
         return true;
     }
     Manejador h(QStringLiteral("ACTUALIZAR DATOS"));
     int filas = 0;
-    h.paso([&] { filas = OrdenOP::Anula(id); });
+    bool desistio = false;
+    h.paso([&] {
+        const auto r = esperaBloqueo(this, [&] { return OrdenOP::Anula(id); });
+        desistio = !r;
+        filas = r.value_or(0);
+    });
+    if (desistio) {
+        operador().mensaje(QStringLiteral("El Comprobante no fue anulado"), kTitulo,
+                           Operador::Icono::Informacion);
+        HayError = true; // the order stays on screen
+        return false;
+    }
     if (filas > 0) {
         operador().mensaje(QStringLiteral("El Comprobante fue anulado con éxito"), kTitulo,
                            Operador::Icono::Informacion);
@@ -92,6 +135,7 @@ void FrmOPHarina::ordenGanadaPorOtro(const QString& id) {
     ponTexto(QStringLiteral("SUCURSAL"), proxima.sucursal);
     ponTexto(QStringLiteral("NUMERO"), proxima.numero);
     ponTexto(QStringLiteral("LETRA"), proxima.letra);
+    IdEnPantalla = proxima.id();
     ModoNuevo = true;
     ModoAnular = ModoModificar = false;
     HayError = true;

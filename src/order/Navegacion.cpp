@@ -29,10 +29,13 @@ QString textoRegional(Numerico n) {
     return n.aTexto(SvcForm::SeparadorDecimal());
 }
 
-// A double as plain decimal text of at most 15 significant digits, regional separator.
-QString textoRegional(double v) {
-    QString s = QString::number(v, 'g', 15);
-    if (s.contains(u'e')) s = Numerico::desdeDoble(v).aTexto();
+// A percentage for reading: two decimals at most, regional separator.
+QString textoPorcentaje(double v) {
+    QString s = QString::number(v, 'f', 2);
+    while (s.endsWith(u'0'))
+        s.chop(1);
+    if (s.endsWith(u'.')) s.chop(1);
+    if (s == QStringLiteral("-0")) s = QStringLiteral("0");
     return s.replace(u'.', SvcForm::SeparadorDecimal());
 }
 
@@ -66,8 +69,6 @@ void FrmOPHarina::propuestaSilo(int index) {
 
 void FrmOPHarina::txtfields_KeyDown(int index, int keyCode, Qt::KeyboardModifiers) {
     QLineEdit* c = txtfields[index];
-    // The pair follows the box before the focus moves on: the next silo box's proposal reads it.
-    calculoCruzadoSilo(index);
     if (SvcForm::TeclaSalida(keyCode)) {
         CampoValida(c);
         if (HayError != true) {
@@ -79,16 +80,63 @@ void FrmOPHarina::txtfields_KeyDown(int index, int keyCode, Qt::KeyboardModifier
     }
 }
 
-// A silo's quantity and percentage follow each other through the wheat quantity.
+// A silo's quantity and percentage follow each other through the wheat quantity: the
+// percentage follows every change of the quantity (and of the wheat); the quantity follows
+// only a percentage the operator typed, so keys that leave a percentage as it was (Enter, Tab,
+// a shortcut) never rewrite a quantity.
+void FrmOPHarina::conectaSilos() {
+    for (int n = 0; n < 4; ++n) {
+        connect(txtfields[kPrimerSilo + n], &QLineEdit::textChanged, this, [this, n] {
+            if (!m_porcentajeTecleado) porcentajeDesdeCantidad(n);
+        });
+        connect(txtfields[kPrimerSilo + 4 + n], &QLineEdit::textEdited, this,
+                [this, n] { cantidadDesdePorcentaje(n); });
+    }
+    connect(caja(QStringLiteral("CantidadTrigo")), &QLineEdit::textChanged, this, [this] {
+        for (int n = 0; n < 4; ++n)
+            porcentajeDesdeCantidad(n);
+    });
+}
+
+namespace {
+// The wheat quantity as the divisor of the silos; 1 when it is 0.
+double divisorTrigo(const QString& trigo) {
+    const double d = SvcUtil::ValorDoble(trigo);
+    return d == 0 ? 1 : d;
+}
+} // namespace
+
+void FrmOPHarina::porcentajeDesdeCantidad(int silo) {
+    const QString cantidad = txtfields[kPrimerSilo + silo]->text();
+    const double d = divisorTrigo(textoDe(QStringLiteral("CantidadTrigo")));
+    txtfields[kPrimerSilo + 4 + silo]->setText(
+        cantidad.trimmed().isEmpty() ? QString() : textoPorcentaje(100 * SvcUtil::ValorDoble(cantidad) / d));
+}
+
+void FrmOPHarina::cantidadDesdePorcentaje(int silo) {
+    const double d = divisorTrigo(textoDe(QStringLiteral("CantidadTrigo")));
+    const double valor = SvcUtil::ValorDoble(txtfields[kPrimerSilo + 4 + silo]->text());
+    m_porcentajeTecleado = true;
+    txtfields[kPrimerSilo + silo]->setText(textoRegional(Numerico::desdeDoble(valor * d / 100)));
+    m_porcentajeTecleado = false;
+}
+
+// True when every percentage box shows what its quantity gives.
+bool FrmOPHarina::porcentajesSiguenCantidades() const {
+    const double d = divisorTrigo(textoDe(QStringLiteral("CantidadTrigo")));
+    for (int n = 0; n < 4; ++n) {
+        const QString cantidad = txtfields[kPrimerSilo + n]->text();
+        const QString esperado = cantidad.trimmed().isEmpty()
+                                     ? QString()
+                                     : textoPorcentaje(100 * SvcUtil::ValorDoble(cantidad) / d);
+        if (txtfields[kPrimerSilo + 4 + n]->text() != esperado) return false;
+    }
+    return true;
+}
+
 void FrmOPHarina::calculoCruzadoSilo(int index) {
-    if (!esCantidadSilo(index) && !esPorcSilo(index)) return;
-    double d = SvcUtil::ValorDoble(textoDe(QStringLiteral("CantidadTrigo")));
-    if (d == 0) d = 1;
-    const double valor = SvcUtil::ValorDoble(txtfields[index]->text());
-    if (esCantidadSilo(index))
-        txtfields[index + 4]->setText(textoRegional(100 * valor / d));
-    else
-        txtfields[index - 4]->setText(textoRegional(valor * d / 100));
+    if (esCantidadSilo(index)) porcentajeDesdeCantidad(index - kPrimerSilo);
+    if (esPorcSilo(index)) cantidadDesdePorcentaje(index - kPrimerSilo - 4);
 }
 
 void FrmOPHarina::txtfields_MouseDown(int index, Qt::MouseButton button) {
@@ -108,6 +156,7 @@ void FrmOPHarina::CmdConsultar() {
         const QString clave = lista(
             QStringLiteral("Select idorden as Orden,fechaemision as [Fecha Emisión] from v_mv_OPHarina"),
             QStringLiteral("Orden"));
+        if (clave.trimmed().isEmpty()) return; // cancelled: every box as it was
         ponTexto(QStringLiteral("SUCURSAL"), clave.mid(0, 4));
         ponTexto(QStringLiteral("NUMERO"), clave.mid(4, 8));
         ponTexto(QStringLiteral("LETRA"), clave.mid(12, 1));
@@ -118,13 +167,16 @@ void FrmOPHarina::CmdConsultar() {
         const QString codigo =
             lista(QStringLiteral("Select Codigo as Código, razon_social as Cliente from vt_clientes"),
                   QStringLiteral("Código"));
-        MSFlexGrid1->colocaEditor(*TxtEdit);
-        TxtEdit->setText(codigo);
-        TxtEdit_KeyDown(Qt::Key_Return);
+        eligeClienteEnCelda(codigo);
         return;
     }
     if (tag.compare(QStringLiteral("Fecha"), Qt::CaseInsensitive) == 0) {
-        operador().eligeFecha(FechaElegida);
+        // The calendar opens on the box's own date (today when it holds none).
+        auto* cajaFecha = qobject_cast<QLineEdit*>(ControlActivo);
+        QString fecha =
+            cajaFecha && SvcForm::EsFecha(cajaFecha->text()) ? cajaFecha->text().trimmed() : QString();
+        if (!operador().eligeFecha(fecha)) return;
+        FechaElegida = fecha;
         valor = FechaElegida;
     } else if (tag.compare(QStringLiteral("VT_HARINA"), Qt::CaseInsensitive) == 0) {
         valor = lista(QStringLiteral(
@@ -138,7 +190,7 @@ void FrmOPHarina::CmdConsultar() {
                 .trimmed();
     }
     auto* c = qobject_cast<QLineEdit*>(ControlActivo);
-    if (!c) return;
+    if (!c || valor.isEmpty()) return; // a cancelled pick changes nothing
     c->setText(valor);
     const int i = indiceDe(c);
     if (i >= 0) {

@@ -1,6 +1,7 @@
 // Field validation: one box at a time, and every box before a save.
 #include "FrmOPHarina.h"
 
+#include "datos/OrdenOP.h"
 #include "svclib/Numerico.h"
 #include "svclib/Operador.h"
 #include "svclib/SvcData.h"
@@ -8,7 +9,9 @@
 #include "svclib/gui/SvcForm.h"
 
 #include "svclib/gui/GrillaFlex.h"
+#include <QDate>
 #include <QLineEdit>
+#include <QLocale>
 
 namespace {
 
@@ -27,6 +30,28 @@ bool igual(const QString& a, const char* b) {
     return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
 }
 
+// Dates of orders: a few years back for late entries, a few ahead for planning.
+constexpr int kAniosAtras = 20;
+constexpr int kAniosAdelante = 5;
+
+// A date typed in the regional order of day, month and year, with one or two digits for day
+// and month and two or four for the year (two: this century); invalid when it is none.
+QDate leeFecha(const QString& texto) {
+    const QString largo = SvcForm::FormatoFecha();
+    QString corto = largo;
+    corto.replace(QStringLiteral("dd"), QStringLiteral("d"))
+        .replace(QStringLiteral("MM"), QStringLiteral("M"));
+    const QLocale l;
+    for (const QString& f : {largo, corto}) {
+        const QDate d = l.toDate(texto, f);
+        if (d.isValid()) return d;
+        QString dosCifras = f;
+        const QDate siglo = l.toDate(texto, dosCifras.replace(QStringLiteral("yyyy"), QStringLiteral("yy")));
+        if (siglo.isValid()) return siglo.addYears(2000 - 1900);
+    }
+    return {};
+}
+
 } // namespace
 
 void FrmOPHarina::CampoValida(QLineEdit* c) {
@@ -39,15 +64,13 @@ void FrmOPHarina::CampoValida(QLineEdit* c) {
             if (!campo.isEmpty() && kRequeridos.contains(campo, Qt::CaseInsensitive) && texto.isEmpty())
                 throw FallaValidacion{QStringLiteral("Se debe informar el Campo: ") + campo};
             if (igual(campo, "FECHA")) {
-                if (!SvcForm::EsFecha(texto))
-                    throw FallaValidacion{QStringLiteral("La Fecha Ingresada no es válida!!!")};
+                validaFecha(c, texto);
                 for (const char* dia : {"DiaMolienda", "DiaMezcla"})
                     if (textoDe(QString::fromLatin1(dia)).trimmed().isEmpty())
-                        ponTexto(QString::fromLatin1(dia), texto);
+                        ponTexto(QString::fromLatin1(dia), c->text());
             } else if (igual(campo, "DiaMolienda") || igual(campo, "DiaMezcla")) {
                 if (texto.isEmpty()) throw FallaValidacion{QStringLiteral("Debe informar la fecha!!!")};
-                if (!SvcForm::EsFecha(texto))
-                    throw FallaValidacion{QStringLiteral("La Fecha Ingresada no es válida!!!")};
+                validaFecha(c, texto);
             } else if (igual(campo, "Cantidad")) {
                 if (!texto.isEmpty() && textoDe(QStringLiteral("CantidadTrigo")).trimmed().isEmpty() &&
                     !Grabando) {
@@ -60,6 +83,12 @@ void FrmOPHarina::CampoValida(QLineEdit* c) {
                     c->setText(
                         SvcUtil::FormatoCeros(SvcUtil::ValorEntero(texto), igual(campo, "SUCURSAL") ? 4 : 8));
             } else if (igual(campo, "LETRA")) {
+                if (!Grabando && !descartaCambios()) {
+                    // The order on screen stays, under its own identification.
+                    restauraIdentificacion();
+                    HayError = true;
+                    return;
+                }
                 validaIdentificacion();
             } else if (igual(campo, "Cliente")) {
                 if (!texto.isEmpty()) validaCliente(c);
@@ -68,7 +97,9 @@ void FrmOPHarina::CampoValida(QLineEdit* c) {
                     pruebaSumaSilos(QStringLiteral("CantidadSilo"), textoDe(QStringLiteral("CantidadTrigo")),
                                     QStringLiteral("Error en asignación de cantidades!!!"));
             } else if (igual(campo, "PorcSilo1")) {
-                if (Grabando)
+                // Percentages that follow the quantities are as right as the quantities, checked
+                // just before; rounded for reading, their sum may show 99,99.
+                if (Grabando && !porcentajesSiguenCantidades())
                     pruebaSumaSilos(QStringLiteral("PorcSilo"), QStringLiteral("100"),
                                     QStringLiteral("Error en asignación de porcentajes!!!"));
             }
@@ -103,11 +134,60 @@ bool FrmOPHarina::pruebaSumaSilos(const QString& prefijo, const QString& objetiv
     return true;
 }
 
+// A valid date is written back in the one form that is stored; a year far from today is refused.
+void FrmOPHarina::validaFecha(QLineEdit* c, const QString& texto) {
+    const QString invalida = QStringLiteral("La Fecha Ingresada no es válida!!!");
+    const QDate d = leeFecha(texto);
+    if (!d.isValid()) throw FallaValidacion{invalida};
+    const int anio = QDate::currentDate().year();
+    if (d.year() < anio - kAniosAtras || d.year() > anio + kAniosAdelante)
+        throw FallaValidacion{invalida + QStringLiteral("\nEl año debe estar entre %1 y %2.")
+                                             .arg(anio - kAniosAtras)
+                                             .arg(anio + kAniosAdelante)};
+    c->setText(QLocale().toString(d, SvcForm::FormatoFecha()));
+}
+
+// What an order is made of, as the boxes and the grid show it; the percentages are left out
+// (they follow the quantities and are never stored).
+QStringList FrmOPHarina::fotoDeLaOrden() const {
+    QStringList foto;
+    for (QLineEdit* c : txtfields) {
+        const QString campo = SvcForm::DataField(c);
+        if (!campo.startsWith(QStringLiteral("PorcSilo")) && !igual(campo, "SUCURSAL") &&
+            !igual(campo, "NUMERO") && !igual(campo, "LETRA"))
+            foto << c->text();
+    }
+    for (int fila = 1; fila <= OrdenOP::FilasDestino; ++fila)
+        foto << textoCelda(fila, 0) << textoCelda(fila, 2);
+    foto << (TxtEdit->isVisible() ? TxtEdit->text() : QString());
+    return foto;
+}
+
+bool FrmOPHarina::hayCambios() const {
+    return m_foto && fotoDeLaOrden() != *m_foto;
+}
+
+// True when the order on screen may go: unchanged, or the operator says so (No by default).
+bool FrmOPHarina::descartaCambios() {
+    if (!hayCambios()) return true;
+    return operador().pregunta(
+        QStringLiteral("¿Descarta los cambios de la orden?\nLa orden %1 tiene cambios sin grabar.")
+            .arg(IdEnPantalla),
+        QStringLiteral("Aviso al operador"), Operador::Icono::Pregunta, true);
+}
+
+void FrmOPHarina::restauraIdentificacion() {
+    ponTexto(QStringLiteral("SUCURSAL"), IdEnPantalla.mid(0, 4));
+    ponTexto(QStringLiteral("NUMERO"), IdEnPantalla.mid(4, 8));
+    ponTexto(QStringLiteral("LETRA"), IdEnPantalla.mid(12));
+}
+
 bool FrmOPHarina::Datosvalidos() {
     HayError = false;
     for (QLineEdit* c : txtfields) {
         CampoValida(c);
         if (HayError == true) break;
     }
+    if (HayError != true) destinosValidos();
     return HayError != true;
 }

@@ -81,7 +81,7 @@ QString traduceSQL(const QString& sql, Motor motor) {
     return r;
 }
 
-QStringList divideSentencias(const QString& guion) {
+QStringList divideSentencias(const QString& guion, DivideEnRetornos retornos) {
     QStringList sentencias;
     QString actual;
     qsizetype i = 0;
@@ -109,7 +109,7 @@ QStringList divideSentencias(const QString& guion) {
             i = j + 1;
             continue;
         }
-        if (c == u';') {
+        if (c == u';' || (c == u'\r' && retornos == DivideEnRetornos::Si)) {
             if (!actual.trimmed().isEmpty()) sentencias << actual.trimmed();
             actual.clear();
             ++i;

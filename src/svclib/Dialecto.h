@@ -12,8 +12,11 @@ enum class Motor;
 // never touched.
 QString traduceSQL(const QString& sql, Motor motor);
 
-// Splits a script into statements at ";" outside literals and comments.
-QStringList divideSentencias(const QString& guion);
+// Splits a script into statements at ";" outside literals and comments; with
+// DivideEnRetornos::Si also at carriage returns outside literals (statements handed back one a
+// line), so a literal keeps its own line breaks.
+enum class DivideEnRetornos { No, Si };
+QStringList divideSentencias(const QString& guion, DivideEnRetornos retornos = DivideEnRetornos::No);
 
 // "<expression> LIKE" for a pattern matched against any column as text, without regard to case:
 // PostgreSQL compares only text with LIKE, so the value is cast and ILIKE used there.

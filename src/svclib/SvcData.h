@@ -92,6 +92,23 @@ private:
     bool m_activa = true;
 };
 
+// Inside a transaction that someone else opened: a savepoint, so that a failing part undoes
+// only its own statements. Released on liberar(); rolled back to when it goes out of scope
+// without it, leaving the enclosing transaction open.
+class PuntoDeGuardado {
+public:
+    explicit PuntoDeGuardado(Conexion& c);
+    ~PuntoDeGuardado();
+    void liberar();
+    PuntoDeGuardado(const PuntoDeGuardado&) = delete;
+    PuntoDeGuardado& operator=(const PuntoDeGuardado&) = delete;
+
+private:
+    Conexion& m_conexion;
+    QString m_nombre;
+    bool m_activo = true;
+};
+
 using ParesSQL = QList<QPair<QString, QString>>; // (column, SQL literal)
 
 // The database session and the SQL text services.

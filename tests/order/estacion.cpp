@@ -1,6 +1,11 @@
 // A second workstation for the multi-process tests: the order window on a database file named on
 // the command line, driven by lines on standard input and reporting on standard output.
 //
+// It works as an operator does: confirms LETRA (so the window takes the identification as a new
+// order and opens its boxes), types the order, and saves with GRABAR only while GRABAR is enabled
+// and the window is on a new order. Anything else is reported as an ERROR line, never saved:
+// a save outside a new order could silently update another order.
+//
 //   estacion_de_prueba <database> <observations>
 //   out: LISTO <proposed identification>
 //   in:  GRABA   -> the order typed on screen is saved with the toolbar's save command;
@@ -14,11 +19,14 @@
 #include "svclib/Operador.h"
 #include "svclib/SvcData.h"
 #include "svclib/SvcLog.h"
+#include "svclib/gui/UtilCrv.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTextStream>
 #include <cstdio>
@@ -61,9 +69,19 @@ QString identificacion(const FrmOPHarina& w) {
            w.caja(QStringLiteral("LETRA"))->text();
 }
 
-// The same order every time, on the identification the window proposes: four silos and four
-// destinations, so that a half-written order is easy to tell from a whole one.
+// Enter in a box, as the keyboard sends it.
+void confirma(QLineEdit* caja) {
+    caja->setFocus(Qt::TabFocusReason);
+    QKeyEvent pulsa(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QKeyEvent suelta(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(caja, &pulsa);
+    QApplication::sendEvent(caja, &suelta);
+}
+
+// The same order every time, on the identification the window proposes (LETRA confirmed first):
+// four silos and four destinations, so that a half-written order is easy to tell from a whole one.
 void escribeOrden(FrmOPHarina& w, const QString& observaciones) {
+    confirma(w.caja(QStringLiteral("LETRA")));
     const QString hoy = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
     auto pon = [&](const char* campo, const QString& texto) {
         w.caja(QString::fromLatin1(campo))->setText(texto);
@@ -84,8 +102,24 @@ void escribeOrden(FrmOPHarina& w, const QString& observaciones) {
     pon("Observaciones", observaciones);
 }
 
+// Saves as the operator can: with GRABAR enabled on a new order. Otherwise nothing is saved and
+// the reason is reported as an ERROR line.
+bool pulsaGrabar(FrmOPHarina& w) {
+    QAction* grabar = w.UtilCrv1->accion(QStringLiteral("GRABAR"));
+    if (!grabar->isEnabled() || !w.ModoNuevo) {
+        informa(QStringLiteral("ERROR no se graba %1: GRABAR %2, %3")
+                    .arg(identificacion(w),
+                         grabar->isEnabled() ? QStringLiteral("habilitado") : QStringLiteral("deshabilitado"),
+                         w.ModoModificar ? QStringLiteral("orden guardada en pantalla")
+                                         : QStringLiteral("no es una orden nueva")));
+        return false;
+    }
+    grabar->trigger();
+    return true;
+}
+
 void graba(FrmOPHarina& w) {
-    w.UtilCrv1_click(QStringLiteral("GRABAR"));
+    pulsaGrabar(w);
     informa(QStringLiteral("ID ") + identificacion(w));
     informa(QStringLiteral("OBS ") + w.caja(QStringLiteral("Observaciones"))->text());
     informa(QStringLiteral("CLIENTE1 ") + w.textoCelda(1, 0));
@@ -97,7 +131,7 @@ void graba(FrmOPHarina& w) {
         escribeOrden(w, observaciones);
         const QString id = identificacion(w);
         const int antes = static_cast<OperadorEstacion&>(operador()).mensajes;
-        w.UtilCrv1_click(QStringLiteral("GRABAR"));
+        if (!pulsaGrabar(w)) continue;
         // Any message means this station did not store the order (another one won the number).
         const bool grabada = static_cast<OperadorEstacion&>(operador()).mensajes == antes;
         informa((grabada ? QStringLiteral("GRABADA ") : QStringLiteral("PERDIDA ")) + id);

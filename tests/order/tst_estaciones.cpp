@@ -84,11 +84,11 @@ public:
             m_db.setHostName(ServidorDePrueba::carpeta());
             m_db.setUserName(QStringLiteral("opharina"));
             m_db.setDatabaseName(base.basePostgres());
+            m_db.open();
         } else {
-            m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("lector"));
-            m_db.setDatabaseName(base.ruta());
+            // opened as the program opens its files: the schema's collation must be there
+            m_db = SvcData::abreSQLite(QStringLiteral("lector"), base.ruta(), {});
         }
-        m_db.open();
     }
     ~Lector() {
         m_db.close();

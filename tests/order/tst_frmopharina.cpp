@@ -84,7 +84,7 @@ void TstFrmOPHarina::arranque() {
     // The focused box is cyan; a box without the focus white.
     QCOMPARE(v.color("LETRA"), 0xFFFF00u);
     QCOMPARE(v.color("FECHA"), 0xFFFFFFu);
-    QCOMPARE(v.caja("Observaciones")->maxLength(), 255);
+    QCOMPARE(SvcForm::LargoMaximo(v.caja("Observaciones")), 255);
     QCOMPARE(SvcForm::LargoMaximo(v.caja("TipoDeHarina")), 50);
     QCOMPARE(SvcForm::LargoMaximo(v.caja("NUMERO")), 8);
     // The grid's columns share its shown width 20/60/20, and follow it when the window grows.
@@ -152,9 +152,9 @@ void TstFrmOPHarina::barraDeComandos() {
     v.enter("LETRA");
     QVERIFY(v.w.ModoModificar);
     QCOMPARE(estado(), QStringLiteral("011110"));
-    v.escribeYEnter("NUMERO", "40"); // an annulled one
+    v.escribeYEnter("NUMERO", "40"); // an annulled one: still printed, with its mark
     v.enter("LETRA");
-    QCOMPARE(estado(), QStringLiteral("000111"));
+    QCOMPARE(estado(), QStringLiteral("001111"));
     QCOMPARE(cajasHabilitadas(v.w), kIdentificacionYFecha);
     QVERIFY(!v.w.MSFlexGrid1->isEnabled());
     // Keys are upper-cased; an unknown one does nothing.
@@ -501,11 +501,11 @@ void TstFrmOPHarina::consultasPorTag() {
     QTest::mouseClick(v.caja("Cantidad"), Qt::RightButton);
     v.caja("Cantidad")->setFocus();
     QVERIFY(!v.habilitado("CONSULTAR"));
-    // A cancelled order pick empties the identification; LETRA then asks for itself.
+    // A cancelled order pick leaves the identification and the order on screen as they were.
     op.respondeConsulta(QString());
-    op.esperaMensaje(QStringLiteral("Se debe informar el Campo: LETRA"));
     QTest::mouseClick(v.caja("LETRA"), Qt::RightButton);
-    QCOMPARE(v.texto("SUCURSAL") + v.texto("NUMERO") + v.texto("LETRA"), QString());
+    QCOMPARE(v.texto("SUCURSAL") + v.texto("NUMERO") + v.texto("LETRA"), QStringLiteral("000300000039X"));
+    QCOMPARE(v.texto("TipoTrigo"), QStringLiteral("Pan"));
     QVERIFY2(op.sinSorpresas(), qPrintable(op.resumen()));
 }
 

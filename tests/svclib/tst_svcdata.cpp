@@ -30,6 +30,11 @@ private slots:
     void archivosInservibles_data();
     void archivosInservibles();
     void bloqueoBreveDemoraPeroNoFalla();
+    void textoVuelveConSusLetras();
+    void comparacionesPliegan_data();
+    void comparacionesPliegan();
+    void variasSentenciasRespetanLiterales();
+    void puntoDeGuardadoDeshaceSoloLoSuyo();
 };
 
 void TstSvcData::esquemaYDatosDemo() {
@@ -330,9 +335,8 @@ void TstSvcData::bloqueoBreveDemoraPeroNoFalla() {
     std::atomic<bool> bloqueado{false};
     std::thread otro([&] {
         {
-            QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("otro"));
-            c.setDatabaseName(ruta);
-            c.open();
+            // another station: its connections open as the program's do
+            QSqlDatabase c = SvcData::abreSQLite(QStringLiteral("otro"), ruta, {});
             QSqlQuery q(c);
             q.exec(QStringLiteral("BEGIN IMMEDIATE"));
             q.exec(QStringLiteral(
@@ -360,6 +364,111 @@ void TstSvcData::bloqueoBreveDemoraPeroNoFalla() {
                                  QStringLiteral("Codigo")));
     QVERIFY(SvcData::ExisteValor(QStringLiteral("VT_CLIENTES"), QStringLiteral("ESTE"),
                                  QStringLiteral("Codigo")));
+}
+
+// Written and read back on every path (through unixODBC too), the letters stay as typed.
+void TstSvcData::textoVuelveConSusLetras() {
+    BaseDePrueba db;
+    const QString texto = QStringLiteral("Común ñandú; 'x' áéíóú ÁÉÍÓÚ Üü çÇ €");
+    SvcData::conexion().Execute(
+        QStringLiteral("INSERT INTO VT_CLIENTES (Codigo, Razon_Social) VALUES ('Ñ1', %1)")
+            .arg(SvcData::LiteralTexto(texto)));
+    QCOMPARE(SvcData::BuscaValor(QStringLiteral("VT_CLIENTES"), QStringLiteral("Ñ1"),
+                                 QStringLiteral("Codigo"), QStringLiteral("Razon_Social"))
+                 .toString(),
+             texto);
+    // stored as UTF-8, as any other SQLite reader expects
+    QCOMPARE(SvcData::BuscaValor(QStringLiteral("VT_CLIENTES"), QStringLiteral("Ñ1"),
+                                 QStringLiteral("Codigo"), QStringLiteral("hex(Razon_Social)"))
+                 .toString(),
+             QString::fromLatin1(texto.toUtf8().toHex().toUpper()));
+}
+
+// Comparisons as on the suite's server: Latin letters in any case, accents kept, trailing blanks
+// ignored; on every connection, the ODBC driver's included.
+void TstSvcData::comparacionesPliegan_data() {
+    QTest::addColumn<QString>("expresion");
+    QTest::addColumn<QString>("esperado");
+    QTest::newRow("clave con eñe") << "(SELECT COUNT(*) FROM VT_CLIENTES WHERE Codigo = 'lñ-1')"
+                                   << "1";
+    QTest::newRow("clave con blancos al final")
+        << "(SELECT COUNT(*) FROM VT_CLIENTES WHERE Codigo = 'LÑ-1   ')"
+        << "1";
+    QTest::newRow("acentos no se pliegan") << "(SELECT COUNT(*) FROM VT_CLIENTES WHERE Codigo = 'LN-1')"
+                                           << "0";
+    QTest::newRow("like con acentos")
+        << "(SELECT COUNT(*) FROM VT_CLIENTES WHERE Razon_Social LIKE '%ñandú%')"
+        << "1";
+    QTest::newRow("like: guion bajo es una letra") << "(SELECT 'ÑANDÚ' LIKE 'ñand_')"
+                                                   << "1";
+    QTest::newRow("like con escape") << "(SELECT '50%' LIKE '50!%' ESCAPE '!')"
+                                     << "1";
+    QTest::newRow("like con escape no es comodín") << "(SELECT '50x' LIKE '50!%' ESCAPE '!')"
+                                                   << "0";
+    QTest::newRow("upper") << "UPPER('ñandú çedilla')"
+                           << "ÑANDÚ ÇEDILLA";
+    QTest::newRow("lower") << "LOWER('ÑANDÚ ŁÓDŹ Ÿ')"
+                           << "ñandú łódź ÿ";
+    QTest::newRow("orden sin mayúsculas")
+        << "(SELECT GROUP_CONCAT(Codigo, ',') FROM (SELECT Codigo FROM VT_CLIENTES WHERE Codigo LIKE '%Ñ-%' "
+           "ORDER BY Codigo))"
+        << "lñ-0,LÑ-1,ÑÑ-2";
+}
+
+void TstSvcData::comparacionesPliegan() {
+    QFETCH(QString, expresion);
+    BaseDePrueba db;
+    auto& c = SvcData::conexion();
+    c.Execute(QStringLiteral("INSERT INTO VT_CLIENTES (Codigo, Razon_Social) VALUES ('LÑ-1', 'ÑANDÚ S.A.')"));
+    c.Execute(QStringLiteral("INSERT INTO VT_CLIENTES (Codigo, Razon_Social) VALUES ('ÑÑ-2', 'Otro')"));
+    c.Execute(QStringLiteral("INSERT INTO VT_CLIENTES (Codigo, Razon_Social) VALUES ('lñ-0', 'Otro')"));
+    auto rs = SvcData::AbreRecordset(QStringLiteral("SELECT ") + expresion + QStringLiteral(" AS r"));
+    QTEST(rs.campo(0).toString(), "esperado");
+}
+
+// A literal keeps its carriage returns; only those between statements separate them.
+void TstSvcData::variasSentenciasRespetanLiterales() {
+    BaseDePrueba db;
+    SvcData::conexion().ExecuteVarias(
+        QStringLiteral("\rINSERT INTO VT_CLIENTES (Codigo, Razon_Social) VALUES ('H1', 'Harina\rfina')"
+                       "\rINSERT INTO VT_CLIENTES (Codigo, Razon_Social) VALUES ('H2', 'a;b')"));
+    QCOMPARE(SvcData::BuscaValor(QStringLiteral("VT_CLIENTES"), QStringLiteral("H1"),
+                                 QStringLiteral("Codigo"), QStringLiteral("Razon_Social"))
+                 .toString(),
+             QStringLiteral("Harina\rfina"));
+    QCOMPARE(SvcData::BuscaValor(QStringLiteral("VT_CLIENTES"), QStringLiteral("H2"),
+                                 QStringLiteral("Codigo"), QStringLiteral("Razon_Social"))
+                 .toString(),
+             QStringLiteral("a;b"));
+}
+
+void TstSvcData::puntoDeGuardadoDeshaceSoloLoSuyo() {
+    BaseDePrueba db;
+    auto& c = SvcData::conexion();
+    const auto existe = [](const char* codigo) {
+        return SvcData::ExisteValor(QStringLiteral("VT_CLIENTES"), QString::fromLatin1(codigo),
+                                    QStringLiteral("Codigo"));
+    };
+    {
+        Transaccion t(c);
+        c.Execute(QStringLiteral("INSERT INTO VT_CLIENTES (Codigo, Razon_Social) VALUES ('P1', 'propio')"));
+        {
+            PuntoDeGuardado p(c);
+            c.Execute(
+                QStringLiteral("INSERT INTO VT_CLIENTES (Codigo, Razon_Social) VALUES ('P2', 'deshecho')"));
+        }
+        {
+            PuntoDeGuardado p(c);
+            c.Execute(
+                QStringLiteral("INSERT INTO VT_CLIENTES (Codigo, Razon_Social) VALUES ('P3', 'liberado')"));
+            p.liberar();
+        }
+        QVERIFY(c.enTransaccion());
+        t.commit();
+    }
+    QVERIFY(existe("P1"));
+    QVERIFY(!existe("P2"));
+    QVERIFY(existe("P3"));
 }
 
 QTEST_GUILESS_MAIN(TstSvcData)

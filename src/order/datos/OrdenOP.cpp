@@ -131,6 +131,10 @@ int OrdenOP::GrabaNueva(const QString& id, const Cabecera& c, const QList<Destin
 int OrdenOP::GrabaCambios(const QString& id, const Cabecera& c, const QList<Destino>& destinos) {
     Conexion& con = SvcData::conexion();
     Transaccion t(con);
+    // Read under the write lock: an order annulled at another workstation is not rewritten.
+    const QVariant anulado =
+        SvcData::BuscaValor(NombreTabla, id, QStringLiteral("IdOrden"), QStringLiteral("anulado"));
+    if (anulado.isValid() && anulado.toInt() != 0) return OrdenAnulada;
     const int filas = con.Execute(SentenciaCabecera(id, c));
     if (filas == 0) return 0; // rolled back: nothing of a missing order is written
     con.Execute(SentenciaDestinos(id, destinos));

@@ -60,6 +60,8 @@ QString SentenciaAnulacion(const QString& id);
 // transaction: both statements or neither. Returns the rows the header statement touched
 // (0 when the order to update is not in the table: nothing is then written).
 int GrabaNueva(const QString& id, const Cabecera& c, const QList<Destino>& destinos);
+// GrabaCambios answers OrdenAnulada, writing nothing, for an order that is annulled.
+constexpr int OrdenAnulada = -1;
 int GrabaCambios(const QString& id, const Cabecera& c, const QList<Destino>& destinos);
 // Marks the order annulled; the rows it touched.
 int Anula(const QString& id);
