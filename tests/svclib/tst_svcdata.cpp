@@ -378,10 +378,11 @@ void TstSvcData::textoVuelveConSusLetras() {
                  .toString(),
              texto);
     // stored as UTF-8, as any other SQLite reader expects
-    QCOMPARE(SvcData::BuscaValor(QStringLiteral("VT_CLIENTES"), QStringLiteral("Ñ1"),
-                                 QStringLiteral("Codigo"), QStringLiteral("hex(Razon_Social)"))
-                 .toString(),
-             QString::fromLatin1(texto.toUtf8().toHex().toUpper()));
+    if (!BaseDePrueba::porPostgres())
+        QCOMPARE(SvcData::BuscaValor(QStringLiteral("VT_CLIENTES"), QStringLiteral("Ñ1"),
+                                     QStringLiteral("Codigo"), QStringLiteral("hex(Razon_Social)"))
+                     .toString(),
+                 QString::fromLatin1(texto.toUtf8().toHex().toUpper()));
 }
 
 // Comparisons as on the suite's server: Latin letters in any case, accents kept, trailing blanks
