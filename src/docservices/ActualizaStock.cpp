@@ -155,10 +155,13 @@ void Posteo::registra() {
 
 void Posteo::empiezaSecuenciaOP() {
     h.paso([&] {
-        auto rs = SvcData::conexion().abre(
-            QStringLiteral(
-                "SELECT MAX(SECUENCIA) AS MAX_SECUENCIA FROM V_MV_STOCK WHERE TC = %1 AND IDCOMPROBANTE = %2")
-                .arg(texto(ancho(m_tc.trimmed(), 4)), texto(m_clave)));
+        // Two stations posting the same document take their sequences one after the other.
+        auto& c = SvcData::conexion();
+        c.bloqueaClave(QStringLiteral("V_MV_STOCK|%1|%2").arg(m_tc.trimmed().toUpper(), m_clave.toUpper()));
+        auto rs = c.abre(QStringLiteral("SELECT MAX(SECUENCIA) AS MAX_SECUENCIA FROM %1 WHERE TC = %2 AND "
+                                        "IDCOMPROBANTE = %3")
+                             .arg(c.tablaBloqueada(QStringLiteral("V_MV_STOCK")),
+                                  texto(ancho(m_tc.trimmed(), 4)), texto(m_clave)));
         const qint64 maximo = rs.Eof() ? 0 : SvcUtil::ValorEntero(SvcUtil::TextoCampo(rs.campo(0)));
         if (maximo >= std::numeric_limits<qint16>::max())
             throw ErrorEjecucion(ErrorEjecucion::Desbordamiento, QStringLiteral("Desbordamiento"));

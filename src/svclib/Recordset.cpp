@@ -47,8 +47,20 @@ void Recordset::abre(std::unique_ptr<QSqlQuery> consulta, const QString& sql, Co
     for (int i = 0; i < m_registro.count(); ++i)
         m_valores[i] = m_registro.value(i);
     m_bof = m_eof = !hayFila;
-    if (hayFila)
+    if (hayFila) {
         m_pendiente = ResultadoPendiente(conexion->pendientes());
+        adelanta();
+    } else {
+        terminaLectura();
+    }
+}
+
+// The row after the current one is fetched ahead, so a result whose last row is current (every
+// look-up of one row) is already read whole and leaves the connection free.
+void Recordset::adelanta() {
+    m_haySiguiente = m_consulta->next();
+    if (m_haySiguiente)
+        leeValores();
     else
         terminaLectura();
 }
@@ -63,8 +75,9 @@ void Recordset::terminaLectura() {
 // The columns are known from the first row; later rows read only their values, which is far
 // cheaper than building a whole record per row.
 void Recordset::leeValores() {
-    for (int i = 0; i < m_valores.size(); ++i)
-        m_valores[i] = m_consulta->value(i);
+    m_siguiente.resize(m_valores.size());
+    for (int i = 0; i < m_siguiente.size(); ++i)
+        m_siguiente[i] = m_consulta->value(i);
 }
 
 QVariant Recordset::campo(const QString& nombre) const {
@@ -89,11 +102,11 @@ void Recordset::MoveNext() {
     if (!m_abierto || m_eof)
         throw ErrorEjecucion(3021, QStringLiteral("No hay un registro actual (BOF o EOF)"),
                              QStringLiteral("Recordset"));
-    if (m_consulta->next()) {
-        leeValores();
+    if (m_haySiguiente) {
+        std::swap(m_valores, m_siguiente);
+        adelanta();
     } else {
         m_eof = true;
-        terminaLectura();
     }
 }
 
@@ -101,9 +114,10 @@ void Recordset::MoveLast() {
     if (!m_abierto || m_eof)
         throw ErrorEjecucion(3021, QStringLiteral("No hay un registro actual (BOF o EOF)"),
                              QStringLiteral("Recordset"));
-    while (m_consulta->next())
-        leeValores();
-    terminaLectura();
+    while (m_haySiguiente) {
+        std::swap(m_valores, m_siguiente);
+        adelanta();
+    }
 }
 
 void Recordset::cierra() {

@@ -25,7 +25,8 @@ private:
 // A read cursor over the rows of one statement, in the manner the callers expect of it:
 // Bof()/Eof() marks, fields by name in any case, MoveNext, MoveLast, and the defined size of
 // text columns. Rows are fetched as they are visited, so a large result is never held whole;
-// while rows are unread the connection refuses other statements (see Conexion).
+// one row is fetched ahead, and while rows are unread beyond it the connection refuses other
+// statements (see Conexion).
 class Recordset {
 public:
     Recordset() = default;
@@ -60,10 +61,13 @@ private:
     void abre(std::unique_ptr<QSqlQuery> consulta, const QString& sql, Conexion* conexion);
     void leeValores();
     void terminaLectura();
+    void adelanta();
 
     std::unique_ptr<QSqlQuery> m_consulta;
-    QSqlRecord m_registro;     // the columns (with the first row's values)
-    QList<QVariant> m_valores; // the current row
+    QSqlRecord m_registro;       // the columns (with the first row's values)
+    QList<QVariant> m_valores;   // the current row
+    QList<QVariant> m_siguiente; // the row fetched ahead
+    bool m_haySiguiente = false;
     QString m_sql;
     Conexion* m_conexion = nullptr;
     ResultadoPendiente m_pendiente;

@@ -504,6 +504,16 @@ void Conexion::BeginTrans() {
     m_enTransaccion = true;
 }
 
+void Conexion::bloqueaClave(const QString& clave) {
+    if (m_motor == Motor::PostgreSQL)
+        Execute(
+            QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(%1))").arg(SvcData::LiteralTexto(clave)));
+}
+
+QString Conexion::tablaBloqueada(const QString& tabla) const {
+    return m_motor == Motor::SqlServer ? tabla + QStringLiteral(" WITH (UPDLOCK, HOLDLOCK)") : tabla;
+}
+
 void Conexion::CommitTrans() {
     Execute(QStringLiteral("COMMIT"));
     m_enTransaccion = false;

@@ -41,6 +41,14 @@ public:
     void CommitTrans();
     void RollbackTrans();
     bool enTransaccion() const { return m_enTransaccion; }
+    // Inside a write transaction: makes the other stations that ask for the same key wait until
+    // it ends, so that a "read the highest, write the next" step cannot interleave. SQLite's
+    // BEGIN IMMEDIATE already holds the whole file; PostgreSQL takes an advisory lock on the key;
+    // SQL Server relies on `tablaBloqueada` in the statement that reads.
+    void bloqueaClave(const QString& clave);
+    // The table name with the hints that keep its read rows and ranges locked until the end of
+    // the transaction on SQL Server (UPDLOCK, HOLDLOCK); the plain name elsewhere.
+    QString tablaBloqueada(const QString& tabla) const;
 
     // The statement as it will be sent to this database.
     QString traduce(const QString& sql) const;

@@ -120,7 +120,8 @@ private slots:
         OperadorGuion op;
         ClsCmnCptes c;
         QString sentencia;
-        const QString clave = QStringLiteral("0001'); DELETE FROM V_MV_CPTE; --");
+        // Within the column's 13 characters: servers refuse longer codes.
+        const QString clave = QStringLiteral("01');DELETE--");
         c.ActualizaBuchon(QStringLiteral("RM"), clave, QStringLiteral("0 OR 1=1"), true, false, false,
                           sentencia);
         QCOMPARE(cuenta(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTEACCIONES WHERE IdComprobante = ") +

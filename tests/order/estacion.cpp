@@ -46,6 +46,7 @@ void informa(const QString& linea) {
 class OperadorEstacion final : public Operador {
 public:
     void mensaje(const QString& texto, const QString&, Icono) override {
+        ++mensajes;
         informa(QStringLiteral("MENSAJE ") + texto);
     }
     bool pregunta(const QString& texto, const QString&, Icono, bool) override {
@@ -56,6 +57,7 @@ public:
         informa(QStringLiteral("ERROR %1 %2 en %3").arg(e.numero()).arg(e.descripcion(), procedimiento));
         return RespuestaError::Salir;
     }
+    int mensajes = 0;
     QString eligeDeConsulta(const QString&, const QString&, const QString&) override { return {}; }
     bool eligeFecha(QString&) override { return false; }
     void muestraReporte(const QString&, const QString&) override {}
@@ -128,7 +130,11 @@ void graba(FrmOPHarina& w) {
     for (;;) {
         escribeOrden(w, observaciones);
         const QString id = identificacion(w);
-        if (pulsaGrabar(w)) informa(QStringLiteral("GRABADA ") + id);
+        const int antes = static_cast<OperadorEstacion&>(operador()).mensajes;
+        if (!pulsaGrabar(w)) continue;
+        // Any message means this station did not store the order (another one won the number).
+        const bool grabada = static_cast<OperadorEstacion&>(operador()).mensajes == antes;
+        informa((grabada ? QStringLiteral("GRABADA ") : QStringLiteral("PERDIDA ")) + id);
     }
 }
 

@@ -5,11 +5,13 @@
 
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QtTest>
 #include <csignal>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -118,6 +120,7 @@ private slots:
     void dosEstacionesGrabanElMismoNumero_data();
     void dosEstacionesGrabanElMismoNumero();
     void estacionMuertaEnPlenaGrabacion();
+    void cincoEstacionesALaVez();
 };
 
 void TstEstaciones::dosEstacionesGrabanElMismoNumero_data() {
@@ -243,6 +246,48 @@ void TstEstaciones::estacionMuertaEnPlenaGrabacion() {
     QCOMPARE(enteras, ordenes);
     qInfo("%d orders saved, %d reported", ordenes, grabadas);
     QCOMPARE(l.uno(QStringLiteral("SELECT count(*) FROM V_MV_OPHarina")).toInt(), antes + ordenes);
+}
+
+// Five stations saving order after order on one database: no number stored twice, every save
+// a station reported is stored, whole, with that station's text.
+void TstEstaciones::cincoEstacionesALaVez() {
+    BaseDePrueba base;
+    QVERIFY(base.abierta());
+    SvcData::Desconectar();
+    // A minute on the server; the embedded file serialises every writer, so less shows as much.
+    const int segundos = BaseDePrueba::porPostgres() ? 60 : 15;
+    std::vector<std::unique_ptr<Estacion>> estaciones;
+    for (int i = 0; i < 5; ++i) {
+        estaciones.push_back(std::make_unique<Estacion>(base.comando(), QStringLiteral("estación %1").arg(i)));
+        QVERIFY(!estaciones.back()->espera(QStringLiteral("LISTO")).isNull());
+    }
+    for (auto& e : estaciones)
+        e->envia("BUCLE");
+    QTest::qWait(segundos * 1000);
+    QStringList reportadas;
+    Lector l(base);
+    for (int i = 0; i < 5; ++i) {
+        auto& e = *estaciones[i];
+        e.mata();
+        QCOMPARE(e.conPrefijo(QStringLiteral("ERROR")), QStringList());
+        for (const QString& id : e.conPrefijo(QStringLiteral("GRABADA"))) {
+            reportadas << id;
+            QCOMPARE(l.uno(QStringLiteral("SELECT Observaciones FROM V_MV_OPHarina WHERE IdOrden = '%1'").arg(id))
+                         .toString(),
+                     QStringLiteral("estación %1").arg(i));
+        }
+    }
+    QVERIFY(reportadas.size() >= 5);
+    QCOMPARE(QSet<QString>(reportadas.cbegin(), reportadas.cend()).size(), reportadas.size());
+    const int guardadas =
+        l.uno(QStringLiteral("SELECT count(*) FROM V_MV_OPHarina WHERE Observaciones LIKE 'estaci%'")).toInt();
+    QVERIFY2(guardadas >= reportadas.size() && guardadas <= reportadas.size() + 5,
+             qPrintable(QStringLiteral("%1 / %2").arg(guardadas).arg(reportadas.size())));
+    QCOMPARE(l.uno(QStringLiteral("SELECT count(*) FROM V_MV_OPHarina WHERE Observaciones LIKE 'estaci%' "
+                                  "AND CliDestino4 = 'C0004' AND CantidadDestino4 = 4000 AND CantidadSilo4 = 10000"))
+                 .toInt(),
+             guardadas);
+    qInfo("%d orders saved by 5 stations in %d s", guardadas, segundos);
 }
 
 QTEST_MAIN(TstEstaciones)

@@ -16,6 +16,7 @@ private slots:
     void noArrancaEnBaseVaciaNiAjena_data();
     void noArrancaEnBaseVaciaNiAjena();
     void esquemaComoElDelServidor();
+    void claveBloqueadaHastaElFinDeLaTransaccion();
 };
 
 namespace {
@@ -146,6 +147,20 @@ void TstBasePostgres::esquemaComoElDelServidor() {
                  .toString()
                  .toDouble(),
              0.0);
+}
+
+void TstBasePostgres::claveBloqueadaHastaElFinDeLaTransaccion() {
+    BaseDePrueba db;
+    auto& c = SvcData::conexion();
+    const QString otraEstacion =
+        QStringLiteral("SELECT pg_try_advisory_xact_lock(hashtext('V_MV_STOCK|OP|1'))");
+    {
+        Transaccion t(c);
+        c.bloqueaClave(QStringLiteral("V_MV_STOCK|OP|1"));
+        QCOMPARE(ServidorDePrueba::ejecuta({otraEstacion}, db.basePostgres()).toBool(), false);
+        t.commit();
+    }
+    QCOMPARE(ServidorDePrueba::ejecuta({otraEstacion}, db.basePostgres()).toBool(), true);
 }
 
 QTEST_GUILESS_MAIN(TstBasePostgres)

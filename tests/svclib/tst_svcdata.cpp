@@ -182,6 +182,7 @@ void TstSvcData::sentenciaConResultadoSinLeer_data() {
     QTest::newRow("hasta la última fila") << "MoveLast" << false;
     QTest::newRow("cerrado") << "cierra" << false;
     QTest::newRow("sin filas") << "vacio" << false;
+    QTest::newRow("una sola fila") << "una" << false;
     QTest::newRow("pasado a otra variable") << "mueve" << true;
 }
 
@@ -192,10 +193,11 @@ void TstSvcData::sentenciaConResultadoSinLeer() {
     QStringList avisadas;
     const auto anterior = Conexion::alEnviarConPendiente([&](const QString& s) { avisadas << s; });
     {
-        auto rs =
-            SvcData::AbreRecordset(primero == QStringLiteral("vacio")
-                                       ? QStringLiteral("SELECT Codigo FROM VT_CLIENTES WHERE Codigo = 'no'")
-                                       : QStringLiteral("SELECT Codigo FROM VT_CLIENTES ORDER BY Codigo"));
+        const QString donde = primero == QStringLiteral("vacio") ? QStringLiteral(" WHERE Codigo = 'no'")
+                              : primero == QStringLiteral("una") ? QStringLiteral(" WHERE Codigo = 'C0001'")
+                                                                 : QString();
+        auto rs = SvcData::AbreRecordset(
+            QStringLiteral("SELECT Codigo FROM VT_CLIENTES%1 ORDER BY Codigo").arg(donde));
         Recordset otro;
         if (primero == QStringLiteral("hastaElFin"))
             while (!rs.Eof())
@@ -377,10 +379,11 @@ void TstSvcData::textoVuelveConSusLetras() {
              texto);
     if (BaseDePrueba::porPostgres()) return;
     // stored as UTF-8, as any other SQLite reader expects
-    QCOMPARE(SvcData::BuscaValor(QStringLiteral("VT_CLIENTES"), QStringLiteral("Ñ1"),
-                                 QStringLiteral("Codigo"), QStringLiteral("hex(Razon_Social)"))
-                 .toString(),
-             QString::fromLatin1(texto.toUtf8().toHex().toUpper()));
+    if (!BaseDePrueba::porPostgres())
+        QCOMPARE(SvcData::BuscaValor(QStringLiteral("VT_CLIENTES"), QStringLiteral("Ñ1"),
+                                     QStringLiteral("Codigo"), QStringLiteral("hex(Razon_Social)"))
+                     .toString(),
+                 QString::fromLatin1(texto.toUtf8().toHex().toUpper()));
 }
 
 // Comparisons as on the suite's server: Latin letters in any case, accents kept, trailing blanks

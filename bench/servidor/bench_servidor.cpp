@@ -1,0 +1,163 @@
+// Orders on a PostgreSQL server over its local socket (started by bench/servidor/pg.sh):
+//   bench_servidor <socket folder> <database> pares N     save + load of an order through the
+//       program (OrdenOP::GrabaNueva, a Recordset over the row) against the same statements
+//       sent straight through a QPSQL connection; median of per-pair ratios
+//   bench_servidor <socket folder> <database> estaciones K S   K station processes saving
+//       orders for S seconds; orders per second
+//   bench_servidor <socket folder> <database> estacion I S      one of them (internal)
+#include "order/datos/OrdenOP.h"
+#include "session/ModGlobal.h"
+#include "svclib/Recordset.h"
+#include "svclib/SvcData.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+OrdenOP::Cabecera cabecera() {
+    OrdenOP::Cabecera c;
+    c.FechaEmision = c.DiaMolienda = c.DiaMezcla = QStringLiteral("13/12/2026");
+    c.TipoDeHarina = QStringLiteral("000");
+    c.Cantidad = QStringLiteral("30000");
+    c.TipoTrigo = QStringLiteral("Candeal");
+    c.CantidadTrigo = QStringLiteral("40000");
+    for (auto& s : c.CantidadSilo)
+        s = QStringLiteral("10000");
+    c.Observaciones = QStringLiteral("banco de pruebas");
+    return c;
+}
+
+QList<OrdenOP::Destino> destinos() {
+    QList<OrdenOP::Destino> d;
+    for (int n = 1; n <= 4; ++n)
+        d.append({QStringLiteral("C000%1").arg(n), QString::number(n * 1000)});
+    return d;
+}
+
+QString id(int estacion, int n) {
+    return QStringLiteral("%1%2X").arg(9000 + estacion, 4, 10, QChar(u'0')).arg(n, 8, 10, QChar(u'0'));
+}
+
+bool conecta(const QString& carpeta, const QString& base) {
+    ReiniciaGlobal();
+    auto& p = SvcData::parametros();
+    p.Motor = QStringLiteral("PostgreSQL");
+    p.Servidor = carpeta;
+    p.BaseDatos = base;
+    p.Usuario = QStringLiteral("opharina");
+    return SvcData::Conectar(false);
+}
+
+QString carga(const QString& orden) {
+    auto rs = SvcData::AbreRecordset(QStringLiteral("SELECT * FROM V_MV_OPHarina WHERE IdOrden = '%1'").arg(orden));
+    QString todo;
+    for (int i = 0; i < rs.cantidadCampos(); ++i)
+        todo += rs.campo(i).toString();
+    return todo;
+}
+
+// The floor: the same statement texts, straight on a connection of its own.
+qint64 directo(QSqlDatabase& db, const QString& orden, const OrdenOP::Cabecera& c,
+               const QList<OrdenOP::Destino>& d) {
+    QElapsedTimer t;
+    const QString insercion = OrdenOP::SentenciaInsercion(orden, c);
+    const QString destinosSql = OrdenOP::SentenciaDestinos(orden, d);
+    const QString lectura = QStringLiteral("SELECT * FROM V_MV_OPHarina WHERE IdOrden = '%1'").arg(orden);
+    t.start();
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    bool ok = db.transaction() && q.exec(insercion) && q.exec(destinosSql) && db.commit();
+    ok = ok && q.exec(lectura) && q.next();
+    QString todo;
+    for (int i = 0; ok && i < q.record().count(); ++i)
+        todo += q.value(i).toString();
+    const qint64 ns = t.nsecsElapsed();
+    if (!ok) qFatal("directo: %s", qPrintable(q.lastError().text()));
+    return ns;
+}
+
+int pares(const QString& carpeta, const QString& base, int n) {
+    if (!conecta(carpeta, base)) return 1;
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("directo"));
+    db.setHostName(carpeta);
+    db.setDatabaseName(base);
+    db.setUserName(QStringLiteral("opharina"));
+    if (!db.open()) return 1;
+    const auto c = cabecera();
+    const auto d = destinos();
+    QList<double> cocientes, programa, piso;
+    for (int i = 0; i < n; ++i) {
+        const QString propio = id(1, i);
+        QElapsedTimer t;
+        t.start();
+        OrdenOP::GrabaNueva(propio, c, d);
+        (void)carga(propio);
+        const qint64 nsPrograma = t.nsecsElapsed();
+        const qint64 nsPiso = directo(db, id(2, i), c, d);
+        if (i < 20) continue; // warm-up
+        cocientes << double(nsPrograma) / double(nsPiso);
+        programa << nsPrograma / 1000.0;
+        piso << nsPiso / 1000.0;
+    }
+    auto mediana = [](QList<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    std::printf("save+load, %lld pairs: program %.1f us, straight QPSQL %.1f us, median ratio %.2f\n",
+                static_cast<long long>(cocientes.size()), mediana(programa), mediana(piso), mediana(cocientes));
+    return 0;
+}
+
+int estacion(const QString& carpeta, const QString& base, int numero, int segundos) {
+    if (!conecta(carpeta, base)) return 1;
+    const auto c = cabecera();
+    const auto d = destinos();
+    QElapsedTimer t;
+    t.start();
+    int n = 0;
+    while (t.elapsed() < segundos * 1000)
+        OrdenOP::GrabaNueva(id(10 + numero, n++), c, d);
+    std::printf("%d\n", n);
+    return 0;
+}
+
+int estaciones(const QString& programa, const QString& carpeta, const QString& base, int k, int segundos) {
+    QList<QProcess*> procesos;
+    for (int i = 0; i < k; ++i) {
+        auto* p = new QProcess;
+        p->start(programa, {carpeta, base, QStringLiteral("estacion"), QString::number(i), QString::number(segundos)});
+        procesos << p;
+    }
+    long total = 0;
+    for (auto* p : procesos) {
+        p->waitForFinished(-1);
+        total += p->readAllStandardOutput().trimmed().toLong();
+        delete p;
+    }
+    std::printf("%d station(s), %d s: %ld orders, %.1f orders/s\n", k, segundos, total, double(total) / segundos);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const QStringList a = app.arguments();
+    if (a.size() < 5) {
+        std::fputs("uso: bench_servidor <carpeta> <base> pares N | estaciones K S\n", stderr);
+        return 2;
+    }
+    if (a[3] == QStringLiteral("pares")) return pares(a[1], a[2], a[4].toInt());
+    if (a[3] == QStringLiteral("estacion") && a.size() > 5) return estacion(a[1], a[2], a[4].toInt(), a[5].toInt());
+    if (a[3] == QStringLiteral("estaciones") && a.size() > 5)
+        return estaciones(a[0], a[1], a[2], a[4].toInt(), a[5].toInt());
+    return 2;
+}
