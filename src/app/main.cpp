@@ -49,7 +49,10 @@ void configuraOpciones(QCommandLineParser& opciones) {
         "Sin texto de comando abre la base embebida (molino.db en la carpeta de datos del usuario).\n"
         "Texto de comando: pares clave=valor terminados en \";\", por ejemplo\n"
         "  \"@Server=SRV01;@DbName=MOLINO;@Usuario=op1;@Password=...;@Caja=2;\"\n"
-        "  \"@DbName=/ruta/a/otra.db;\" (base embebida en otro archivo)\n\n"
+        "  \"@DbName=/ruta/a/otra.db;\" (base embebida en otro archivo)\n"
+        "  \"@Motor=PostgreSQL;@Server=host[:puerto];@DbName=MOLINO;@Usuario=op1;@Password=...;\"\n"
+        "      (servidor PostgreSQL; @Server puede ser la carpeta de su socket, como /run/postgresql;\n"
+        "      sin @Motor, @Server nombra un SQL Server por ODBC)\n\n"
         "Variables: OPHARINA_TRAZA_SQL=archivo (traza de sentencias), OPHARINA_ODBC_DRIVER (driver de SQL "
         "Server)."));
     opciones.addHelpOption();
@@ -66,6 +69,12 @@ void configuraOpciones(QCommandLineParser& opciones) {
                        "debe existir) y termina; las demás estaciones pueden seguir "
                        "trabajando."),
         QStringLiteral("ARCHIVO")));
+    opciones.addOption(QCommandLineOption(
+        QStringLiteral("crear-base"),
+        QStringLiteral(
+            "Crea el esquema con los datos de demostración en la base PostgreSQL vacía que nombra el "
+            "texto de comando y termina (0: creada; distinto de 0: no se creó, por ejemplo porque "
+            "la base ya tiene el esquema, que queda intacto).")));
     opciones.addPositionalArgument(QStringLiteral("comando"),
                                    QStringLiteral("Texto de comando de la sesión."),
                                    QStringLiteral("[comando]"));
@@ -74,7 +83,8 @@ void configuraOpciones(QCommandLineParser& opciones) {
 bool pideAyudaOVersion(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const QByteArray a(argv[i]);
-        if (a == "-h" || a == "--help" || a == "-?" || a == "-v" || a == "--version") return true;
+        if (a == "-h" || a == "--help" || a == "-?" || a == "-v" || a == "--version" || a == "--crear-base")
+            return true;
     }
     return false;
 }
@@ -158,6 +168,23 @@ QString tomaNumeroDocumento(QStringList& argumentos) {
     return {};
 }
 
+// `--crear-base "<command text>"`: the schema in an empty server database, without a window.
+int creaBase(const QString& comando) {
+    OperadorInicio avisos;
+    estableceOperador(&avisos);
+    auto& p = SvcData::parametros();
+    p.Servidor = ValorDeComando(comando, QStringLiteral("@Server"));
+    p.BaseDatos = ValorDeComando(comando, QStringLiteral("@DbName"));
+    p.Usuario = ValorDeComando(comando, QStringLiteral("@Usuario"));
+    p.Clave = ValorDeComando(comando, QStringLiteral("@Password"));
+    p.Motor = ValorDeComando(comando, QStringLiteral("@Motor"));
+    const int resultado = SvcData::CreaBaseServidor(p);
+    for (const QString& aviso : avisos.avisos)
+        QTextStream(resultado == 0 ? stdout : stderr) << "opharina: " << aviso << Qt::endl;
+    estableceOperador(nullptr);
+    return resultado;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -176,6 +203,8 @@ int main(int argc, char** argv) {
         nombraAplicacion();
         configuraOpciones(opciones);
         opciones.process(app);
+        if (opciones.isSet(QStringLiteral("crear-base")))
+            return creaBase(opciones.positionalArguments().join(u' '));
         return 0;
     }
     Aplicacion app(argc, argv);

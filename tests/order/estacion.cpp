@@ -14,6 +14,7 @@
 //   in:  FIN     -> quits
 #include "order/FrmOPHarina.h"
 #include "session/ModGlobal.h"
+#include "session/Sesion.h"
 #include "svclib/ErrorEjecucion.h"
 #include "svclib/Operador.h"
 #include "svclib/SvcData.h"
@@ -139,12 +140,21 @@ int main(int argc, char** argv) {
         std::fputs("uso: estacion_de_prueba <base> <observaciones>\n", stderr);
         return 2;
     }
-    const QString ruta = QString::fromLocal8Bit(argv[1]);
+    // A database file, or a command text ("@Motor=PostgreSQL;@Server=...;") for a server.
+    const QString base = QString::fromLocal8Bit(argv[1]);
     const QString observaciones = QString::fromLocal8Bit(argv[2]);
-    SvcLog::estableceArchivo(QFileInfo(ruta).absoluteDir().filePath(QStringLiteral("estacion.log")));
+    const bool servidor = base.contains(u'=');
+    if (!servidor)
+        SvcLog::estableceArchivo(QFileInfo(base).absoluteDir().filePath(QStringLiteral("estacion.log")));
     ReiniciaGlobal();
-    SvcData::parametros().BaseDatos = ruta;
-    if (!SvcData::Conectar(true)) return 1;
+    auto& p = SvcData::parametros();
+    p.BaseDatos = servidor ? ValorDeComando(base, QStringLiteral("@DbName")) : base;
+    if (servidor) {
+        p.Motor = ValorDeComando(base, QStringLiteral("@Motor"));
+        p.Servidor = ValorDeComando(base, QStringLiteral("@Server"));
+        p.Usuario = ValorDeComando(base, QStringLiteral("@Usuario"));
+    }
+    if (!SvcData::Conectar(!servidor)) return 1;
     OperadorEstacion op;
     estableceOperador(&op);
     {
