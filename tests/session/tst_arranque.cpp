@@ -148,10 +148,10 @@ void TstArranque::rutaImposible_data() {
     QTest::addColumn<QString>("comando"); // shell words after the program
     QTest::addColumn<QStringList>("sinVariables");
     QTest::addColumn<QString>("mensaje");
-    QTest::newRow("bytes que no son UTF-8") << R"("$(printf '@DbName=\377(/molino.db;')")" << QStringList()
-                                            << "no son texto UTF-8";
+    QTest::newRow("bytes que no son UTF-8")
+        << R"~("$(printf '@DbName=\377(/molino.db;')")~" << QStringList() << "no son texto UTF-8";
     QTest::newRow("enlace a un destino que no existe")
-        << R"("@DbName=enlace.db;")" << QStringList() << "enlace simbólico";
+        << R"~("@DbName=enlace.db;")~" << QStringList() << "enlace simbólico";
     QTest::newRow("sin HOME") << QString() << QStringList{"HOME", "XDG_DATA_HOME"}
                               << "la variable HOME no está definida";
 }
