@@ -78,7 +78,10 @@ void nombraAplicacion() {
 int muestraComprobante(Aplicacion& app, const QString& tc, const QString& numero) {
     VisorComprobante visor;
     const bool mostrado = numero.isEmpty() ? visor.eligeYMuestra(tc) : visor.muestra(tc, numero);
-    if (!mostrado) return 1;
+    if (!mostrado) {
+        if (numero.isEmpty()) QTextStream(stderr) << "opharina: no se eligió ningún comprobante." << Qt::endl;
+        return 1;
+    }
     visor.show();
     return app.exec();
 }

@@ -44,6 +44,7 @@ void FrmOPHarina::AsignarDatos() {
     for (int fila = 1; fila <= OrdenOP::FilasDestino; ++fila) {
         h.paso([&] { cargaDestino(rs, fila); });
     }
+    h.paso([&] { primeraCeldaDestino(); });
     h.paso([&] {
         const QVariant anulado = rs.campo(QStringLiteral("anulado"));
         OrdenAnulada = !(anulado.isNull() || anulado.toInt() == 0);

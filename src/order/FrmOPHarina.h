@@ -95,6 +95,15 @@ public:
     // True when the key ended the edit (the editor does nothing more with it).
     bool TxtEdit_KeyDown(int keyCode);
     int TxtEdit_KeyPress(int keyAscii);
+    // Tab and Shift+Tab in the editor: the edit ends as with Enter, then the next (previous)
+    // editable cell, or the next (previous) box once past the grid's last (first) cell.
+    bool tabulaEditor(bool adelante);
+    void borraCelda();                               // Delete: the current cell (a client code with its name)
+    void quitaDestino();                             // Ctrl+Delete: the current row; the rows below move up
+    void eligeClienteEnCelda(const QString& codigo); // the client look-up's pick
+    void primeraCeldaDestino();
+    // The save check of the destinations: a code that is no client, a quantity without one.
+    bool destinosValidos();
     double ObtieneCantidadAnterior(const QString& idArticuloPT, const QString& tc, const QString& sucNroLetra,
                                    const QString& complemento);
 
@@ -141,6 +150,9 @@ private:
     void cantidadDesdePorcentaje(int silo);
     bool porcentajesSiguenCantidades() const;
     void validaFecha(QLineEdit* caja, const QString& texto);
+    void ponCodigoCliente(int fila, const QString& codigo);
+    bool teclaEnGrilla(int tecla, Qt::KeyboardModifiers modificadores);
+    void consultaDesdeCelda(int columna);
 
     QHash<QString, int> m_tamanos;     // defined sizes of the table's columns, read by AbrirRecordset
     std::optional<QStringList> m_foto; // the open order as it was opened; none in header entry

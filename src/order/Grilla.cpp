@@ -4,6 +4,8 @@
 
 #include "datos/OrdenOP.h"
 #include "svclib/ErrorEjecucion.h"
+#include "svclib/Numerico.h"
+#include "svclib/Operador.h"
 #include "svclib/SvcData.h"
 #include "svclib/SvcUtil.h"
 #include "svclib/gui/GrillaFlex.h"
@@ -14,6 +16,7 @@
 #include <QEvent>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QVBoxLayout>
 
 namespace {
@@ -22,6 +25,19 @@ const QStringList kTitulos = {QStringLiteral("Código del Cliente"), QStringLite
 constexpr int kUltimaColumna = 2;
 constexpr unsigned kColorFoco = 0xFFFF00;
 constexpr unsigned kBlanco = 0xFFFFFF;
+const QString kAyuda = QStringLiteral("Supr: borra la celda · Ctrl+Supr: quita el destino · "
+                                      "F3 o clic derecho en el código: clientes");
+
+QVariant nombreDeCliente(const QString& codigo) {
+    return SvcData::BuscaValor(QStringLiteral("vt_clientes"), codigo.trimmed(), QStringLiteral("codigo"),
+                               QStringLiteral("razon_social"));
+}
+
+// The name beside a row's code; a code of no client (an old order's) stays without one.
+void nombraFila(FrmOPHarina& w, int fila) {
+    const QString codigo = w.textoCelda(fila, 0).trimmed();
+    w.ponCelda(fila, 1, codigo.isEmpty() ? QString() : SvcUtil::TextoCampo(nombreDeCliente(codigo)));
+}
 } // namespace
 
 QWidget* FrmOPHarina::armaGrilla() {
@@ -41,6 +57,11 @@ QWidget* FrmOPHarina::armaGrilla() {
     // The widths follow the viewport, which is laid out after the grid's own resize.
     MSFlexGrid1->viewport()->installEventFilter(this);
     v->addWidget(MSFlexGrid1);
+    auto* ayuda = new QLabel(kAyuda, g);
+    ayuda->setObjectName(QStringLiteral("lblAyudaGrilla"));
+    ayuda->setEnabled(false); // drawn greyed: a hint, not data
+    v->addWidget(ayuda);
+    MSFlexGrid1->setToolTip(kAyuda);
     TxtEdit = new EditorCelda(MSFlexGrid1->viewport());
     TxtEdit->setObjectName(QStringLiteral("TxtEdit"));
     TxtEdit->installEventFilter(this);
@@ -58,13 +79,20 @@ void FrmOPHarina::conectaGrilla() {
         MSFlexGrid1_KeyPress(c);
         return c;
     });
-    MSFlexGrid1->alTeclaAbajo([this](int, Qt::KeyboardModifiers) {
-        refrescaSwitchConsulta(); // MsflexKey: the grid's own keys move it
-        return false;
+    MSFlexGrid1->alTeclaAbajo([this](int tecla, Qt::KeyboardModifiers modificadores) {
+        const bool tomada = teclaEnGrilla(tecla, modificadores);
+        refrescaSwitchConsulta(); // the grid's other keys move it
+        return tomada;
     });
+    connect(MSFlexGrid1, &GrillaFlex::clicDerecho, this,
+            [this](int, int columna) { consultaDesdeCelda(columna); });
     connect(TxtEdit, &EditorCelda::focoRecibido, this, &FrmOPHarina::TxtEdit_GotFocus);
     connect(TxtEdit, &EditorCelda::focoPerdido, this, [this] { pinta(TxtEdit, kBlanco); });
-    TxtEdit->alTeclaAbajo([this](int tecla, Qt::KeyboardModifiers) { return TxtEdit_KeyDown(tecla); });
+    TxtEdit->alTeclaAbajo([this](int tecla, Qt::KeyboardModifiers modificadores) {
+        if (tecla == Qt::Key_Tab || tecla == Qt::Key_Backtab)
+            return tabulaEditor(tecla == Qt::Key_Tab && !(modificadores & Qt::ShiftModifier));
+        return TxtEdit_KeyDown(tecla);
+    });
     TxtEdit->alTeclaPulsada([this](int c) { return TxtEdit_KeyPress(c); });
 }
 
@@ -159,6 +187,8 @@ void FrmOPHarina::EditKeyCode(int keyCode) {
             TxtEdit->hide();
             MSFlexGrid1->setFocus(Qt::OtherFocusReason);
         });
+        // A refused code emptied the name: the code the cell kept names it again.
+        if (col == 0) h.paso([&] { nombraFila(*this, fila); });
     } else if (keyCode == Qt::Key_Up) {
         h.paso([&] { MSFlexGrid1->setFocus(Qt::OtherFocusReason); });
         h.paso([&] {
@@ -190,8 +220,123 @@ void FrmOPHarina::MSFlexGrid1_GotFocus() {
 // The pending text of the editor goes into the cell it was laid over.
 void FrmOPHarina::confirmaEdicion(int fila, int columna) {
     if (!TxtEdit->isVisible()) return;
-    ponCelda(fila, columna, TxtEdit->text());
+    if (columna == 0) {
+        Manejador h(QStringLiteral("MSFlexGrid1_LeaveCell"));
+        h.paso([&] { ponCodigoCliente(fila, TxtEdit->text()); });
+    } else {
+        ponCelda(fila, columna, TxtEdit->text());
+    }
     TxtEdit->hide();
+}
+
+// A client code reaches its cell only with the client's name; an empty code empties both, and a
+// code that names no client is dropped (the cell keeps what it had, named again).
+void FrmOPHarina::ponCodigoCliente(int fila, const QString& codigo) {
+    const bool vacio = codigo.trimmed().isEmpty();
+    if (vacio || nombreDeCliente(codigo).isValid()) ponCelda(fila, 0, vacio ? QString() : codigo);
+    nombraFila(*this, fila);
+}
+
+bool FrmOPHarina::tabulaEditor(bool adelante) {
+    CampoValida(TxtEdit);
+    if (HayError == true) return true;
+    const int fila = MSFlexGrid1->Row();
+    const int col = MSFlexGrid1->Col();
+    MSFlexGrid1->setFocus(Qt::TabFocusReason); // copies the text into the cell
+    const int primera = MSFlexGrid1->FixedRows();
+    const int ultima = MSFlexGrid1->Rows() - 1;
+    // The name column is never edited: Tab goes from a code to its quantity and back.
+    if (adelante && col < kUltimaColumna) {
+        MSFlexGrid1->setCol(kUltimaColumna);
+    } else if (adelante && fila < ultima) {
+        MSFlexGrid1->setRow(fila + 1);
+        MSFlexGrid1->setCol(0);
+    } else if (!adelante && col > 0) {
+        MSFlexGrid1->setCol(0);
+    } else if (!adelante && fila > primera) {
+        MSFlexGrid1->setRow(fila - 1);
+        MSFlexGrid1->setCol(kUltimaColumna);
+    } else {
+        MSFlexGrid1->salePorTabulacion(adelante);
+    }
+    desplazaSiCortada();
+    return true;
+}
+
+bool FrmOPHarina::teclaEnGrilla(int tecla, Qt::KeyboardModifiers modificadores) {
+    if (tecla != Qt::Key_Delete) return false;
+    modificadores &= ~Qt::KeypadModifier;
+    if (modificadores == Qt::NoModifier)
+        borraCelda();
+    else if (modificadores == Qt::ControlModifier)
+        quitaDestino();
+    else
+        return false;
+    return true;
+}
+
+void FrmOPHarina::borraCelda() {
+    const int fila = MSFlexGrid1->Row();
+    // The name stands for the client: emptying it or the code empties both.
+    if (MSFlexGrid1->Col() == kUltimaColumna)
+        ponCelda(fila, kUltimaColumna, QString());
+    else
+        ponCodigoCliente(fila, QString());
+}
+
+void FrmOPHarina::quitaDestino() {
+    const int ultima = MSFlexGrid1->Rows() - 1;
+    for (int f = MSFlexGrid1->Row(); f <= ultima; ++f)
+        for (int c = 0; c <= kUltimaColumna; ++c)
+            ponCelda(f, c, f < ultima ? textoCelda(f + 1, c) : QString());
+}
+
+void FrmOPHarina::consultaDesdeCelda(int columna) {
+    if (columna != 0) return;
+    ControlActivo = TxtEdit;
+    TextPropiedades(TxtEdit, columna);
+    refrescaSwitchConsulta();
+    CmdConsultar();
+}
+
+// A cancelled look-up leaves the cell as it was; a code it reports still passes the client check.
+void FrmOPHarina::eligeClienteEnCelda(const QString& codigo) {
+    if (codigo.trimmed().isEmpty()) return;
+    MSFlexGrid1->colocaEditor(*TxtEdit);
+    TxtEdit->setText(codigo);
+    TxtEdit_KeyDown(Qt::Key_Return);
+    if (HayError == true) TxtEdit->setFocus(Qt::OtherFocusReason); // to be corrected or dropped
+}
+
+void FrmOPHarina::primeraCeldaDestino() {
+    MSFlexGrid1->setRow(MSFlexGrid1->FixedRows());
+    MSFlexGrid1->setCol(0);
+    MSFlexGrid1->setTopRow(MSFlexGrid1->FixedRows());
+}
+
+bool FrmOPHarina::destinosValidos() {
+    if (ModoAnular && !ModoNuevo) return true; // an annulment writes no destination
+    for (int fila = 1; fila <= OrdenOP::FilasDestino; ++fila) {
+        const QString codigo = textoCelda(fila, 0).trimmed();
+        QString mensaje;
+        if (!codigo.isEmpty() && !nombreDeCliente(codigo).isValid())
+            mensaje = QStringLiteral("El código ingresado no corresponde a ningún cliente!!!\n"
+                                     "Destino %1: código %2.")
+                          .arg(fila)
+                          .arg(codigo);
+        else if (codigo.isEmpty() && SvcUtil::ValorNumerico(textoCelda(fila, 2)) != Numerico())
+            mensaje = QStringLiteral("Falta el cliente del destino %1!!!\nLa cantidad %2 no tiene cliente.")
+                          .arg(fila)
+                          .arg(textoCelda(fila, 2).trimmed());
+        if (mensaje.isEmpty()) continue;
+        HayError = true;
+        operador().mensaje(mensaje, QStringLiteral("Aviso al operador..."), Operador::Icono::Error);
+        MSFlexGrid1->setFocus(Qt::OtherFocusReason);
+        MSFlexGrid1->setRow(fila);
+        MSFlexGrid1->setCol(0);
+        return false;
+    }
+    return true;
 }
 
 void FrmOPHarina::MSFlexGrid1_LeaveCell(int fila, int columna) {

@@ -169,10 +169,7 @@ void FrmOPHarina::CmdConsultar() {
         const QString codigo =
             lista(QStringLiteral("Select Codigo as Código, razon_social as Cliente from vt_clientes"),
                   QStringLiteral("Código"));
-        if (codigo.trimmed().isEmpty()) return;
-        MSFlexGrid1->colocaEditor(*TxtEdit);
-        TxtEdit->setText(codigo);
-        TxtEdit_KeyDown(Qt::Key_Return);
+        eligeClienteEnCelda(codigo);
         return;
     }
     if (tag.compare(QStringLiteral("Fecha"), Qt::CaseInsensitive) == 0) {

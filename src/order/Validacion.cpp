@@ -188,5 +188,6 @@ bool FrmOPHarina::Datosvalidos() {
         CampoValida(c);
         if (HayError == true) break;
     }
+    if (HayError != true) destinosValidos();
     return HayError != true;
 }

@@ -147,7 +147,9 @@ private slots:
     void imagenPorEtiqueta();
     void acepta_data();
     void acepta();
+    void aceptaSinFilaElegida_data();
     void aceptaSinFilaElegida();
+    void ordenaFechasComoFechas();
     void cancelaSinTocarResultados();
     void ordenaPorEncabezadoAlternando();
     void noEditaEnElLugar();
@@ -503,16 +505,51 @@ void TstConsultaComprobantes::acepta() {
     QVERIFY2(op.sinSorpresas(), qPrintable(op.resumen()));
 }
 
+void TstConsultaComprobantes::aceptaSinFilaElegida_data() {
+    QTest::addColumn<QString>("filtro");
+    QTest::addColumn<bool>("quitaEleccion");
+    QTest::addColumn<QString>("mensaje");
+    QTest::addColumn<QString>("numero"); // "previo" while the dialog stays open
+    QTest::newRow("al abrir, Enter toma la primera") << "" << false << ""
+                                                     << "000100000012X";
+    QTest::newRow("sin elegir, pide una") << "" << true << "Elija un comprobante de la lista."
+                                          << "previo";
+    QTest::newRow("lista vacía, lo dice") << "Cuenta = 'nadie'" << false << "No hay comprobantes para elegir."
+                                          << "";
+}
+
 void TstConsultaComprobantes::aceptaSinFilaElegida() {
+    QFETCH(QString, filtro);
+    QFETCH(bool, quitaEleccion);
+    QFETCH(QString, mensaje);
+    QFETCH(QString, numero);
     BaseDePrueba db;
     OperadorGuion op;
     documentosDePrueba();
-    auto a = abre(QStringLiteral("OT/PENDIENTES"));
+    auto a = abre(QStringLiteral("OT/PENDIENTES"), filtro);
     a.dlg->NroComprobante = QStringLiteral("previo");
-    QVERIFY(a.lista()->topLevelItemCount() > 0);
+    if (quitaEleccion) a.lista()->clearSelection();
+    if (!mensaje.isEmpty()) op.esperaMensaje(mensaje);
     QTest::keyClick(a.lista(), Qt::Key_Enter);
-    QCOMPARE(a.dlg->NroComprobante, QString());
-    QVERIFY(!a.dlg->isVisible());
+    QCOMPARE(a.dlg->NroComprobante, numero);
+    QCOMPARE(a.dlg->isVisible(), numero == QStringLiteral("previo"));
+    QVERIFY2(op.sinSorpresas(), qPrintable(op.resumen()));
+}
+
+void TstConsultaComprobantes::ordenaFechasComoFechas() {
+    BaseDePrueba db;
+    OperadorGuion op;
+    documentosDePrueba();
+    venta(15, "FC", "000100000031A", 1, "15/11/2026", "Factura Dos", 90, 0, 0, 0);
+    venta(16, "FC", "000100000032A", 1, "02/01/2027", "Factura Tres", 1000, 0, 0, 0);
+    auto a = abre(QStringLiteral("FC"));
+    QHeaderView* h = a.lista()->header();
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
+                      QPoint(h->sectionViewportPosition(0) + 5, h->height() / 2));
+    QStringList fechas;
+    for (int i = 0; i < a.lista()->topLevelItemCount(); ++i)
+        fechas << a.lista()->topLevelItem(i)->text(0);
+    QCOMPARE(fechas, (QStringList{"02/01/2027", "04/12/2026", "15/11/2026"}));
 }
 
 void TstConsultaComprobantes::cancelaSinTocarResultados() {

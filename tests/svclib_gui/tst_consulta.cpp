@@ -17,6 +17,23 @@ const QString Clientes = QStringLiteral("Select Codigo as Código, razon_social 
 const QString Ordenes =
     QStringLiteral("Select idorden as Orden,fechaemision as [Fecha Emisión] from v_mv_OPHarina");
 
+// Orders added for one test and removed after it (the database serves the whole class).
+struct OrdenesDePrueba {
+    QStringList ids;
+    void agrega(const QString& id, const QString& fecha, const QString& harina, const QString& trigo) {
+        SvcData::conexion().Execute(
+            QStringLiteral("INSERT INTO V_MV_OPHarina (IdOrden, FechaEmision, TipoDeHarina, TipoTrigo) "
+                           "VALUES ('%1', '%2', %3, %4)")
+                .arg(id, fecha, harina, trigo));
+        ids << id;
+    }
+    ~OrdenesDePrueba() {
+        for (const QString& id : ids)
+            SvcData::conexion().Execute(
+                QStringLiteral("DELETE FROM V_MV_OPHarina WHERE IdOrden = '%1'").arg(id));
+    }
+};
+
 QStringList columna(const ModeloConsulta& m, int c) {
     QStringList v;
     for (int f = 0; f < m.rowCount(); ++f)
@@ -38,6 +55,10 @@ private slots:
     void dobleClicElige();
     void escapeDevuelveVacio();
     void consultaRechazadaEsError();
+    void ordenaFechasComoFechas_data();
+    void ordenaFechasComoFechas();
+    void listaSinValoresEnBlanco_data();
+    void listaSinValoresEnBlanco();
 
 private:
     BaseDePrueba m_db;
@@ -175,6 +196,53 @@ void TstConsulta::consultaRechazadaEsError() {
     QVERIFY_THROWS_EXCEPTION(
         ErrorEjecucion,
         DialogoConsulta(QStringLiteral("select nada from tabla_que_no_existe"), QStringLiteral("nada"), {}));
+}
+
+void TstConsulta::ordenaFechasComoFechas_data() {
+    QTest::addColumn<bool>("ascendente");
+    QTest::addColumn<QStringList>("fechas");
+    const QStringList orden{"15/11/2026", "01/12/2026", "05/12/2026", "10/12/2026", "02/01/2027"};
+    QTest::newRow("ascendente") << true << orden;
+    QTest::newRow("descendente") << false << QStringList(orden.rbegin(), orden.rend());
+}
+
+void TstConsulta::ordenaFechasComoFechas() {
+    QFETCH(bool, ascendente);
+    QFETCH(QStringList, fechas);
+    OrdenesDePrueba o;
+    o.agrega(QStringLiteral("000300000050X"), QStringLiteral("15/11/2026"), QStringLiteral("NULL"),
+             QStringLiteral("NULL"));
+    o.agrega(QStringLiteral("000300000051X"), QStringLiteral("02/01/2027"), QStringLiteral("NULL"),
+             QStringLiteral("NULL"));
+    ModeloConsulta m;
+    m.abre(Ordenes);
+    m.sort(1, ascendente ? Qt::AscendingOrder : Qt::DescendingOrder);
+    QCOMPARE(columna(m, 1), fechas);
+}
+
+void TstConsulta::listaSinValoresEnBlanco_data() {
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("campo");
+    QTest::addColumn<QStringList>("valores");
+    QTest::newRow("tipo de harina")
+        << "select tipodeharina as [Tipo de Harina] from v_mv_opharina group by tipodeharina"
+        << "Tipo de Harina" << QStringList{"000", "0000"};
+    QTest::newRow("tipo de trigo")
+        << "SELECT TIPOTRIGO AS [Tipo de Trigo] from v_mv_opharina group by tipotrigo"
+        << "Tipo de Trigo" << QStringList{"Candeal", "Pan"};
+}
+
+void TstConsulta::listaSinValoresEnBlanco() {
+    QFETCH(QString, sql);
+    QFETCH(QString, campo);
+    QFETCH(QStringList, valores);
+    OrdenesDePrueba o;
+    o.agrega(QStringLiteral("000300000052X"), QStringLiteral("01/12/2026"), QStringLiteral("''"),
+             QStringLiteral("NULL"));
+    o.agrega(QStringLiteral("000300000053X"), QStringLiteral("01/12/2026"), QStringLiteral("'  '"),
+             QStringLiteral("'   '"));
+    DialogoConsulta d(sql, campo, {});
+    QCOMPARE(columna(*d.modelo(), 0), valores);
 }
 
 QTEST_MAIN(TstConsulta)

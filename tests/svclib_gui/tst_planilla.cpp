@@ -49,6 +49,8 @@ private slots:
     void ordenaPorTituloEnLaBase();
     void filasGrandesSeTraenDeAPoco();
     void filtraYExportaTodoLoMostrado();
+    void enterEnElFiltroVaALasFilas();
+    void ordenaFechasComoFechas();
     void exportaConComillasYNumerosRegionales();
     void campoCsv_data();
     void campoCsv();
@@ -122,6 +124,35 @@ void TstPlanilla::filtraYExportaTodoLoMostrado() {
     QVERIFY(lineas[0].startsWith(QStringLiteral("IdOrden;FechaEmision;")));
     QVERIFY(lineas[1].startsWith(QStringLiteral("000300000039X;01/12/2026;")));
     QVERIFY(lineas[2].contains(QStringLiteral(";Entregar por la mañana;")));
+}
+
+void TstPlanilla::enterEnElFiltroVaALasFilas() {
+    DialogoPlanilla d(QStringLiteral("V_MV_OPHarina"), QStringLiteral("Reporte"));
+    d.show();
+    QVERIFY(QTest::qWaitForWindowActive(&d));
+    d.filtro()->setFocus();
+    QTest::keyClicks(d.filtro(), QStringLiteral("candeal"));
+    QTest::keyClick(d.filtro(), Qt::Key_Return);
+    QVERIFY(d.isVisible());
+    QVERIFY(d.tabla()->hasFocus());
+    QCOMPARE(d.modelo()->rowCount(), 2);
+    QCOMPARE(d.tabla()->currentIndex().row(), 0);
+    QTest::keyClick(d.tabla(), Qt::Key_Escape);
+    QVERIFY(!d.isVisible());
+}
+
+void TstPlanilla::ordenaFechasComoFechas() {
+    for (const char* orden : {"('000300000042X', '02/01/2027')", "('000300000043X', '15/11/2026')"})
+        SvcData::conexion().Execute(
+            QStringLiteral("INSERT INTO V_MV_OPHarina (IdOrden, FechaEmision) VALUES ") +
+            QLatin1String(orden));
+    DialogoPlanilla d(QStringLiteral("V_MV_OPHarina"), QStringLiteral("Reporte"));
+    d.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&d));
+    clicEnTitulo(d, QStringLiteral("FechaEmision"));
+    QCOMPARE(
+        columna(*d.modelo(), QStringLiteral("IdOrden")),
+        QStringList({"000300000043X", "000300000039X", "000300000040X", "000300000041X", "000300000042X"}));
 }
 
 void TstPlanilla::exportaConComillasYNumerosRegionales() {

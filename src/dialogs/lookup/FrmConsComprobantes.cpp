@@ -3,17 +3,48 @@
 #include "ConsultaDeComprobantes.h"
 #include "ImagenesComprobantes.h"
 #include "session/Sesion.h"
+#include "svclib/Operador.h"
 #include "svclib/SvcData.h"
 
+#include <QDate>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace CC = ConsultaDeComprobantes;
+
+namespace {
+
+const QString kTitulo = QStringLiteral("Aviso al operador");
+
+// A row that sorts dates (dd/MM/yyyy) as dates and amounts as numbers; other texts as texts.
+class FilaComprobante final : public QTreeWidgetItem {
+public:
+    using QTreeWidgetItem::QTreeWidgetItem;
+
+    bool operator<(const QTreeWidgetItem& otra) const override {
+        const int c = treeWidget() ? treeWidget()->sortColumn() : 0;
+        const QString a = text(c).trimmed();
+        const QString b = otra.text(c).trimmed();
+        const QString forma = QStringLiteral("dd/MM/yyyy");
+        const QDate fa = QDate::fromString(a, forma);
+        const QDate fb = QDate::fromString(b, forma);
+        if (fa.isValid() && fb.isValid()) return fa < fb;
+        bool na = false;
+        bool nb = false;
+        const double da = QLocale().toDouble(a, &na);
+        const double db = QLocale().toDouble(b, &nb);
+        if (na && nb) return da < db;
+        return a < b;
+    }
+};
+
+} // namespace
 
 FrmConsComprobantes::FrmConsComprobantes(QWidget* padre)
     : QDialog(padre)
@@ -64,6 +95,8 @@ void FrmConsComprobantes::Form_Load() {
     Encolumnar();
     AsignaIconoSistema(this);
     llenaLista(CC::sentencia(tipo, Filtro, ajustes));
+    // The first row is chosen, not only shown highlighted: Enter takes it.
+    if (QTreeWidgetItem* primera = ListView1->topLevelItem(0)) ListView1->setCurrentItem(primera);
     ListView1->setFocus();
 }
 
@@ -99,7 +132,7 @@ void FrmConsComprobantes::agregaFilas(int maximo) {
     int columnas = ListView1->columnCount();
     for (; !m_rs.Eof() && (maximo < 0 || items.size() < maximo); m_rs.MoveNext()) {
         const CC::Fila f = CC::fila(m_lectura, m_rs);
-        auto* item = new QTreeWidgetItem(f.valores);
+        auto* item = new FilaComprobante(f.valores);
         if (!f.imagen.isEmpty()) item->setIcon(0, imagenes.at(CC::ObtieneIndiceImagen(f.imagen) - 1));
         columnas = std::max(columnas, static_cast<int>(f.valores.size()));
         items << item;
@@ -125,7 +158,14 @@ void FrmConsComprobantes::ordenaPorColumna(int columna) {
 
 void FrmConsComprobantes::CmdAceptar_Click() {
     const QList<QTreeWidgetItem*> elegidos = ListView1->selectedItems();
+    if (elegidos.isEmpty() && ListView1->topLevelItemCount() > 0) {
+        operador().mensaje(QStringLiteral("Elija un comprobante de la lista."), kTitulo,
+                           Operador::Icono::Informacion);
+        return;
+    }
     if (elegidos.isEmpty()) {
+        operador().mensaje(QStringLiteral("No hay comprobantes para elegir."), kTitulo,
+                           Operador::Icono::Informacion);
         NroComprobante.clear();
     } else {
         QStringList textos;

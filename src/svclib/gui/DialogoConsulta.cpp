@@ -29,6 +29,8 @@ DialogoConsulta::DialogoConsulta(const QString& sql, const QString& campo, const
     m_modelo->abre(sql);
     m_columnaCampo = m_modelo->columna(campo);
     if (m_columnaCampo < 0) qWarning("Pick list without the column %s", qPrintable(campo));
+    // A blank value cannot be told from a cancelled pick: such rows are no choice.
+    m_modelo->exigeValor(m_columnaCampo);
 
     m_filtro->setObjectName(QStringLiteral("Filtro"));
     m_filtro->setPlaceholderText(QStringLiteral("Escriba para buscar"));

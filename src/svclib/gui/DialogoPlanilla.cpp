@@ -10,6 +10,7 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -72,6 +73,7 @@ DialogoPlanilla::DialogoPlanilla(const QString& tabla, const QString& titulo, QW
     m_filtro->setObjectName(QStringLiteral("Filtro"));
     m_filtro->setPlaceholderText(QStringLiteral("Escriba para buscar en todas las columnas"));
     m_filtro->setClearButtonEnabled(true);
+    m_filtro->installEventFilter(this);
     auto* etiqueta = new QLabel(QStringLiteral("&Buscar:"), this);
     etiqueta->setBuddy(m_filtro);
     auto* exportar = new QPushButton(QStringLiteral("&Exportar a CSV..."), this);
@@ -108,6 +110,17 @@ DialogoPlanilla::DialogoPlanilla(const QString& tabla, const QString& titulo, QW
 
 void DialogoPlanilla::aplicaFiltro() {
     m_pausa->aplica();
+}
+
+// Enter would otherwise reach the Close button: the clerk who typed a filter wants its rows.
+bool DialogoPlanilla::eventFilter(QObject* objeto, QEvent* evento) {
+    if (objeto != m_filtro || evento->type() != QEvent::KeyPress) return QDialog::eventFilter(objeto, evento);
+    const int tecla = static_cast<QKeyEvent*>(evento)->key();
+    if (tecla != Qt::Key_Return && tecla != Qt::Key_Enter) return QDialog::eventFilter(objeto, evento);
+    m_pausa->aplica(false);
+    if (m_modelo->rowCount() > 0) m_tabla->setCurrentIndex(m_modelo->index(0, 0));
+    m_tabla->setFocus();
+    return true;
 }
 
 void DialogoPlanilla::pideArchivo() {

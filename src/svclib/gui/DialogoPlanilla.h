@@ -9,6 +9,7 @@ class QTableView;
 
 // The sheet view: a table or view read-only, its rows fetched as they scroll into view, sorted
 // by the database when a column title is clicked, narrowed by a filter box, exported to CSV.
+// Enter in the filter goes to the rows it leaves; Escape closes the sheet.
 class DialogoPlanilla : public QDialog {
     Q_OBJECT
 public:
@@ -23,6 +24,9 @@ public:
     // Writes the rows shown (filter and order included, every row, not only those fetched) to
     // `archivo`; failures are told to the operator. Returns true when the file was written.
     bool exportaCsv(const QString& archivo);
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
     void pideArchivo();

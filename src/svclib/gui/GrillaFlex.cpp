@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 
@@ -296,6 +297,19 @@ void GrillaFlex::focusInEvent(QFocusEvent* evento) {
     emit focoRecibido();
 }
 
+void GrillaFlex::mousePressEvent(QMouseEvent* evento) {
+    if (evento->button() != Qt::RightButton) {
+        QTableWidget::mousePressEvent(evento);
+        return;
+    }
+    evento->accept();
+    const QModelIndex indice = indexAt(evento->position().toPoint());
+    if (!indice.isValid() || !(indice.flags() & Qt::ItemIsEnabled)) return;
+    setFocus(Qt::MouseFocusReason);
+    setCurrentIndex(indice);
+    emit clicDerecho(indice.row() + m_filasFijas, indice.column());
+}
+
 void GrillaFlex::currentChanged(const QModelIndex& actual, const QModelIndex& anterior) {
     QTableWidget::currentChanged(actual, anterior);
     if (anterior.isValid()) emit celdaDejada(anterior.row() + m_filasFijas, anterior.column());
@@ -306,6 +320,19 @@ EditorCelda::EditorCelda(QWidget* padre)
     : QLineEdit(padre) {
     setFrame(false);
     hide();
+}
+
+bool EditorCelda::event(QEvent* evento) {
+    if (evento->type() == QEvent::KeyPress && m_teclaAbajo) {
+        auto* tecla = static_cast<QKeyEvent*>(evento);
+        const bool tab = tecla->key() == Qt::Key_Tab || tecla->key() == Qt::Key_Backtab;
+        if (tab && !(tecla->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) &&
+            m_teclaAbajo(tecla->key(), tecla->modifiers())) {
+            evento->accept();
+            return true;
+        }
+    }
+    return QLineEdit::event(evento);
 }
 
 void EditorCelda::keyPressEvent(QKeyEvent* evento) {

@@ -89,8 +89,13 @@ public:
     void alTeclaAbajo(TeclaAbajo hook) { m_teclaAbajo = std::move(hook); }
     void alTeclaPulsada(TeclaPulsada hook) { m_teclaPulsada = std::move(hook); }
 
+    // Gives the focus to the next (or previous) box of the window in tab order, as Tab would.
+    void salePorTabulacion(bool adelante) { focusNextPrevChild(adelante); }
+
 signals:
     void focoRecibido();
+    // A right click on a cell, after that cell became the current one.
+    void clicDerecho(int fila, int columna);
     // Emitted after the current cell changed: first the cell left, then the cell entered.
     void celdaDejada(int fila, int columna);
     void celdaEntrada(int fila, int columna);
@@ -100,6 +105,7 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent* evento) override;
     void focusInEvent(QFocusEvent* evento) override;
+    void mousePressEvent(QMouseEvent* evento) override;
     void currentChanged(const QModelIndex& actual, const QModelIndex& anterior) override;
     void keyboardSearch(const QString&) override {}
 
@@ -120,7 +126,9 @@ private:
 };
 
 // The text box laid over a grid cell while it is edited. Its owner handles its keys through the
-// hooks; every key ends here, so nothing falls through to the grid beneath it.
+// hooks; every key ends here, so nothing falls through to the grid beneath it. Tab and Shift+Tab
+// (Qt::Key_Backtab) reach the key-down hook too; when it does not swallow them they move the
+// focus as usual.
 class EditorCelda : public QLineEdit {
     Q_OBJECT
 public:
@@ -134,6 +142,7 @@ signals:
     void focoPerdido();
 
 protected:
+    bool event(QEvent* evento) override;
     void keyPressEvent(QKeyEvent* evento) override;
     void focusInEvent(QFocusEvent* evento) override;
     void focusOutEvent(QFocusEvent* evento) override;

@@ -6,6 +6,8 @@
 #include <QLocale>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlField>
+#include <QSqlQuery>
 #include <QSqlRecord>
 
 namespace {
@@ -23,6 +25,15 @@ QString patronContiene(QString texto) {
            QStringLiteral(" ESCAPE '\\'");
 }
 
+// "dd/MM/yyyy" as yyyyMMdd, which sorts as the dates do.
+QString claveDeFecha(const QString& columna) {
+    if (SvcData::conexion().motor() == Motor::SqlServer)
+        return QStringLiteral("SUBSTRING(%1,7,4)+SUBSTRING(%1,4,2)+SUBSTRING(%1,1,2)").arg(columna);
+    return QStringLiteral("substr(%1,7,4)||substr(%1,4,2)||substr(%1,1,2)").arg(columna);
+}
+
+const QString kFormaFecha = QStringLiteral("'__/__/____'");
+
 } // namespace
 
 ModeloConsulta::ModeloConsulta(QObject* padre)
@@ -33,6 +44,7 @@ void ModeloConsulta::abre(const QString& consulta) {
     m_columnas.clear();
     m_filtro.clear();
     m_columnaOrden = -1;
+    m_columnaExigida = -1;
     ejecuta();
     const QSqlRecord r = record();
     for (int i = 0; i < r.count(); ++i)
@@ -45,10 +57,37 @@ void ModeloConsulta::filtra(const QString& texto) {
     ejecuta();
 }
 
+void ModeloConsulta::exigeValor(int columna) {
+    m_columnaExigida = columna >= 0 && columna < m_columnas.size() && esTexto(columna) ? columna : -1;
+    if (m_columnaExigida >= 0) ejecuta();
+}
+
 void ModeloConsulta::ordena(int columna, Qt::SortOrder orden) {
     m_columnaOrden = columna >= 0 && columna < m_columnas.size() ? columna : -1;
     m_orden = orden;
+    m_ordenPorFecha = m_columnaOrden >= 0 && esColumnaDeFechas(m_columnaOrden);
     ejecuta();
+}
+
+// Typed columns (numbers, real dates) sort well as they are; only text may hold dates as text.
+bool ModeloConsulta::esTexto(int columna) const {
+    const QMetaType tipo = record().field(columna).metaType();
+    return !tipo.isValid() || tipo.id() == QMetaType::QString;
+}
+
+// True when some value of the column and every non-blank one has the form dd/MM/yyyy.
+bool ModeloConsulta::esColumnaDeFechas(int columna) const {
+    if (!esTexto(columna)) return false;
+    const QString c = identificador(m_columnas[columna]);
+    const QString sql =
+        QStringLiteral("SELECT SUM(CASE WHEN %1 LIKE %2 THEN 1 ELSE 0 END), "
+                       "SUM(CASE WHEN LTRIM(RTRIM(%1)) <> '' AND %1 NOT LIKE %2 THEN 1 ELSE 0 END) "
+                       "FROM (%3) AS q")
+            .arg(c, kFormaFecha, m_base);
+    SvcData::traza(sql);
+    QSqlQuery q(SvcData::conexion().db());
+    if (!q.exec(sql) || !q.next()) return false;
+    return q.value(0).toLongLong() > 0 && q.value(1).toLongLong() == 0;
 }
 
 QVariant ModeloConsulta::data(const QModelIndex& indice, int rol) const {
@@ -62,8 +101,7 @@ QVariant ModeloConsulta::data(const QModelIndex& indice, int rol) const {
 }
 
 QString SvcGui::textoRegional(const QVariant& valor) {
-    if (valor.isNull())
-        return {};
+    if (valor.isNull()) return {};
     if (valor.typeId() != QMetaType::Double) return valor.toString();
     QLocale l;
     l.setNumberOptions(QLocale::OmitGroupSeparator);
@@ -77,22 +115,32 @@ int ModeloConsulta::columna(const QString& nombre) const {
 }
 
 QString ModeloConsulta::condicion() const {
-    if (m_filtro.isEmpty() || m_columnas.isEmpty()) return {};
-    const QString patron = patronContiene(m_filtro);
-    QStringList partes;
-    for (const QString& c : m_columnas)
-        partes << identificador(c) + QStringLiteral(" LIKE ") + patron;
-    return QStringLiteral(" WHERE ") + partes.join(QStringLiteral(" OR "));
+    QStringList condiciones;
+    if (m_columnaExigida >= 0)
+        condiciones
+            << QStringLiteral("LTRIM(RTRIM(%1)) <> ''").arg(identificador(m_columnas[m_columnaExigida]));
+    if (!m_filtro.isEmpty() && !m_columnas.isEmpty()) {
+        const QString patron = patronContiene(m_filtro);
+        QStringList partes;
+        for (const QString& c : m_columnas)
+            partes << identificador(c) + QStringLiteral(" LIKE ") + patron;
+        condiciones << u'(' + partes.join(QStringLiteral(" OR ")) + u')';
+    }
+    return condiciones.isEmpty() ? QString()
+                                 : QStringLiteral(" WHERE ") + condiciones.join(QStringLiteral(" AND "));
 }
 
 QString ModeloConsulta::sentencia() const {
     const QString cond = condicion();
     if (cond.isEmpty() && m_columnaOrden < 0) return m_base;
     QString sql = QStringLiteral("SELECT * FROM (%1) AS q%2").arg(m_base, cond);
-    if (m_columnaOrden >= 0)
-        sql += QStringLiteral(" ORDER BY %1 %2")
-                   .arg(identificador(m_columnas[m_columnaOrden]),
-                        m_orden == Qt::AscendingOrder ? QStringLiteral("ASC") : QStringLiteral("DESC"));
+    if (m_columnaOrden >= 0) {
+        const QString c = identificador(m_columnas[m_columnaOrden]);
+        const QString sentido =
+            m_orden == Qt::AscendingOrder ? QStringLiteral(" ASC") : QStringLiteral(" DESC");
+        sql += QStringLiteral(" ORDER BY ") +
+               (m_ordenPorFecha ? claveDeFecha(c) + sentido + QStringLiteral(", ") : QString()) + c + sentido;
+    }
     return sql;
 }
 
