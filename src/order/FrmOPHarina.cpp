@@ -167,10 +167,10 @@ QWidget* FrmOPHarina::armaCabecera() {
                                  {1, 3, 1});
     molienda->setObjectName(QStringLiteral("fraMolienda"));
     v->addWidget(molienda);
-    v->addWidget(armaGrilla(), 1);
+    // Totals sit beside the quantity they are held against, so the window grows no taller.
     m_lblTotalDestinos = etiquetaTotal(QStringLiteral("lblTotalDestinos"));
-    m_lblTotalDestinos->setAlignment(Qt::AlignRight);
-    v->addWidget(m_lblTotalDestinos);
+    static_cast<QGridLayout*>(molienda->layout())->addWidget(m_lblTotalDestinos, 1, 3);
+    v->addWidget(armaGrilla(), 1);
 
     auto* mezcla = grupoEnFila(QStringLiteral("Mezcla"),
                                {{QStringLiteral("Día de Mezcla"), caja("DiaMezcla")},
@@ -179,8 +179,7 @@ QWidget* FrmOPHarina::armaCabecera() {
                                {1, 3, 1});
     mezcla->setObjectName(QStringLiteral("fraMezcla"));
     m_lblRendimiento = etiquetaTotal(QStringLiteral("lblRendimiento"));
-    m_lblRendimiento->setAlignment(Qt::AlignRight);
-    static_cast<QGridLayout*>(mezcla->layout())->addWidget(m_lblRendimiento, 2, 2);
+    static_cast<QGridLayout*>(mezcla->layout())->addWidget(m_lblRendimiento, 1, 3);
     v->addWidget(mezcla);
 
     auto* origen = new QGroupBox(QStringLiteral("Origen del Trigo"));
@@ -198,8 +197,7 @@ QWidget* FrmOPHarina::armaCabecera() {
         go->setColumnStretch(n + 1, 1);
     }
     m_lblTotalSilos = etiquetaTotal(QStringLiteral("lblTotalSilos"));
-    m_lblTotalSilos->setAlignment(Qt::AlignRight);
-    go->addWidget(m_lblTotalSilos, 3, 1, 1, 4);
+    go->addWidget(m_lblTotalSilos, 1, 5);
     v->addWidget(origen);
 
     auto* obs = new QGroupBox;

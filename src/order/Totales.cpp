@@ -1,5 +1,5 @@
-// Live totals beside the grid and the silos, and the extraction rate beside the wheat: shown,
-// never blocking a save.
+// Live totals of the destinations (beside the flour quantity) and of the silos, and the extraction rate
+// beside the wheat: shown, never blocking a save.
 #include "FrmOPHarina.h"
 
 #include "session/Configuracion.h"
@@ -73,12 +73,9 @@ void FrmOPHarina::actualizaTotales() {
         haySilos = haySilos || !t.trimmed().isEmpty();
         silos += SvcUtil::ValorNumerico(t);
     }
-    muestra(m_lblTotalDestinos,
-            hayDestinos ? QStringLiteral("Total destinos: %1 de %2").arg(kilos(destinos), kilos(harina))
-                        : QString(),
+    muestra(m_lblTotalDestinos, hayDestinos ? QStringLiteral("Destinos: %1").arg(kilos(destinos)) : QString(),
             hayDestinos && destinos != harina);
-    muestra(m_lblTotalSilos,
-            haySilos ? QStringLiteral("Total silos: %1 de %2").arg(kilos(silos), kilos(trigo)) : QString(),
+    muestra(m_lblTotalSilos, haySilos ? QStringLiteral("Silos: %1").arg(kilos(silos)) : QString(),
             haySilos && silos != trigo);
     const bool hayRendimiento = !textoHarina.trimmed().isEmpty() && !trigo.esCero();
     const double rendimiento = hayRendimiento ? 100 * harina.aDoble() / trigo.aDoble() : 0;

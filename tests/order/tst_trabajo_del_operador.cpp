@@ -452,15 +452,15 @@ void TstTrabajoDelOperador::totalesALaVista_data() {
     QTest::newRow("destinos completos")
         << "30000"
         << "40000" << QStringList{"15000", "15000"} << cuatroSilos << "lblTotalDestinos"
-        << "Total destinos: 30.000 kg de 30.000 kg" << false;
+        << "Destinos: 30.000 kg" << false;
     QTest::newRow("destinos de menos")
         << "30000"
         << "40000" << QStringList{"15000", "10000,5"} << cuatroSilos << "lblTotalDestinos"
-        << "Total destinos: 25.000,5 kg de 30.000 kg" << true;
+        << "Destinos: 25.000,5 kg" << true;
     QTest::newRow("silos de más") << "30000"
                                   << "40000" << QStringList{} << QStringList{"20000", "30000"}
                                   << "lblTotalSilos"
-                                  << "Total silos: 50.000 kg de 40.000 kg" << true;
+                                  << "Silos: 50.000 kg" << true;
     QTest::newRow("rendimiento dentro de la banda")
         << "30000"
         << "40000" << QStringList{} << cuatroSilos << "lblRendimiento"
