@@ -2,10 +2,14 @@
 #include "docservices/gui/VisorComprobante.h"
 #include "order/FrmOPHarina.h"
 #include "session/Sesion.h"
+#include "svclib/Respaldo.h"
 #include "svclib/SvcData.h"
+#include "svclib/SvcLog.h"
 #include "svclib/gui/OperadorQt.h"
 
 #include <QCommandLineParser>
+#include <QDate>
+#include <QFileInfo>
 #include <QLocale>
 #include <QMessageBox>
 #include <QTextStream>
@@ -45,16 +49,32 @@ void configuraOpciones(QCommandLineParser& opciones) {
         "Sin texto de comando abre la base embebida (molino.db en la carpeta de datos del usuario).\n"
         "Texto de comando: pares clave=valor terminados en \";\", por ejemplo\n"
         "  \"@Server=SRV01;@DbName=MOLINO;@Usuario=op1;@Password=...;@Caja=2;\"\n"
-        "  \"@DbName=/ruta/a/otra.db;\" (base embebida en otro archivo)\n\n"
+        "  \"@DbName=/ruta/a/otra.db;\" (base embebida en otro archivo)\n"
+        "  \"@Motor=PostgreSQL;@Server=host[:puerto];@DbName=MOLINO;@Usuario=op1;@Password=...;\"\n"
+        "      (servidor PostgreSQL; @Server puede ser la carpeta de su socket, como /run/postgresql;\n"
+        "      sin @Motor, @Server nombra un SQL Server por ODBC)\n\n"
         "Variables: OPHARINA_TRAZA_SQL=archivo (traza de sentencias), OPHARINA_ODBC_DRIVER (driver de SQL "
         "Server)."));
     opciones.addHelpOption();
     opciones.addVersionOption();
-    opciones.addOption(QCommandLineOption(QStringLiteral("documento"),
-                                          QStringLiteral("Muestra un comprobante guardado del tipo TC; el primer argumento sin \"=\" es su "
-                                                         "número (sucursal, número y letra, como 000100000001X); sin "
-                                                         "número se elige en la consulta de comprobantes."),
-                                          QStringLiteral("TC")));
+    opciones.addOption(QCommandLineOption(
+        QStringLiteral("documento"),
+        QStringLiteral("Muestra un comprobante guardado del tipo TC; el primer argumento sin \"=\" es su "
+                       "número (sucursal, número y letra, como 000100000001X); sin "
+                       "número se elige en la consulta de comprobantes."),
+        QStringLiteral("TC")));
+    opciones.addOption(QCommandLineOption(
+        QStringLiteral("respaldo"),
+        QStringLiteral("Escribe una copia consistente de la base embebida en ARCHIVO (que no "
+                       "debe existir) y termina; las demás estaciones pueden seguir "
+                       "trabajando."),
+        QStringLiteral("ARCHIVO")));
+    opciones.addOption(QCommandLineOption(
+        QStringLiteral("crear-base"),
+        QStringLiteral(
+            "Crea el esquema con los datos de demostración en la base PostgreSQL vacía que nombra el "
+            "texto de comando y termina (0: creada; distinto de 0: no se creó, por ejemplo porque "
+            "la base ya tiene el esquema, que queda intacto).")));
     opciones.addPositionalArgument(QStringLiteral("comando"),
                                    QStringLiteral("Texto de comando de la sesión."),
                                    QStringLiteral("[comando]"));
@@ -63,9 +83,64 @@ void configuraOpciones(QCommandLineParser& opciones) {
 bool pideAyudaOVersion(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const QByteArray a(argv[i]);
-        if (a == "-h" || a == "--help" || a == "-?" || a == "-v" || a == "--version") return true;
+        if (a == "-h" || a == "--help" || a == "-?" || a == "-v" || a == "--version" || a == "--crear-base")
+            return true;
     }
     return false;
+}
+
+// A backup runs without a display (from a scheduled task, say).
+bool pideRespaldo(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+        if (QByteArray(argv[i]).startsWith("--respaldo")) return true;
+    return false;
+}
+
+bool sesionEmbebida() {
+    return SvcData::Conectado() && SvcData::conexion().db().driverName() == QStringLiteral("QSQLITE");
+}
+
+void escribeAvisos(const QStringList& avisos) {
+    for (const QString& aviso : avisos)
+        QTextStream(stderr) << "opharina: " << aviso << Qt::endl;
+}
+
+// `opharina --respaldo ARCHIVO [comando]`: 0 written, 1 not written, 2 no session.
+int haceRespaldo(const QString& destino) {
+    OperadorInicio inicio;
+    estableceOperador(&inicio);
+    const bool abierta = IniciaSesion(false, QString());
+    escribeAvisos(inicio.avisos);
+    if (!abierta) return 2;
+    if (!sesionEmbebida()) {
+        QTextStream(stderr) << "opharina: el respaldo es de la base embebida; la de un servidor se respalda "
+                               "con las herramientas del servidor."
+                            << Qt::endl;
+        return 1;
+    }
+    try {
+        Respaldo::copia(SvcData::conexion().db(), destino);
+    } catch (const ErrorEjecucion& e) {
+        SvcLog::escribe(QStringLiteral("Respaldo"), e.descripcion());
+        QTextStream(stderr) << "opharina: " << e.descripcion() << Qt::endl;
+        return 1;
+    }
+    QTextStream(stdout) << "opharina: respaldo escrito en " << QFileInfo(destino).absoluteFilePath()
+                        << Qt::endl;
+    return 0;
+}
+
+// The first start of a day keeps a copy beside the database; a failure is told, not fatal.
+void respaldoDiario(QStringList& avisos) {
+    if (!sesionEmbebida()) return;
+    const QString base = SvcData::parametros().BaseDatos;
+    try {
+        Respaldo::diaria(SvcData::conexion().db(), base, QDate::currentDate());
+    } catch (const ErrorEjecucion& e) {
+        SvcLog::escribe(QStringLiteral("Respaldo"), e.descripcion());
+        avisos << QStringLiteral("No se pudo hacer el respaldo diario de la base de datos:\n") +
+                      e.descripcion();
+    }
 }
 
 void nombraAplicacion() {
@@ -93,16 +168,43 @@ QString tomaNumeroDocumento(QStringList& argumentos) {
     return {};
 }
 
+// `--crear-base "<command text>"`: the schema in an empty server database, without a window.
+int creaBase(const QString& comando) {
+    OperadorInicio avisos;
+    estableceOperador(&avisos);
+    auto& p = SvcData::parametros();
+    p.Servidor = ValorDeComando(comando, QStringLiteral("@Server"));
+    p.BaseDatos = ValorDeComando(comando, QStringLiteral("@DbName"));
+    p.Usuario = ValorDeComando(comando, QStringLiteral("@Usuario"));
+    p.Clave = ValorDeComando(comando, QStringLiteral("@Password"));
+    p.Motor = ValorDeComando(comando, QStringLiteral("@Motor"));
+    const int resultado = SvcData::CreaBaseServidor(p);
+    for (const QString& aviso : avisos.avisos)
+        QTextStream(resultado == 0 ? stdout : stderr) << "opharina: " << aviso << Qt::endl;
+    estableceOperador(nullptr);
+    return resultado;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     QCommandLineParser opciones;
+    if (pideRespaldo(argc, argv) && !pideAyudaOVersion(argc, argv)) {
+        QCoreApplication app(argc, argv);
+        nombraAplicacion();
+        configuraOpciones(opciones);
+        opciones.process(app);
+        EstableceLineaComandosProceso(opciones.positionalArguments().join(u' '));
+        return haceRespaldo(opciones.value(QStringLiteral("respaldo")));
+    }
     if (pideAyudaOVersion(argc, argv)) {
         // Answered without a display.
         QCoreApplication app(argc, argv);
         nombraAplicacion();
         configuraOpciones(opciones);
         opciones.process(app);
+        if (opciones.isSet(QStringLiteral("crear-base")))
+            return creaBase(opciones.positionalArguments().join(u' '));
         return 0;
     }
     Aplicacion app(argc, argv);
@@ -111,21 +213,23 @@ int main(int argc, char** argv) {
     opciones.process(app);
 
     // A machine left in the C locale would show dates as "12 Dec 2026"; the mill's region is es_AR.
-    if (QLocale::system().language() == QLocale::C) QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
+    if (QLocale::system().language() == QLocale::C)
+        QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
     SvcGui::instalaTraducciones();
     SvcData::estableceTrazaSQL(qEnvironmentVariable("OPHARINA_TRAZA_SQL"));
     QStringList argumentos = opciones.positionalArguments();
-    const QString numeroDocumento = opciones.isSet(QStringLiteral("documento")) ? tomaNumeroDocumento(argumentos) : QString();
+    const QString numeroDocumento =
+        opciones.isSet(QStringLiteral("documento")) ? tomaNumeroDocumento(argumentos) : QString();
     EstableceLineaComandosProceso(argumentos.join(u' '));
 
     OperadorInicio inicio;
     estableceOperador(&inicio);
     const bool abierta = IniciaSesion(false, QString());
+    if (abierta) respaldoDiario(inicio.avisos);
     OperadorQt operadorQt;
     estableceOperador(&operadorQt);
 
-    for (const QString& aviso : inicio.avisos)
-        QTextStream(stderr) << "opharina: " << aviso << Qt::endl;
+    escribeAvisos(inicio.avisos);
     if (!abierta) {
         QTextStream(stderr) << "opharina: no se pudo abrir la sesión con la base de datos." << Qt::endl;
         if (pantallaInteractiva())

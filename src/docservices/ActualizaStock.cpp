@@ -211,8 +211,10 @@ void Posteo::postaLinea(int fila, int pasada, qint16 signo) {
                             .arg(clave)));
                 lote = ancho(clave.left(p).trimmed(), 25);
                 serie = ancho(clave.mid(p + 1).trimmed(), 25);
-                cantidad = SvcUtil::ValorDoble(series.value(k - 1));
-                omite = cantidad == 0;
+                const double entrada = SvcUtil::ValorDoble(series.value(k - 1));
+                omite = entrada == 0;
+                // A key with neither lot nor serial moves the line's quantity.
+                if (!esBlanco(lote) || !esBlanco(serie)) cantidad = entrada;
             }
         }
         if (!omite) movimientoLinea(fila, pasada, lote, serie, cantidad * signo);
@@ -388,8 +390,14 @@ void ClsCmnCptes::ActualizaStock(const LectorGrilla& MsFlexGrid, const QString& 
     QString numeracionPE;
     try {
         if (p.h.abandonado()) throw PosteoAbandonado{};
+        // Inside the caller's transaction a savepoint undoes this call's movements on a failure and
+        // leaves the caller's own statements alone.
         std::optional<Transaccion> t;
-        if (p.ejecuta && !SvcData::conexion().enTransaccion()) t.emplace(SvcData::conexion());
+        std::optional<PuntoDeGuardado> punto;
+        if (p.ejecuta && !SvcData::conexion().enTransaccion())
+            t.emplace(SvcData::conexion());
+        else if (p.ejecuta)
+            punto.emplace(SvcData::conexion());
         const int pasadas = EsTransferencia || p.esOP ? 2 : 1;
         if (p.esOP) p.empiezaSecuenciaOP();
         qint16 signo = signoTipo;
@@ -402,6 +410,7 @@ void ClsCmnCptes::ActualizaStock(const LectorGrilla& MsFlexGrid, const QString& 
         }
         if (signo == -1) p.consumeInsumos(numeracionPE);
         if (t) t->commit();
+        if (punto) punto->liberar();
     } catch (const PosteoAbandonado&) {
         HayError = true;
         TCOrigen = p.tcOrigen;

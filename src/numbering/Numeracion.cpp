@@ -8,6 +8,7 @@
 #include "svclib/SvcUtil.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
 
 namespace {
 
@@ -35,6 +36,11 @@ QString fechaHoraActual() {
     formato =
         formato.left(espacio).replace(QStringLiteral("mm"), QStringLiteral("MM")) + formato.mid(espacio);
     return QDateTime::currentDateTime().toString(formato);
+}
+
+bool esNumeroEntero(const QString& texto) {
+    static const QRegularExpression numero(QStringLiteral(R"(^\s*[-+]?\d+\s*$)"));
+    return numero.match(texto).hasMatch();
 }
 
 void avisaSinCatalogo() {
@@ -169,7 +175,7 @@ QString AsignarNumeroComprobante(const QString& tipo, QString& sucursal, QString
         auto rs =
             SvcData::AbreRecordset(QStringLiteral("SELECT MAX(IDCOMPROBANTE) AS ULTIMO From V_MV_STOCK WHERE "
                                                   "TC = %1 AND SUBSTRING(IDCOMPROBANTE, 1, 4)= %2 "
-                                                  "AND SUBSTRING(IDCOMPROBANTE, 13, 1)= %3")
+                                                  "AND UPPER(SUBSTRING(IDCOMPROBANTE, 13, 1))= UPPER(%3)")
                                        .arg(SvcData::LiteralTexto(codigoTipo(tipo)),
                                             SvcData::LiteralTexto(sucursal), SvcData::LiteralTexto(letra)));
         const QString ultimo = rs.Eof() ? QString() : SvcUtil::TextoCampo(rs.campo(QStringLiteral("Ultimo")));
@@ -225,6 +231,17 @@ void ActualizarNumeroComprobante(const QString& tipo, const QString& sistema, co
     });
     SvcData::CierraRecordset(rs);
     if (h.abandonado() || !esDefault) return;
+    // The catalogue's number is an integer column: a number that is none is a type mismatch, and
+    // writing it would leave the last number empty.
+    bool numerico = false;
+    h.paso([&] {
+        numerico = esNumeroEntero(numero);
+        if (!numerico)
+            throw ErrorEjecucion(
+                ErrorEjecucion::TiposNoCoinciden,
+                QStringLiteral("No coinciden los tipos\nEl número \"%1\" no es numérico.").arg(numero));
+    });
+    if (h.abandonado() || !numerico) return;
     const QString donde =
         QStringLiteral(" WHERE CODIGO = %1 AND SISTEMA = %2")
             .arg(SvcData::LiteralTexto(codigoTipo(tipo)), SvcData::LiteralTexto(sistema.trimmed()));

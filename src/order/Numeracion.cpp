@@ -7,6 +7,24 @@
 
 #include <QLineEdit>
 
+namespace {
+
+constexpr int kCifrasNumero = 8;
+
+// While the window re-initialises for a typed new order, the operator has already been told
+// that the numbering is exhausted.
+bool& callaNumeracionAgotada() {
+    static bool callar = false;
+    return callar;
+}
+
+struct CallaNumeracionAgotada {
+    CallaNumeracionAgotada() { callaNumeracionAgotada() = true; }
+    ~CallaNumeracionAgotada() { callaNumeracionAgotada() = false; }
+};
+
+} // namespace
+
 void FrmOPHarina::Obtener_Nro_OP(QString& sucursal, QString& numero, QString& letra) {
     Manejador h(QStringLiteral("Obtener_Nro_Comprobante"));
     h.paso([&] {
@@ -20,9 +38,25 @@ void FrmOPHarina::Obtener_Nro_OP(QString& sucursal, QString& numero, QString& le
 void FrmOPHarina::AsignaNroComprobante() {
     QString sucursal, numero, letra = QStringLiteral("X");
     Obtener_Nro_OP(sucursal, numero, letra);
+    const QString cifras = SvcUtil::FormatoCeros(SvcUtil::ValorEntero(numero), kCifrasNumero);
     ponTexto(QStringLiteral("SUCURSAL"), SvcUtil::FormatoCeros(SvcUtil::ValorEntero(sucursal), 4));
-    ponTexto(QStringLiteral("NUMERO"), SvcUtil::FormatoCeros(SvcUtil::ValorEntero(numero), 8));
     ponTexto(QStringLiteral("LETRA"), letra.trimmed());
+    if (cifras.size() <= kCifrasNumero) {
+        ponTexto(QStringLiteral("NUMERO"), cifras);
+        return;
+    }
+    // Cut to eight digits, the next number would name an order that may well exist, and a
+    // save would overwrite it. Nothing is proposed.
+    ponTexto(QStringLiteral("NUMERO"), QString());
+    if (callaNumeracionAgotada()) return;
+    operador().mensaje(
+        QStringLiteral(
+            "Se agotó la numeración de órdenes: la última es %1%2 y el número siguiente no cabe en "
+            "%3 cifras.\nNo se propone ningún número. Informe otra sucursal y su número a mano.")
+            .arg(SvcUtil::FormatoCeros(SvcUtil::ValorEntero(sucursal), 4),
+                 SvcUtil::FormatoCeros(SvcUtil::ValorEntero(numero) - 1, kCifrasNumero))
+            .arg(kCifrasNumero),
+        QStringLiteral("Aviso al operador..."), Operador::Icono::Advertencia);
 }
 
 bool FrmOPHarina::IsOPValida(const QString& numero) {
@@ -37,6 +71,7 @@ QString FrmOPHarina::identificacion() const {
 
 // Run when LETRA is validated: a stored order is loaded, a new one accepted, anything else refused.
 void FrmOPHarina::validaIdentificacion() {
+    const bool numeroEscrito = !textoDe(QStringLiteral("NUMERO")).trimmed().isEmpty();
     const QString sucursal =
         SvcUtil::FormatoCeros(SvcUtil::ValorEntero(textoDe(QStringLiteral("SUCURSAL"))), 4);
     const QString numero = SvcUtil::FormatoCeros(SvcUtil::ValorEntero(textoDe(QStringLiteral("NUMERO"))), 8);
@@ -56,7 +91,23 @@ void FrmOPHarina::validaIdentificacion() {
     }
     if (IsOPValida(numero)) {
         if (!Grabando) {
-            Inicializa();
+            {
+                const CallaNumeracionAgotada callar;
+                Inicializa();
+            }
+            // With the numbering exhausted there is no proposal to put back: the typed one stays.
+            if (textoDe(QStringLiteral("NUMERO")).isEmpty()) {
+                if (!numeroEscrito) {
+                    HayError = true;
+                    ModoNuevo = false;
+                    operador().mensaje(QStringLiteral("Se debe informar el Campo: NUMERO"),
+                                       QStringLiteral("Aviso al operador..."), Operador::Icono::Error);
+                    return;
+                }
+                ponTexto(QStringLiteral("SUCURSAL"), sucursal);
+                ponTexto(QStringLiteral("NUMERO"), numero);
+                ponTexto(QStringLiteral("LETRA"), letra);
+            }
             DetalleOn(true);
         }
         ModoNuevo = true;

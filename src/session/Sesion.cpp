@@ -101,7 +101,9 @@ bool IniciaSesion(bool usarIni, const QString& lineaComandos) {
         p.Usuario = usuario;
         p.BaseDatos = base;
         p.Clave = clave;
-        p.Servidor = QuitaPrefijoServidor(servidor);
+        p.Motor = ValorDeComando(comando, QStringLiteral("@Motor"));
+        // A PostgreSQL server may be a socket folder: its "/" is no prefix.
+        p.Servidor = SvcData::esPostgreSQL(p) ? servidor.trimmed() : QuitaPrefijoServidor(servidor);
         if (!SvcData::Conectar(servidor.trimmed().isEmpty(), 3, QString())) return false;
         try {
             SvcData::conexion().setCommandTimeout(360);

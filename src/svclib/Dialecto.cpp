@@ -7,7 +7,7 @@
 namespace {
 
 // Applies `f` to every stretch of the text that is outside quoted literals and identifiers.
-template <typename F> QString fueraDeLiterales(const QString& sql, F f) {
+template <typename F> QString fueraDeLiterales(const QString& sql, F f, bool sinCorchetes = false) {
     QString resultado;
     QString tramo;
     qsizetype i = 0;
@@ -28,7 +28,10 @@ template <typename F> QString fueraDeLiterales(const QString& sql, F f) {
                 }
                 ++j;
             }
-            resultado += sql.mid(i, j - i + 1);
+            if (sinCorchetes && c == u'[')
+                tramo = sql.mid(i + 1, j - i - 1); // a bracketed name becomes a plain (unquoted) one
+            else
+                resultado += sql.mid(i, j - i + 1);
             i = j + 1;
             continue;
         }
@@ -43,6 +46,7 @@ template <typename F> QString fueraDeLiterales(const QString& sql, F f) {
 
 QString traduceSQL(const QString& sql, Motor motor) {
     if (motor == Motor::SqlServer) return sql;
+    const bool pg = motor == Motor::PostgreSQL;
     static const QRegularExpression top(QStringLiteral(R"(\bTOP\s*\(?\s*(\d+)\s*\)?\s)"),
                                         QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression isnull(QStringLiteral(R"(\bisnull\s*\()"),
@@ -52,19 +56,23 @@ QString traduceSQL(const QString& sql, Motor motor) {
     static const QRegularExpression len(QStringLiteral(R"(\blen\s*\()"),
                                         QRegularExpression::CaseInsensitiveOption);
     QString limite;
-    QString r = fueraDeLiterales(sql, [&](QString tramo) {
-        if (limite.isEmpty()) {
-            const auto m = top.match(tramo);
-            if (m.hasMatch()) {
-                limite = m.captured(1);
-                tramo.replace(m.capturedStart(), m.capturedLength(), QString());
+    QString r = fueraDeLiterales(
+        sql,
+        [&](QString tramo) {
+            if (limite.isEmpty()) {
+                const auto m = top.match(tramo);
+                if (m.hasMatch()) {
+                    limite = m.captured(1);
+                    tramo.replace(m.capturedStart(), m.capturedLength(), QString());
+                }
             }
-        }
-        tramo.replace(isnull, QStringLiteral("ifnull("));
-        tramo.replace(getdate, QStringLiteral("datetime('now','localtime')"));
-        tramo.replace(len, QStringLiteral("length("));
-        return tramo;
-    });
+            tramo.replace(isnull, pg ? QStringLiteral("coalesce(") : QStringLiteral("ifnull("));
+            tramo.replace(getdate, pg ? QStringLiteral("to_char(localtimestamp, 'YYYY-MM-DD HH24:MI:SS')")
+                                      : QStringLiteral("datetime('now','localtime')"));
+            tramo.replace(len, QStringLiteral("length("));
+            return tramo;
+        },
+        pg);
     if (!limite.isEmpty()) {
         while (r.endsWith(u';') || (!r.isEmpty() && r.back().isSpace()))
             r.chop(1);
@@ -73,7 +81,7 @@ QString traduceSQL(const QString& sql, Motor motor) {
     return r;
 }
 
-QStringList divideSentencias(const QString& guion) {
+QStringList divideSentencias(const QString& guion, DivideEnRetornos retornos) {
     QStringList sentencias;
     QString actual;
     qsizetype i = 0;
@@ -101,7 +109,7 @@ QStringList divideSentencias(const QString& guion) {
             i = j + 1;
             continue;
         }
-        if (c == u';') {
+        if (c == u';' || (c == u'\r' && retornos == DivideEnRetornos::Si)) {
             if (!actual.trimmed().isEmpty()) sentencias << actual.trimmed();
             actual.clear();
             ++i;
@@ -112,4 +120,9 @@ QStringList divideSentencias(const QString& guion) {
     }
     if (!actual.trimmed().isEmpty()) sentencias << actual.trimmed();
     return sentencias;
+}
+
+QString comoTextoLike(const QString& expresion, Motor motor) {
+    if (motor == Motor::PostgreSQL) return QStringLiteral("CAST(%1 AS TEXT) ILIKE").arg(expresion);
+    return expresion + QStringLiteral(" LIKE");
 }

@@ -305,3 +305,20 @@ void EsquemaSQLite::actualiza(QSqlDatabase db) {
 QStringList EsquemaSQLite::faltantes(QSqlDatabase db, int version) {
     return diferencia(referencia(version), estructura(db));
 }
+
+QStringList EsquemaSQLite::problemasDeIntegridad(QSqlDatabase db) {
+    // The first few are enough to tell the operator; a badly damaged file can list thousands.
+    constexpr int kProblemas = 10;
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("PRAGMA quick_check(%1)").arg(kProblemas))) {
+        const QSqlError e = q.lastError();
+        return {e.databaseText().trimmed().isEmpty() ? e.text().trimmed() : e.databaseText().trimmed()};
+    }
+    QStringList problemas;
+    while (q.next())
+        problemas << q.value(0).toString();
+    if (q.lastError().isValid()) problemas << q.lastError().databaseText().trimmed();
+    if (problemas == QStringList{QStringLiteral("ok")}) return {};
+    return problemas.isEmpty() ? QStringList{QStringLiteral("la verificación no dio resultado")} : problemas;
+}

@@ -47,6 +47,10 @@ void actualiza(QSqlDatabase db);
 // database lacks.
 QStringList faltantes(QSqlDatabase db, int version);
 
+// What PRAGMA quick_check finds wrong in the file (empty when it is intact). A check that
+// cannot even run counts as a problem: the file is then unreadable.
+QStringList problemasDeIntegridad(QSqlDatabase db);
+
 // The operator's text for a file of a newer version.
 QString motivoMasNueva(quint32 version);
 

@@ -2,6 +2,8 @@
 
 #include "ErrorEjecucion.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
 #include <cmath>
 #include <iterator>
@@ -49,6 +51,20 @@ constexpr std::int64_t potencia10(int n) {
     return p;
 }
 
+// The exponent after a number's digits ("e-17"), 0 when there is none. Bounded: a number that
+// needs more than 40 places overflows anyway, and a smaller one is zero at four decimals.
+int exponente(QStringView texto, qsizetype desde) {
+    if (desde >= texto.size() || (texto[desde] != u'e' && texto[desde] != u'E')) return 0;
+    qsizetype k = desde + 1;
+    bool negativo = false;
+    if (k < texto.size() && (texto[k] == u'-' || texto[k] == u'+')) negativo = texto[k++] == u'-';
+    if (k >= texto.size() || !texto[k].isDigit()) return 0;
+    int valor = 0;
+    for (; k < texto.size() && texto[k].isDigit(); ++k)
+        valor = std::min(valor * 10 + texto[k].digitValue(), 40);
+    return negativo ? -valor : valor;
+}
+
 } // namespace
 
 Numerico Numerico::desdeEntero(std::int64_t valor) {
@@ -83,19 +99,28 @@ Numerico Numerico::leer(QStringView texto, bool* ok) {
             break;
         }
     }
+    // The digits and where the decimal point falls among them; an exponent ("5.55e-17", as
+    // databases write small and large reals) moves the point.
+    QVarLengthArray<int, 40> digitos;
+    qsizetype enteros = -1;
+    for (qsizetype k = i; k < fin; ++k) {
+        if (texto[k].isDigit())
+            digitos.append(texto[k].digitValue());
+        else if (k == separador)
+            enteros = digitos.size();
+    }
+    if (enteros < 0) enteros = digitos.size();
+    if (!digitos.isEmpty()) enteros += exponente(texto, fin);
     Ancho entero = 0;
-    bool digitos = false;
     std::int64_t fraccion = 0;
     int decimalesLeidos = 0;
     bool redondeoArriba = false;
     bool restoNoCero = false;
     int primerDescartado = -1;
-    for (qsizetype k = i; k < fin; ++k) {
-        const QChar c = texto[k];
-        if (!c.isDigit()) continue;
-        const int d = c.digitValue();
-        digitos = true;
-        if (separador < 0 || k < separador) {
+    const qsizetype ultimo = std::max<qsizetype>(digitos.size(), enteros);
+    for (qsizetype k = std::min<qsizetype>(enteros, 0); k < ultimo; ++k) {
+        const int d = (k >= 0 && k < digitos.size()) ? digitos[k] : 0;
+        if (k < enteros) {
             entero = entero * 10 + d;
             if (entero > kMax) desborde();
         } else if (decimalesLeidos < 4) {
@@ -107,7 +132,8 @@ Numerico Numerico::leer(QStringView texto, bool* ok) {
             restoNoCero = true;
         }
     }
-    if (ok) *ok = digitos;
+    const bool hayDigitos = !digitos.isEmpty();
+    if (ok) *ok = hayDigitos;
     fraccion *= potencia10(4 - decimalesLeidos);
     if (primerDescartado > 5 || (primerDescartado == 5 && restoNoCero))
         redondeoArriba = true;

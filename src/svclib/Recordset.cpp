@@ -7,6 +7,31 @@
 #include <QSqlDriver>
 #include <QSqlField>
 
+ResultadoPendiente::ResultadoPendiente(std::shared_ptr<int> cuenta)
+    : m_cuenta(std::move(cuenta)) {
+    ++*m_cuenta;
+}
+
+ResultadoPendiente::ResultadoPendiente(ResultadoPendiente&& otro) noexcept
+    : m_cuenta(std::move(otro.m_cuenta)) {}
+
+ResultadoPendiente& ResultadoPendiente::operator=(ResultadoPendiente&& otro) noexcept {
+    if (this != &otro) {
+        suelta();
+        m_cuenta = std::move(otro.m_cuenta);
+    }
+    return *this;
+}
+
+ResultadoPendiente::~ResultadoPendiente() {
+    suelta();
+}
+
+void ResultadoPendiente::suelta() {
+    if (m_cuenta) --*m_cuenta;
+    m_cuenta.reset();
+}
+
 Recordset::Recordset(Recordset&&) noexcept = default;
 Recordset& Recordset::operator=(Recordset&&) noexcept = default;
 Recordset::~Recordset() = default;
@@ -22,6 +47,17 @@ void Recordset::abre(std::unique_ptr<QSqlQuery> consulta, const QString& sql, Co
     for (int i = 0; i < m_registro.count(); ++i)
         m_valores[i] = m_registro.value(i);
     m_bof = m_eof = !hayFila;
+    if (hayFila)
+        m_pendiente = ResultadoPendiente(conexion->pendientes());
+    else
+        terminaLectura();
+}
+
+// Once every row has been fetched the driver's cursor is released, so the connection can take
+// the next statement (servers without multiple active results refuse it otherwise).
+void Recordset::terminaLectura() {
+    m_consulta->finish();
+    m_pendiente.suelta();
 }
 
 // The columns are known from the first row; later rows read only their values, which is far
@@ -53,10 +89,12 @@ void Recordset::MoveNext() {
     if (!m_abierto || m_eof)
         throw ErrorEjecucion(3021, QStringLiteral("No hay un registro actual (BOF o EOF)"),
                              QStringLiteral("Recordset"));
-    if (m_consulta->next())
+    if (m_consulta->next()) {
         leeValores();
-    else
+    } else {
         m_eof = true;
+        terminaLectura();
+    }
 }
 
 void Recordset::MoveLast() {
@@ -65,18 +103,24 @@ void Recordset::MoveLast() {
                              QStringLiteral("Recordset"));
     while (m_consulta->next())
         leeValores();
+    terminaLectura();
 }
 
 void Recordset::cierra() {
     m_consulta.reset();
+    m_pendiente.suelta();
     m_abierto = false;
     m_bof = m_eof = true;
 }
 
-int Recordset::tamanoDefinido(const QString& nombre) const {
+QString Recordset::tablaDeSentencia(const QString& sql) {
     static const QRegularExpression desde(QStringLiteral(R"(\bFROM\s+\[?([A-Za-z0-9_]+)\]?)"),
                                           QRegularExpression::CaseInsensitiveOption);
-    const auto m = desde.match(m_sql);
-    if (!m.hasMatch() || !m_conexion) return -1;
-    return m_conexion->tamanoColumna(m.captured(1), nombre);
+    return desde.match(sql).captured(1);
+}
+
+int Recordset::tamanoDefinido(const QString& nombre) const {
+    const QString tabla = tablaDeSentencia(m_sql);
+    if (tabla.isEmpty() || !m_conexion) return -1;
+    return m_conexion->tamanoColumna(tabla, nombre);
 }

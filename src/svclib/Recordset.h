@@ -8,9 +8,24 @@
 
 class Conexion;
 
+// Marks a result whose rows are still unread on its connection, for as long as it lives.
+class ResultadoPendiente {
+public:
+    ResultadoPendiente() = default;
+    explicit ResultadoPendiente(std::shared_ptr<int> cuenta);
+    ResultadoPendiente(ResultadoPendiente&& otro) noexcept;
+    ResultadoPendiente& operator=(ResultadoPendiente&& otro) noexcept;
+    ~ResultadoPendiente();
+    void suelta();
+
+private:
+    std::shared_ptr<int> m_cuenta;
+};
+
 // A read cursor over the rows of one statement, in the manner the callers expect of it:
 // Bof()/Eof() marks, fields by name in any case, MoveNext, MoveLast, and the defined size of
-// text columns. Rows are fetched as they are visited, so a large result is never held whole.
+// text columns. Rows are fetched as they are visited, so a large result is never held whole;
+// while rows are unread the connection refuses other statements (see Conexion).
 class Recordset {
 public:
     Recordset() = default;
@@ -32,6 +47,8 @@ public:
     bool tieneCampo(const QString& nombre) const { return m_registro.indexOf(nombre) >= 0; }
     // The declared size of a text column (VARCHAR(n) gives n), or -1 when it has none.
     int tamanoDefinido(const QString& nombre) const;
+    // The first table named after FROM in a statement, or empty.
+    static QString tablaDeSentencia(const QString& sql);
 
     void MoveNext();
     void MoveLast();
@@ -39,14 +56,17 @@ public:
 
 private:
     friend class Conexion;
+
     void abre(std::unique_ptr<QSqlQuery> consulta, const QString& sql, Conexion* conexion);
     void leeValores();
+    void terminaLectura();
 
     std::unique_ptr<QSqlQuery> m_consulta;
     QSqlRecord m_registro;     // the columns (with the first row's values)
     QList<QVariant> m_valores; // the current row
     QString m_sql;
     Conexion* m_conexion = nullptr;
+    ResultadoPendiente m_pendiente;
     bool m_abierto = false;
     bool m_bof = true;
     bool m_eof = true;

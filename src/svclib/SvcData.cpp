@@ -1,11 +1,16 @@
 #include "SvcData.h"
 
+#include "BasePostgres.h"
+#include "Diagnostico.h"
 #include "Dialecto.h"
 #include "ErrorEjecucion.h"
 #include "EsquemaSQLite.h"
+#include "MensajesMotor.h"
 #include "Operador.h"
+#include "Respaldo.h"
 #include "SvcLog.h"
 #include "SvcUtil.h"
+#include "sqlite/FuncionesSQLite.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -18,11 +23,14 @@
 #include <QStandardPaths>
 #include <QTextStream>
 
+#include <clocale>
+#include <langinfo.h>
 #include <sys/vfs.h>
 
 namespace {
 
 const QString kNombreConexion = QStringLiteral("opharina");
+const QString kNombreConsultas = QStringLiteral("opharina-consultas");
 
 struct Sesion {
     SvcData::Parametros parametros;
@@ -37,21 +45,64 @@ Sesion& sesion() {
     return s;
 }
 
-bool esClaveDuplicada(const QSqlError& e) {
-    const QString texto = e.databaseText();
-    const QString nativo = e.nativeErrorCode();
-    return texto.contains(QStringLiteral("UNIQUE constraint failed"), Qt::CaseInsensitive) ||
-           texto.contains(QStringLiteral("PRIMARY KEY"), Qt::CaseInsensitive) ||
-           nativo == QStringLiteral("2627") || nativo == QStringLiteral("2601") ||
-           nativo.startsWith(QStringLiteral("23000"));
+// SQLite reads statements as UTF-16: a lone surrogate swallows the character after it (the
+// closing quote of a literal), and a NUL ends the statement early. Such text never reaches a
+// statement.
+bool esTextoValido(const QString& texto) {
+    return texto.isValidUtf16() && !texto.contains(QChar(u'\0'));
 }
 
-[[noreturn]] void fallaSentencia(const QSqlError& e, const QString& sql) {
-    const int numero = esClaveDuplicada(e) ? ErrorEjecucion::ClaveDuplicada : ErrorEjecucion::ErrorBaseDatos;
+// The text with each invalid character shown as "[?]", for the message.
+QString senalaInvalidos(const QString& texto) {
+    QString r;
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const QChar c = texto[i];
+        if (c.isHighSurrogate() && i + 1 < texto.size() && texto[i + 1].isLowSurrogate()) {
+            r += c;
+            r += texto[++i];
+        } else {
+            r += c.isSurrogate() || c.isNull() ? QStringLiteral("[?]") : QString(c);
+        }
+    }
+    return r;
+}
+
+void exigeTextoValido(const QString& texto) {
+    if (esTextoValido(texto)) return;
+    throw ErrorEjecucion(
+        ErrorEjecucion::TiposNoCoinciden,
+        QStringLiteral("Un texto para la base de datos tiene un carácter que no es válido (un carácter nulo "
+                       "o la mitad de un carácter compuesto, marcado [?]); no se envió nada.\n%1")
+            .arg(senalaInvalidos(texto.left(200))),
+        QStringLiteral("SvcData"));
+}
+
+// The database as the operator's messages name it: the file of the embedded one.
+QString lugarDe(const QSqlDatabase& db) {
+    if (db.driverName() == QStringLiteral("QSQLITE"))
+        return QStringLiteral("la base de datos \"%1\"").arg(db.databaseName());
+    return QStringLiteral("el servidor de base de datos");
+}
+
+[[noreturn]] void fallaSentencia(const QSqlQuery& q, const QString& sql, const QString& lugar) {
+    const QSqlError e = q.lastError();
+    const int numero = Diagnostico::esClaveDuplicada(Diagnostico::registros(q))
+                           ? ErrorEjecucion::ClaveDuplicada
+                           : ErrorEjecucion::ErrorBaseDatos;
     QString texto = e.databaseText().trimmed();
     if (texto.isEmpty()) texto = e.text().trimmed();
     SvcLog::escribe(QStringLiteral("SQL"), QStringLiteral("%1 | %2").arg(texto, sql));
-    throw ErrorEjecucion(numero, texto, QStringLiteral("SvcData"));
+    throw ErrorEjecucion(numero, MensajesMotor::paraOperador(texto, lugar), QStringLiteral("SvcData"));
+}
+
+// The schema's collation and functions exist on every connection before its first statement.
+void registraFuncionesSQLite(QSqlDatabase& db) {
+    const QVariant manija = db.driver()->handle();
+    if (!manija.isValid() || qstrcmp(manija.typeName(), "sqlite3*") != 0) return;
+    sqlite3* const s = *static_cast<sqlite3* const*>(manija.data());
+    if (s && registraPlegadoLatino(s) != 0)
+        SvcLog::escribe(QStringLiteral("abreSQLite"),
+                        QStringLiteral("No se registraron la intercalación y las funciones LATINO"));
 }
 
 bool enRecursoDeRed(const QString& ruta) {
@@ -64,8 +115,27 @@ bool enRecursoDeRed(const QString& ruta) {
 
 QString rutaBaseEmbebida(const QString& nombre) {
     if (!nombre.trimmed().isEmpty()) return QFileInfo(nombre.trimmed()).absoluteFilePath();
-    const QString dir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    return QDir(dir).filePath(QStringLiteral("molino.db"));
+    const QString dir = SvcUtil::CarpetaDatosUsuario();
+    return dir.isEmpty() ? QString() : QDir(dir).filePath(QStringLiteral("molino.db"));
+}
+
+// Why the embedded database cannot live at `ruta` (named `nombre` on the command), or empty.
+// Nothing is created for such a name: not a folder named after undecodable bytes, not the
+// target of a link that points nowhere, not a folder under "/" for a user without a home.
+QString problemaDeRuta(const QString& nombre, const QString& ruta) {
+    if (ruta.isEmpty())
+        return QStringLiteral("No hay carpeta de datos del usuario (la variable HOME no está definida), así "
+                              "que no hay dónde buscar la base de datos. Indíquela con @DbName=/ruta/molino.db;");
+    if (nombre.contains(QChar(QChar::ReplacementCharacter)))
+        return QStringLiteral("El nombre de la base de datos \"%1\" tiene bytes que no son texto UTF-8; no se "
+                              "usa. Escriba el nombre del archivo con caracteres válidos.")
+            .arg(nombre);
+    const QFileInfo info(ruta);
+    if (info.isSymLink() && !info.exists())
+        return QStringLiteral("La base de datos \"%1\" es un enlace simbólico a \"%2\", que no existe; no se "
+                              "crea nada en su destino. Corrija el enlace o indique otro archivo.")
+            .arg(ruta, info.symLinkTarget());
+    return {};
 }
 
 void informaFallaConexion(const QString& texto) {
@@ -152,6 +222,25 @@ bool creaNueva(const QString& ruta) {
     return true;
 }
 
+// A damaged file is refused before anything is written to it, with the way back.
+bool estaIntacta(Conexion& conexion, const QString& ruta) {
+    const QStringList problemas = EsquemaSQLite::problemasDeIntegridad(conexion.db());
+    if (problemas.isEmpty()) return true;
+    const QString respaldo = Respaldo::ultimaDiaria(ruta);
+    informaFallaConexion(
+        QStringLiteral(
+            "La base de datos \"%1\" está dañada: la verificación de integridad encontró\n  %2\n"
+            "No se abrió y no se grabó nada en ella. Para recuperarla:\n"
+            "- restaure el respaldo anterior (%3), o\n"
+            "- rescate lo que se pueda con sqlite3: sqlite3 \"%1\" .recover | sqlite3 \"%1.recuperada\", "
+            "revise la copia recuperada y póngala en lugar del archivo dañado.")
+            .arg(ruta, problemas.join(QStringLiteral("\n  ")),
+                 respaldo.isEmpty() ? QStringLiteral("no hay respaldos diarios en \"%1\"")
+                                          .arg(Respaldo::carpetaDiaria(ruta))
+                                    : QStringLiteral("el más reciente es \"%1\"").arg(respaldo)));
+    return false;
+}
+
 // Opens the embedded database file, creating it when missing; nullptr with a message on failure.
 std::unique_ptr<Conexion> abreEmbebida(const QString& ruta) {
     if (QFileInfo::exists(ruta) ? !admiteArchivo(ruta) : !creaNueva(ruta)) return nullptr;
@@ -159,9 +248,11 @@ std::unique_ptr<Conexion> abreEmbebida(const QString& ruta) {
         SvcData::abreSQLite(kNombreConexion, ruta, QStringLiteral("QSQLITE_BUSY_TIMEOUT=30000")));
     if (!conexion->db().isOpen()) {
         informaFallaConexion(QStringLiteral("No se puede abrir la base de datos \"%1\": %2")
-                                 .arg(ruta, conexion->db().lastError().text()));
+                                 .arg(ruta, MensajesMotor::paraOperador(conexion->db().lastError().text(),
+                                                                        lugarDe(conexion->db()))));
         return nullptr;
     }
+    if (!estaIntacta(*conexion, ruta)) return nullptr;
     try {
         conexion->Execute(QStringLiteral("PRAGMA journal_mode=WAL"));
         conexion->Execute(QStringLiteral("PRAGMA synchronous=FULL"));
@@ -188,22 +279,122 @@ std::unique_ptr<Conexion> abreEmbebida(const QString& ruta) {
     return conexion;
 }
 
+// The extension with the Latin collation and functions: beside the program, or where the build
+// left it.
+QString extensionSQLite() {
+    const QString propia = qEnvironmentVariable("OPHARINA_EXTENSION_SQLITE");
+    if (!propia.isEmpty()) return propia;
+    const QString junto =
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("opharina_sqlite.so"));
+    return QFileInfo::exists(junto) ? junto : QString::fromUtf8(OPHARINA_EXTENSION_SQLITE_COMPILADA);
+}
+
+// The SQLite ODBC driver opens the file itself, so it loads the collation and functions that the
+// schema uses as an extension.
+QString conExtensionSQLite(const QString& cadena) {
+    static const QRegularExpression sqlite(QStringLiteral(R"((^|;)\s*DRIVER\s*=\s*\{?\s*SQLite)"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression cargada(QStringLiteral(R"((^|;)\s*LoadExt\s*=)"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    if (!sqlite.match(cadena).hasMatch() || cargada.match(cadena).hasMatch()) return cadena;
+    QString r = cadena;
+    if (!r.trimmed().endsWith(u';')) r += u';';
+    return r + QStringLiteral("LoadExt=") + extensionSQLite();
+}
+
+// unixODBC converts the program's text for drivers without wide functions (the SQLite one) to
+// the C library's character set: under a locale that is not UTF-8 every accent would be lost or
+// stored as Latin-1. Qt's own 8-bit text is UTF-8, so the C library is made to agree.
+void textoOdbcEnUtf8() {
+    const QByteArray juego = nl_langinfo(CODESET);
+    if (juego.compare("UTF-8", Qt::CaseInsensitive) == 0 || juego.compare("utf8", Qt::CaseInsensitive) == 0)
+        return;
+    if (!std::setlocale(LC_CTYPE, "C.UTF-8")) std::setlocale(LC_CTYPE, "C.utf8");
+}
+
 QString cadenaOdbc(const SvcData::Parametros& p) {
     // A full ODBC connection text in BaseDatos is used as it is (without credentials).
-    if (p.BaseDatos.contains(u'=')) return p.BaseDatos;
+    if (p.BaseDatos.contains(u'=')) return conExtensionSQLite(p.BaseDatos);
     const QString driver = qEnvironmentVariable("OPHARINA_ODBC_DRIVER", QStringLiteral("FreeTDS"));
-    return QStringLiteral("DRIVER={%1};SERVER=%2;DATABASE=%3;TDS_Version=7.4")
-        .arg(driver, p.Servidor, p.BaseDatos);
+    // Debian's freetds.conf names no port: without one FreeTDS never connects.
+    const auto [servidor, puerto] = Diagnostico::servidorYPuerto(p.Servidor);
+    return QStringLiteral("DRIVER={%1};SERVER=%2;PORT=%3;DATABASE=%4;TDS_Version=7.4")
+        .arg(driver, servidor)
+        .arg(puerto)
+        .arg(p.BaseDatos);
+}
+
+constexpr int kEsperaConexion = 15; // seconds
+constexpr int kEsperaSentencia = 360;
+
+// Whether the server was not reached or refused the login: the operator acts differently.
+QString textoFallaServidor(const QString& servidor, const QSqlError& e) {
+    const QString detalle = SvcLog::sinClaves(e.text());
+    if (Diagnostico::claseDeFalla(e) == Diagnostico::FallaConexion::LoginRechazado)
+        return QStringLiteral("El servidor \"%1\" rechazó el usuario o la contraseña.\n%2")
+            .arg(servidor, detalle);
+    return QStringLiteral("No se puede conectar con el servidor \"%1\": no responde o no se encuentra.\n%2")
+        .arg(servidor, detalle);
+}
+
+QString textoCrearBase() {
+    return QStringLiteral(
+        "opharina --crear-base \"@Motor=PostgreSQL;@Server=...;@DbName=...;@Usuario=...;@Password=...;\"");
+}
+
+QString nombreBase(const SvcData::Parametros& p) {
+    return QStringLiteral("\"%1\" del servidor \"%2\"").arg(p.BaseDatos, p.Servidor);
+}
+
+// The server database must hold our schema; an empty or foreign one is never written to here.
+bool admiteBaseServidor(QSqlDatabase& db, const SvcData::Parametros& p) {
+    QStringList faltan;
+    const auto estado = BasePostgres::estado(db, &faltan);
+    if (estado == BasePostgres::Estado::Nuestra) return true;
+    if (estado == BasePostgres::Estado::Vacia)
+        informaFallaConexion(
+            QStringLiteral("La base de datos %1 está vacía: no tiene el esquema de opharina.\n"
+                           "Créelo con los datos de demostración ejecutando %2")
+                .arg(nombreBase(p), textoCrearBase()));
+    else
+        informaFallaConexion(
+            QStringLiteral(
+                "La base de datos %1 no es de opharina (le faltan las tablas %2); no se modificó.\n"
+                "Para empezar, cree una base vacía y ejecute %3")
+                .arg(nombreBase(p), faltan.join(QStringLiteral(", ")), textoCrearBase()));
+    return false;
+}
+
+std::unique_ptr<Conexion> abrePostgres(const SvcData::Parametros& p) {
+    QSqlDatabase db = BasePostgres::abre(kNombreConexion, p.Servidor, p.BaseDatos, p.Usuario, p.Clave);
+    if (!db.isOpen()) {
+        informaFallaConexion(textoFallaServidor(p.Servidor, db.lastError()));
+        return nullptr;
+    }
+    try {
+        if (!admiteBaseServidor(db, p)) return nullptr;
+    } catch (const ErrorEjecucion& e) {
+        informaFallaConexion(
+            QStringLiteral("La base de datos %1 no se puede usar: %2").arg(nombreBase(p), e.descripcion()));
+        return nullptr;
+    }
+    return std::make_unique<Conexion>(db);
 }
 
 std::unique_ptr<Conexion> abreServidor(const SvcData::Parametros& p) {
+    if (SvcData::esPostgreSQL(p)) return abrePostgres(p);
+    textoOdbcEnUtf8();
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), kNombreConexion);
     db.setDatabaseName(cadenaOdbc(p));
     db.setUserName(p.Usuario);
     db.setPassword(p.Clave); // handed to the driver only; never part of a text we keep
+    // A listener that accepts and never answers must not hang the start: login and query
+    // time-outs (FreeTDS applies the connection time-out to every request).
+    db.setConnectOptions(QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=%1;SQL_ATTR_CONNECTION_TIMEOUT=%2")
+                             .arg(kEsperaConexion)
+                             .arg(kEsperaSentencia));
     if (!db.open()) {
-        informaFallaConexion(QStringLiteral("No se puede conectar con el servidor \"%1\": %2")
-                                 .arg(p.Servidor, SvcLog::sinClaves(db.lastError().text())));
+        informaFallaConexion(textoFallaServidor(p.Servidor, db.lastError()));
         return nullptr;
     }
     return std::make_unique<Conexion>(db);
@@ -231,6 +422,10 @@ void Conexion::detectaMotor() {
         m_motor = Motor::SQLite;
         return;
     }
+    if (m_db.driverName() == QStringLiteral("QPSQL")) {
+        m_motor = Motor::PostgreSQL;
+        return;
+    }
     QSqlQuery q(m_db);
     m_motor = q.exec(QStringLiteral("SELECT sqlite_version()")) ? Motor::SQLite : Motor::SqlServer;
 }
@@ -239,12 +434,35 @@ QString Conexion::traduce(const QString& sql) const {
     return traduceSQL(sql, m_motor);
 }
 
+namespace {
+Conexion::ReaccionPendiente& reaccionPendiente() {
+    static Conexion::ReaccionPendiente r = [](const QString& sentencia) {
+        const QString texto =
+            QStringLiteral("Sentencia enviada con otro resultado sin leer en la conexión: %1").arg(sentencia);
+        SvcLog::escribe(QStringLiteral("SvcData"), texto);
+        if (qEnvironmentVariableIntValue("OPHARINA_RESULTADOS_ESTRICTO") == 1)
+            qFatal("%s", qPrintable(texto));
+    };
+    return r;
+}
+} // namespace
+
+Conexion::ReaccionPendiente Conexion::alEnviarConPendiente(ReaccionPendiente reaccion) {
+    return std::exchange(reaccionPendiente(), std::move(reaccion));
+}
+
+void Conexion::revisaPendientes(const QString& sql) const {
+    if (*m_pendientes > 0) reaccionPendiente()(sql);
+}
+
 std::unique_ptr<QSqlQuery> Conexion::ejecuta(const QString& sql) {
     const QString texto = traduce(sql);
+    exigeTextoValido(texto);
+    revisaPendientes(texto);
     SvcData::traza(texto);
     auto q = std::make_unique<QSqlQuery>(m_db);
     q->setForwardOnly(true);
-    if (!q->exec(texto)) fallaSentencia(q->lastError(), texto);
+    if (!q->exec(texto)) fallaSentencia(*q, texto, lugarDe(m_db));
     return q;
 }
 
@@ -256,11 +474,14 @@ int Conexion::Execute(const QString& sql) {
 }
 
 void Conexion::ExecuteVarias(const QString& sentencias) {
-    for (const QString& s : divideSentencias(QString(sentencias).replace(u'\r', u';')))
+    for (const QString& s : divideSentencias(sentencias, DivideEnRetornos::Si))
         Execute(s);
 }
 
 Recordset Conexion::abre(const QString& sql) {
+    // The sizes a caller may ask while the rows are unread are read before the rows are.
+    const QString tabla = Recordset::tablaDeSentencia(sql);
+    if (!tabla.isEmpty()) tamanoColumna(tabla, QString());
     Recordset rs;
     rs.abre(ejecuta(sql), sql, this);
     return rs;
@@ -296,6 +517,7 @@ void Conexion::RollbackTrans() {
 int Conexion::tamanoColumna(const QString& tabla, const QString& columna) {
     const QString clave = tabla.toUpper();
     if (!m_tamanos.contains(clave)) {
+        revisaPendientes(QStringLiteral("(tamaños de columna de %1)").arg(tabla));
         QHash<QString, int> tamanos;
         static const QRegularExpression tipo(QStringLiteral(R"(\(\s*(\d+)\s*\))"));
         if (m_motor == Motor::SQLite) {
@@ -307,6 +529,8 @@ int Conexion::tamanoColumna(const QString& tabla, const QString& columna) {
                                    m.hasMatch() ? m.captured(1).toInt() : -1);
                 }
             }
+        } else if (m_motor == Motor::PostgreSQL) {
+            tamanos = BasePostgres::tamanos(m_db, tabla);
         } else {
             const QSqlRecord r = m_db.driver()->record(tabla);
             for (int i = 0; i < r.count(); ++i)
@@ -336,6 +560,35 @@ void Transaccion::commit() {
     m_activa = false;
 }
 
+PuntoDeGuardado::PuntoDeGuardado(Conexion& c)
+    : m_conexion(c) {
+    static int contador = 0;
+    m_nombre = QStringLiteral("opharina_%1").arg(++contador);
+    m_conexion.Execute(m_conexion.motor() == Motor::SqlServer ? QStringLiteral("SAVE TRANSACTION ") + m_nombre
+                                                              : QStringLiteral("SAVEPOINT ") + m_nombre);
+}
+
+PuntoDeGuardado::~PuntoDeGuardado() {
+    if (!m_activo) return;
+    try {
+        if (m_conexion.motor() == Motor::SqlServer) {
+            m_conexion.Execute(QStringLiteral("ROLLBACK TRANSACTION ") + m_nombre);
+        } else {
+            m_conexion.Execute(QStringLiteral("ROLLBACK TO SAVEPOINT ") + m_nombre);
+            m_conexion.Execute(QStringLiteral("RELEASE SAVEPOINT ") + m_nombre);
+        }
+    } catch (const ErrorEjecucion&) {
+        // the failure that brought us here is the one reported
+    }
+}
+
+void PuntoDeGuardado::liberar() {
+    // SQL Server has no release: the savepoint simply stays inside the transaction.
+    if (m_conexion.motor() != Motor::SqlServer)
+        m_conexion.Execute(QStringLiteral("RELEASE SAVEPOINT ") + m_nombre);
+    m_activo = false;
+}
+
 // ---------------------------------------------------------------- SvcData
 
 SvcData::Parametros& SvcData::parametros() {
@@ -353,6 +606,11 @@ bool SvcData::Conectar(bool sinServidor, int, const QString&) {
     auto& s = sesion();
     if (sinServidor) {
         const QString ruta = rutaBaseEmbebida(s.parametros.BaseDatos);
+        const QString problema = problemaDeRuta(s.parametros.BaseDatos, ruta);
+        if (!problema.isEmpty()) {
+            informaFallaConexion(problema);
+            return false;
+        }
         s.conexion = abreEmbebida(ruta);
         if (s.conexion) {
             s.parametros.BaseDatos = ruta;
@@ -360,7 +618,10 @@ bool SvcData::Conectar(bool sinServidor, int, const QString&) {
         }
     } else {
         s.conexion = abreServidor(s.parametros);
-        if (s.conexion)
+        if (s.conexion && esPostgreSQL(s.parametros))
+            s.cadena = QStringLiteral("Driver=PostgreSQL;Server=%1;Database=%2;UID=%3")
+                           .arg(s.parametros.Servidor, s.parametros.BaseDatos, s.parametros.Usuario);
+        else if (s.conexion)
             s.cadena = SvcLog::sinClaves(
                 QStringLiteral("%1;UID=%2").arg(cadenaOdbc(s.parametros), s.parametros.Usuario));
     }
@@ -368,12 +629,62 @@ bool SvcData::Conectar(bool sinServidor, int, const QString&) {
     return Conectado();
 }
 
+bool SvcData::esPostgreSQL(const Parametros& p) {
+    return p.Motor.trimmed().compare(QStringLiteral("PostgreSQL"), Qt::CaseInsensitive) == 0;
+}
+
+int SvcData::CreaBaseServidor(const Parametros& p) {
+    if (!esPostgreSQL(p)) {
+        informaFallaConexion(
+            QStringLiteral("--crear-base crea bases PostgreSQL: indique @Motor=PostgreSQL;"));
+        return 2;
+    }
+    const QString nombre = QStringLiteral("opharina-crear-base");
+    int resultado = 0;
+    {
+        QSqlDatabase db = BasePostgres::abre(nombre, p.Servidor, p.BaseDatos, p.Usuario, p.Clave);
+        if (!db.isOpen()) {
+            informaFallaConexion(QStringLiteral("No se puede conectar con el servidor PostgreSQL \"%1\": %2")
+                                     .arg(p.Servidor, SvcLog::sinClaves(db.lastError().text())));
+            resultado = 2;
+        } else {
+            try {
+                const auto estado = BasePostgres::estado(db);
+                if (estado == BasePostgres::Estado::Vacia) {
+                    BasePostgres::creaEsquema(db);
+                    operador().mensaje(QStringLiteral("Se creó el esquema de opharina con los datos de "
+                                                      "demostración en la base de datos %1.")
+                                           .arg(nombreBase(p)),
+                                       QStringLiteral("Aviso al operador"), Operador::Icono::Informacion);
+                } else {
+                    informaFallaConexion(
+                        estado == BasePostgres::Estado::Nuestra
+                            ? QStringLiteral(
+                                  "La base de datos %1 ya tiene el esquema de opharina; no se modificó.")
+                                  .arg(nombreBase(p))
+                            : QStringLiteral("La base de datos %1 no está vacía; no se modificó.\n"
+                                             "El esquema se crea solamente en una base vacía.")
+                                  .arg(nombreBase(p)));
+                    resultado = 1;
+                }
+            } catch (const ErrorEjecucion& e) {
+                informaFallaConexion(QStringLiteral("No se pudo crear el esquema en la base de datos %1: %2")
+                                         .arg(nombreBase(p), e.descripcion()));
+                resultado = 2;
+            }
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(nombre);
+    return resultado;
+}
+
 QSqlDatabase SvcData::abreSQLite(const QString& nombreConexion, const QString& archivo,
                                  const QString& opciones) {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nombreConexion);
     db.setDatabaseName(archivo);
     db.setConnectOptions(opciones);
-    db.open();
+    if (db.open()) registraFuncionesSQLite(db);
     return db;
 }
 
@@ -382,6 +693,10 @@ bool SvcData::Conectado() {
 }
 
 void SvcData::Desconectar() {
+    if (QSqlDatabase::contains(kNombreConsultas)) {
+        QSqlDatabase::database(kNombreConsultas, false).close();
+        QSqlDatabase::removeDatabase(kNombreConsultas);
+    }
     sesion().conexion.reset();
     sesion().cadena.clear();
 }
@@ -391,6 +706,27 @@ Conexion& SvcData::conexion() {
         throw ErrorEjecucion(3709, QStringLiteral("No hay una sesión abierta con la base de datos"),
                              QStringLiteral("SvcData"));
     return *sesion().conexion;
+}
+
+QSqlDatabase SvcData::conexionConsultas() {
+    if (QSqlDatabase::contains(kNombreConsultas)) {
+        QSqlDatabase db = QSqlDatabase::database(kNombreConsultas, false);
+        if (db.isOpen()) return db;
+        QSqlDatabase::removeDatabase(kNombreConsultas);
+    }
+    const QSqlDatabase& sesion = conexion().db();
+    QSqlDatabase db;
+    if (sesion.driverName() == QStringLiteral("QSQLITE")) {
+        db =
+            abreSQLite(kNombreConsultas, sesion.databaseName(), QStringLiteral("QSQLITE_BUSY_TIMEOUT=30000"));
+    } else {
+        db = QSqlDatabase::cloneDatabase(sesion, kNombreConsultas);
+        db.open();
+    }
+    if (!db.isOpen())
+        throw ErrorEjecucion(ErrorEjecucion::ErrorBaseDatos, SvcLog::sinClaves(db.lastError().text()),
+                             QStringLiteral("SvcData"));
+    return db;
 }
 
 QString SvcData::CadenaConexion() {
@@ -450,6 +786,7 @@ QVariant SvcData::BuscaValor(const QString& tabla, const QString& valor, const Q
 }
 
 QString SvcData::LiteralTexto(const QString& texto) {
+    exigeTextoValido(texto);
     return QStringLiteral("'") + QString(texto).replace(u'\'', QStringLiteral("''")) + QStringLiteral("'");
 }
 
@@ -478,9 +815,12 @@ QString SvcData::LiteralSQL(const QString& valor, const QString& formato) {
     if (formato == QStringLiteral("'")) return LiteralTexto(valor);
     const QString t = valor.trimmed();
     static const QRegularExpression numero(QStringLiteral(R"(^-?\d+(\.\d+)?$)"));
-    if (t.compare(QStringLiteral("NULL"), Qt::CaseInsensitive) == 0 || numero.match(t).hasMatch() ||
-        esLiteralCitado(t))
+    if (t.compare(QStringLiteral("NULL"), Qt::CaseInsensitive) == 0 || numero.match(t).hasMatch())
         return t;
+    if (esLiteralCitado(t)) {
+        exigeTextoValido(t);
+        return t;
+    }
     return LiteralTexto(valor);
 }
 

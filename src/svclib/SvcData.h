@@ -10,8 +10,11 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
+#include <memory>
+
 // The database behind a connection, whatever driver reaches it.
-enum class Motor { SQLite, SqlServer };
+enum class Motor { SQLite, SqlServer, PostgreSQL };
 
 // The session's connection: runs statements written in the program's T-SQL, mapped to the
 // dialect of the database behind it, and raises ErrorEjecucion on every failure.
@@ -44,12 +47,23 @@ public:
     // The declared size of a text column of a table or view, or -1 (cached per table).
     int tamanoColumna(const QString& tabla, const QString& columna);
 
+    // Results of this connection whose rows are still unread. A server without multiple active
+    // results refuses a statement while one is open, so none is sent then: the statement is
+    // handed to the reaction below instead of passing unnoticed on engines that allow it.
+    std::shared_ptr<int> pendientes() const { return m_pendientes; }
+    using ReaccionPendiente = std::function<void(const QString& sentencia)>;
+    // The default logs the statement; with OPHARINA_RESULTADOS_ESTRICTO=1 it aborts (test runs).
+    // Returns the previous reaction.
+    static ReaccionPendiente alEnviarConPendiente(ReaccionPendiente reaccion);
+
 private:
     friend class Recordset;
     std::unique_ptr<QSqlQuery> ejecuta(const QString& sql);
     void detectaMotor();
+    void revisaPendientes(const QString& sql) const;
 
     QSqlDatabase m_db;
+    std::shared_ptr<int> m_pendientes = std::make_shared<int>(0);
     QHash<QString, QHash<QString, int>> m_tamanos;
     Motor m_motor = Motor::SQLite;
     int m_commandTimeout = 30;
@@ -70,6 +84,23 @@ private:
     bool m_activa = true;
 };
 
+// Inside a transaction that someone else opened: a savepoint, so that a failing part undoes
+// only its own statements. Released on liberar(); rolled back to when it goes out of scope
+// without it, leaving the enclosing transaction open.
+class PuntoDeGuardado {
+public:
+    explicit PuntoDeGuardado(Conexion& c);
+    ~PuntoDeGuardado();
+    void liberar();
+    PuntoDeGuardado(const PuntoDeGuardado&) = delete;
+    PuntoDeGuardado& operator=(const PuntoDeGuardado&) = delete;
+
+private:
+    Conexion& m_conexion;
+    QString m_nombre;
+    bool m_activo = true;
+};
+
 using ParesSQL = QList<QPair<QString, QString>>; // (column, SQL literal)
 
 // The database session and the SQL text services.
@@ -81,6 +112,7 @@ struct Parametros {
     QString BaseDatos; // with no server: the SQLite file (default molino.db in the user's data folder)
     QString Usuario;
     QString Clave;
+    QString Motor; // "PostgreSQL" reaches a PostgreSQL server; empty: SQL Server through ODBC
 };
 Parametros& parametros();
 
@@ -97,8 +129,20 @@ void Desconectar();
 // one place. Returns the connection, open or with its error.
 QSqlDatabase abreSQLite(const QString& nombreConexion, const QString& archivo, const QString& opciones);
 Conexion& conexion(); // throws ErrorEjecucion when not connected
+// A second connection to the session's database for results that stay open while the operator
+// browses them (pick lists, the sheet view and its export): the session's own connection must
+// never have a result unread when it sends a statement. Opened on first use, closed with the
+// session; throws ErrorEjecucion when not connected or when it cannot be opened.
+QSqlDatabase conexionConsultas();
 // The connection text without the password.
 QString CadenaConexion();
+
+// Whether the parameters name a PostgreSQL server (@Motor=PostgreSQL).
+bool esPostgreSQL(const Parametros& p);
+// Creates the schema and the demo data in an empty server database. Returns 0 when created;
+// otherwise the reason is reported through the operator (a database that already holds the
+// schema, or any other, is left untouched) and the result is not 0.
+int CreaBaseServidor(const Parametros& p);
 
 // A trace of every executed statement, one a line; empty path turns it off.
 void estableceTrazaSQL(const QString& archivo);

@@ -1,5 +1,7 @@
 #include "SvcIni.h"
 
+#include "SvcLog.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -13,14 +15,43 @@ QString SvcIni::rutaIni(const QString& archivo) {
     return QDir(dir).filePath(archivo);
 }
 
+namespace {
+
+// A settings file of the suite is a few kilobytes; anything far larger is not one.
+constexpr qint64 kTamanoMaximo = 1024 * 1024;
+
+// Only a regular file of a sensible size is read: a FIFO or a device would block the start-up,
+// and a huge file would fill the memory.
+bool esLegible(const QString& ruta) {
+    const QFileInfo info(ruta);
+    if (!info.exists()) return false;
+    if (!info.isFile()) {
+        SvcLog::escribe(QStringLiteral("LeeIni"),
+                        QStringLiteral("%1 no es un archivo común: no se lee").arg(ruta));
+        return false;
+    }
+    if (info.size() > kTamanoMaximo) {
+        SvcLog::escribe(QStringLiteral("LeeIni"), QStringLiteral("%1 tiene %2 bytes (más de %3): no se lee")
+                                                      .arg(ruta)
+                                                      .arg(info.size())
+                                                      .arg(kTamanoMaximo));
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
 QString SvcIni::LeeIni(const QString& archivo, const QString& seccion, const QString& clave,
                        const QString& porDefecto) {
-    QFile f(rutaIni(archivo));
+    const QString ruta = rutaIni(archivo);
+    if (!esLegible(ruta)) return porDefecto;
+    QFile f(ruta);
     if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) return porDefecto;
     QTextStream in(&f);
     bool enSeccion = false;
     while (!in.atEnd()) {
-        const QString linea = in.readLine().trimmed();
+        const QString linea = in.readLine(kTamanoMaximo).trimmed();
         if (linea.isEmpty() || linea.startsWith(u';')) continue;
         if (linea.startsWith(u'[') && linea.endsWith(u']')) {
             enSeccion =

@@ -1,5 +1,7 @@
 #include "SvcLog.h"
 
+#include "SvcUtil.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -15,7 +17,9 @@ QString& rutaLog() {
 
 QString SvcLog::archivo() {
     if (rutaLog().isEmpty()) {
-        const QString dir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+        // Without a home folder the log goes to the temporary folder, never to "/.local".
+        QString dir = SvcUtil::CarpetaDatosUsuario();
+        if (dir.isEmpty()) dir = QDir::tempPath();
         rutaLog() = QDir(dir).filePath(QStringLiteral("opharina.log"));
     }
     return rutaLog();

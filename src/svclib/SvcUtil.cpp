@@ -4,6 +4,7 @@
 #include "SvcLog.h"
 
 #include <QDir>
+#include <QStandardPaths>
 
 RespuestaError SvcUtil::ReportaError(const ErrorEjecucion& error, const QString& procedimiento) {
     SvcLog::escribe(procedimiento,
@@ -80,6 +81,11 @@ QString SvcUtil::Decodifica(const QString& texto) {
     for (qsizetype i = 0; i < bytes.size(); ++i)
         bytes[i] = static_cast<char>(bytes[i] ^ kClaveCodigo[i % kClaveCodigo.size()]);
     return QString::fromUtf8(bytes);
+}
+
+QString SvcUtil::CarpetaDatosUsuario() {
+    if (qEnvironmentVariableIsEmpty("HOME") && qEnvironmentVariableIsEmpty("XDG_DATA_HOME")) return {};
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
 }
 
 QString SvcUtil::RutaConBarra(const QString& directorio) {

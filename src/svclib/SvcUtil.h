@@ -34,6 +34,10 @@ QString Reemplaza(const QString& texto, const QString& viejo, const QString& nue
 QString Codifica(const QString& texto);
 QString Decodifica(const QString& texto);
 
+// The user's data folder of the program (~/.local/share/Molino/opharina); empty when the
+// environment names no home (HOME and XDG_DATA_HOME unset), rather than a folder under "/".
+QString CarpetaDatosUsuario();
+
 // The directory with a trailing separator.
 QString RutaConBarra(const QString& directorio);
 

@@ -177,6 +177,7 @@ private slots:
     void salidaConcilia();
     void cancela();
     void pideSerieLote();
+    void listaAnteriorMasLargaSeInforma();
     void pideSerieLoteSalidas_data();
     void pideSerieLoteSalidas();
     void pideSerieLoteSalidasMostrando();
@@ -212,11 +213,6 @@ void TstCargaLotesYSeries::entradaCarga_data() {
         << 3.0 << true << false << "S1|-| S3 |"
         << "" << QStringList{"", "ITEM", "Número de Serie", ""} << QStringList{"S1", "-", " S3 "}
         << QStringList{"", "", ""} << "Números de Serie (Deposito: )";
-    // More previous items than units: the rows there are take them, the rest are left out.
-    QTest::newRow("lista anterior mas larga que la grilla")
-        << 2.0 << false << true << ""
-        << "|L1|L2|L3|L4|" << lote << QStringList{"L1", "L2"} << QStringList{"", ""}
-        << "Números de Lote (Deposito: )";
     QTest::newRow("sin serie ni lote")
         << 1.0 << false << false << ""
         << "" << lote << QStringList{""} << QStringList{""} << "Numeros de Serie";
@@ -688,6 +684,29 @@ void TstCargaLotesYSeries::pideSerieLote() {
     c.PideSerieLote(QStringLiteral("TART"), 2, QStringLiteral("|S1|S2|"), {}, series, lotes, true, false);
     QCOMPARE(series, QString());
     QCOMPARE(lotes, QString());
+    QVERIFY2(op.sinSorpresas(), qPrintable(op.resumen()));
+}
+
+// More previous items than units: the rows there are take them and the rest is reported, not
+// dropped in silence; after "ignore" the dialog shows what fits.
+void TstCargaLotesYSeries::listaAnteriorMasLargaSeInforma() {
+    OperadorGuion op;
+    op.respondeError(RespuestaError::Ignorar);
+    ClsCmnCptes c;
+    QStringList mostrados;
+    alAbrirse([&](FrmCargaLotesySeries& d) {
+        for (int f = 1; f < d.grilla()->Rows(); ++f)
+            mostrados << d.grilla()->TextMatrix(f, 2);
+        d.CmdAceptar_Click();
+    });
+    QString series, lotes;
+    c.PideSerieLote(QStringLiteral("TART"), 2, {}, QStringLiteral("|L1|L2|L3|L4|"), series, lotes, false,
+                    true);
+    QCOMPARE(mostrados, QStringList({"L1", "L2"}));
+    QCOMPARE(lotes, QStringLiteral("|L1|L2|"));
+    QCOMPARE(op.errores.size(), 1);
+    QCOMPARE(op.errores[0].procedimiento, QStringLiteral("PideSerieLote"));
+    QCOMPARE(op.errores[0].numero, static_cast<int>(ErrorEjecucion::FueraDeRango));
     QVERIFY2(op.sinSorpresas(), qPrintable(op.resumen()));
 }
 

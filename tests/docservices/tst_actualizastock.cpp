@@ -95,6 +95,9 @@ private slots:
         QTest::newRow("salida: clave con cantidad 0 usa su secuencia")
             << "RM" << false << QStringList{"TRIGO-PAN;2;" + claves + ";|2|0|", "AFRECHO;4"} << ""
             << QStringList{"1|0001|L-2026-001||-2", "3|0001|||-4"};
+        QTest::newRow("salida: clave sin lote ni serie mueve la cantidad de la linea")
+            << "RM" << false << QStringList{"AFRECHO;4;|" + QString(Y) + "|;|9|"} << ""
+            << QStringList{"1|0001|||-4"};
         QTest::newRow("transferencia")
             << "TR" << true << QStringList{"AFRECHO;4"} << "" << QStringList{"1|0001|||-4", "2|0002|||4"};
         QTest::newRow("tipo sin ES: cantidad 0")
@@ -267,22 +270,39 @@ private slots:
     }
 
     // A failure part-way leaves nothing of the document: not the lines before, not its "PE".
+    // Inside the caller's transaction the caller's own statements stay.
     void fallaNoDejaNada_data() {
         QTest::addColumn<bool>("genera");
-        QTest::newRow("ejecutando") << false;
-        QTest::newRow("generando") << true;
+        QTest::addColumn<bool>("dentroDeTransaccion");
+        QTest::newRow("ejecutando") << false << false;
+        QTest::newRow("generando") << true << false;
+        QTest::newRow("ejecutando en la transaccion del llamador") << false << true;
     }
     void fallaNoDejaNada() {
         QFETCH(bool, genera);
+        QFETCH(bool, dentroDeTransaccion);
         BaseDePrueba db;
         OperadorGuion op;
         op.respondeError(RespuestaError::Ignorar);
-        const int antes = cuentaMovimientos();
+        auto& c = SvcData::conexion();
+        int antes = cuentaMovimientos();
+        if (dentroDeTransaccion) {
+            c.BeginTrans();
+            c.Execute(
+                QStringLiteral("INSERT INTO V_MV_STOCK (TC, IdComprobante, Secuencia, IdArticulo, Cantidad) "
+                               "VALUES ('AJ  ', '000100000001X', 1, 'AFRECHO', 1)"));
+            ++antes;
+        }
         const auto r = postea(grilla({"HAR000;1", "TRIGO-PAN;2;|L-2026-001|;|2|"}), "RM", "000100003121R",
                               false, genera);
         QVERIFY(r.HayError);
         QCOMPARE(r.SQLTemp, QString());
         QCOMPARE(cuentaMovimientos(), antes);
+        if (dentroDeTransaccion) {
+            QVERIFY(c.enTransaccion());
+            c.CommitTrans();
+            QCOMPARE(cuentaMovimientos(), antes);
+        }
         QCOMPARE(op.errores.size(), 1);
         QCOMPARE(op.errores[0].procedimiento, QStringLiteral("ActualizaStock"));
         QVERIFY2(op.sinSorpresas(), qPrintable(op.resumen()));

@@ -325,6 +325,25 @@ private slots:
         }
     }
 
+    // A document without one of the grids passes over that grid's part.
+    void grillaAusenteSeSalta() {
+        VentanaDocumento v;
+        ClsCmnCptes c;
+        PanelesEstado::panel(v.StatB, 4)->setText(QStringLiteral("antes"));
+        c.MuestraDetalleTareas(nullptr, v.StatB);
+        c.MuestraDetalleOtrosConceptos(nullptr, v.StatB);
+        QCOMPARE(PanelesEstado::panel(v.StatB, 4)->text(), QStringLiteral("antes"));
+        c.PintarFila(1, nullptr, 0xFF);
+        for (int i = 0; i < 3; ++i) {
+            int encontrada = -7;
+            const bool r = i == 0   ? c.TareaRepetida(nullptr, QStringLiteral("A1"), 0, encontrada)
+                           : i == 1 ? c.ArticuloRepetido(nullptr, QStringLiteral("A1"), 0, encontrada)
+                                    : c.OtrosConceptosRepetidos(nullptr, QStringLiteral("A1"), 0, encontrada);
+            QVERIFY(!r);
+            QCOMPARE(encontrada, -7);
+        }
+    }
+
     void fraccion_data() {
         QTest::addColumn<QString>("numero");
         QTest::addColumn<bool>("fraccion");

@@ -1,6 +1,7 @@
 // Stock balances read back from the demo movements (two wheat lots, bags, serial-numbered
 // sieve cloths, a motor with lot and serial) plus a wheat movement in a second deposit.
 #include "docservices/ClsCmnCptes.h"
+#include "numbering/ConsultasStock.h"
 #include "support/BaseDePrueba.h"
 #include "support/OperadorGuion.h"
 #include "svclib/SvcData.h"
@@ -17,7 +18,66 @@ class TstSaldoStock : public QObject {
                                     "', 'L-2026-001               ', 'KG  ', 500)");
     }
 
+    // Wheat movements of one lot in deposit 0001: "lot;quantity" each, the quantity as SQL.
+    static void agregaMovimientos(const QStringList& movimientos) {
+        int secuencia = 0;
+        for (const QString& m : movimientos) {
+            const QStringList c = m.split(u';');
+            SvcData::conexion().Execute(
+                QStringLiteral(
+                    "INSERT INTO V_MV_STOCK (TC, IdComprobante, Secuencia, IdDeposito, IdArticulo, "
+                    "NroLote, IdUnidad, Cantidad) VALUES ('AJ  ', '000100000009X', %1, '0001', "
+                    "'TRIGO-PAN                ', %2, 'KG  ', %3)")
+                    .arg(++secuencia)
+                    .arg(SvcData::LiteralTexto(c.value(0)), c.value(1)));
+        }
+    }
+
 private slots:
+    // Balances are exact at four decimals, lots compare in any case and deposits without their
+    // trailing blanks, as on the suite's server.
+    void saldoExactoYPlegado_data() {
+        QTest::addColumn<QStringList>("movimientos");
+        QTest::addColumn<QString>("deposito");
+        QTest::addColumn<QString>("lote");
+        QTest::addColumn<double>("esperado");
+        QTest::newRow("lote agotado: +0.1 +0.2 -0.3")
+            << QStringList{"L-DEC;0.1", "L-DEC;0.2", "L-DEC;-0.3"} << "0001"
+            << "L-DEC" << 0.0;
+        QTest::newRow("tercios") << QStringList{"L-TER;0.3333", "L-TER;0.3333", "L-TER;0.3334"} << "0001"
+                                 << "L-TER" << 1.0;
+        QTest::newRow("tercios calculados: cada uno a cuatro decimales")
+            << QStringList{"L-TER;1.0/3", "L-TER;1.0/3", "L-TER;1.0/3"} << "0001"
+            << "L-TER" << 0.9999;
+        QTest::newRow("lote con eñe en minúsculas") << QStringList{"LÑ-1;10"} << "0001"
+                                                    << "lñ-1" << 10.0;
+        QTest::newRow("depósito con blanco final") << QStringList{"L1;10"} << "0001 "
+                                                   << "L1" << 10.0;
+    }
+    void saldoExactoYPlegado() {
+        QFETCH(QStringList, movimientos);
+        QFETCH(QString, deposito);
+        QFETCH(QString, lote);
+        BaseDePrueba db;
+        OperadorGuion op;
+        agregaMovimientos(movimientos);
+        ClsCmnCptes c;
+        QTEST(c.ObtieneStock("TRIGO-PAN", deposito, lote, ClsCmnCptes::Ignorar), "esperado");
+        QVERIFY2(op.sinSorpresas(), qPrintable(op.resumen()));
+    }
+
+    // A lot used up to the last decimal is not offered for allotment.
+    void loteAgotadoNoSeAsigna() {
+        BaseDePrueba db;
+        OperadorGuion op;
+        agregaMovimientos({"A-AGOTADO;0.1", "A-AGOTADO;0.2", "A-AGOTADO;-0.3"});
+        Renglones asignacion;
+        QVERIFY(ArticuloTieneLotes("TRIGO-PAN", "'0001'", asignacion, 1));
+        for (const RenglonCantidad& r : asignacion)
+            QVERIFY2(r.Codigo.trimmed() != QStringLiteral("A-AGOTADO"), qPrintable(r.Codigo));
+        QVERIFY2(op.sinSorpresas(), qPrintable(op.resumen()));
+    }
+
     void saldo_data() {
         const QString I = ClsCmnCptes::Ignorar;
         QTest::addColumn<QString>("articulo");
@@ -88,9 +148,10 @@ private slots:
         // Posting writes lots as typed; the demo rows hold them padded to 25.
         BaseDePrueba db;
         OperadorGuion op;
-        SvcData::conexion().Execute("INSERT INTO V_MV_STOCK (TC, IdComprobante, Secuencia, IdDeposito, IdArticulo, "
-                                    "NroLote, IdUnidad, Cantidad) VALUES ('RMC ', '000100000077X', 1, '0001', "
-                                    "'TRIGO-PAN                ', 'B', 'KG  ', 10)");
+        SvcData::conexion().Execute(
+            "INSERT INTO V_MV_STOCK (TC, IdComprobante, Secuencia, IdDeposito, IdArticulo, "
+            "NroLote, IdUnidad, Cantidad) VALUES ('RMC ', '000100000077X', 1, '0001', "
+            "'TRIGO-PAN                ', 'B', 'KG  ', 10)");
         ClsCmnCptes c;
         QCOMPARE(c.ObtieneStock("TRIGO-PAN", "0001", "B", ClsCmnCptes::Ignorar), 10.0);
         QCOMPARE(c.ObtieneStock("TRIGO-PAN", "0001", "b ", ClsCmnCptes::Ignorar), 10.0);

@@ -72,6 +72,26 @@ private slots:
         QCOMPARE(tareas, 0);
     }
 
+    // Tasks, articles, other concepts in that order: leaving at a failing article keeps the
+    // counters as they stood and returns nothing.
+    void cuentaItemsAlSalir() {
+        VentanaDocumento v;
+        OperadorGuion op;
+        op.respondeError(RespuestaError::Salir);
+        ClsCmnCptes c;
+        filas(v.MSFlexGrid1, 9, {{"T001"}, {"T002"}});
+        filas(v.MSFlexGrid2, 35, {articulo("A", "3"), articulo("B", "3000000000"), articulo("C", "1")});
+        filas(v.MSFlexGrid3, 4, {{"Flete"}});
+        qint32 tareas = 9, articulos = 9, otros = 9, unidades = 9;
+        QCOMPARE(
+            c.CuentaItems(v.MSFlexGrid1, v.MSFlexGrid2, v.MSFlexGrid3, tareas, articulos, otros, unidades),
+            0);
+        QCOMPARE(QList<qint32>({tareas, articulos, otros, unidades}), QList<qint32>({2, 2, 0, 3}));
+        QCOMPARE(op.errores.size(), 1);
+        QCOMPARE(op.errores[0].procedimiento, QStringLiteral("CuentaItems&"));
+        QVERIFY2(op.sinSorpresas(), qPrintable(op.resumen()));
+    }
+
     void lineasDelFormulario_data() {
         QTest::addColumn<bool>("conArchivo");
         QTest::addColumn<int>("usadas");

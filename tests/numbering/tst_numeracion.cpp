@@ -225,17 +225,23 @@ private slots:
             << QStringList{"000100000041X", "000100000057X", "000200000099X", "000100000090A"}
             << "000100000058X";
         QTest::newRow("usado por otro tipo no cuenta") << QStringList{"RM:000100000041X"} << "000100000041X";
+        // the letter compares as the key does, in any case
+        QTest::newRow("letra en minúscula: el mayor posteado + 1")
+            << QStringList{"x:000100000041X", "x:000100000057X"} << "000100000058x";
     }
     void asigna() {
         QFETCH(QStringList, movimientos);
         BaseDePrueba db;
         OperadorGuion op;
         tipoZZ("X", 1, 41);
+        QString letra = "X";
         for (const QString& m : movimientos) {
-            const bool otroTipo = m.contains(u':');
-            movimiento(otroTipo ? m.section(u':', 0, 0) : "ZZ", m.section(u':', -1));
+            const QString antes = m.section(u':', 0, 0);
+            const bool otroTipo = m.contains(u':') && antes.size() > 1;
+            if (m.contains(u':') && !otroTipo) letra = antes;
+            movimiento(otroTipo ? antes : "ZZ", m.section(u':', -1));
         }
-        QString sucursal = "0009", letra = "X";
+        QString sucursal = "0009";
         QTEST(AsignarNumeroComprobante("ZZ", sucursal, letra), "esperada");
         QCOMPARE(sucursal, QStringLiteral("0001"));
         QVERIFY2(op.sinSorpresas(), qPrintable(op.resumen()));
@@ -268,6 +274,29 @@ private slots:
         QTEST(sql, "sentencia");
         const bool escribio = !genera && sucursal == "0001";
         QCOMPARE(valorCatalogo("V_TA_CPTE", "fechahora_modificacion", "ZZ").isEmpty(), !escribio);
+        QVERIFY2(op.sinSorpresas(), qPrintable(op.resumen()));
+    }
+
+    // A number that is none is reported under the lookup's name and nothing is written or built.
+    void actualizaNumeroNoNumerico_data() {
+        QTest::addColumn<bool>("genera");
+        QTest::newRow("escribiendo") << false;
+        QTest::newRow("generando") << true;
+    }
+    void actualizaNumeroNoNumerico() {
+        QFETCH(bool, genera);
+        BaseDePrueba db;
+        OperadorGuion op;
+        op.respondeError(RespuestaError::Ignorar);
+        tipoZZ("X", 1, 41);
+        QString letra = "X", sql = "previa";
+        ActualizarNumeroComprobante("ZZ", "STOCK", "0001", "abc", letra, genera, sql);
+        QCOMPARE(valorCatalogo("V_TA_CPTE", "X_ULTIMO_NRO", "ZZ"), QStringLiteral("41"));
+        QVERIFY(valorCatalogo("V_TA_CPTE", "fechahora_modificacion", "ZZ").isEmpty());
+        QCOMPARE(sql, QStringLiteral("previa"));
+        QCOMPARE(op.errores.size(), 1);
+        QCOMPARE(op.errores[0].procedimiento, QStringLiteral("ConsultaComprobante"));
+        QCOMPARE(op.errores[0].numero, 13);
         QVERIFY2(op.sinSorpresas(), qPrintable(op.resumen()));
     }
 
@@ -314,8 +343,10 @@ private slots:
         QCOMPARE(sql, QStringLiteral("previa"));
         QString sucursal;
         letra = "X";
+        op.respondeError(RespuestaError::Salir);
         ActualizarNumeroComprobante("PE", "STOCK", "1", "5; DELETE FROM V_TA_CPTE", letra, true, sql);
-        QVERIFY(!sql.contains("DELETE"));
+        QCOMPARE(sql, QStringLiteral("previa"));
+        QCOMPARE(op.errores.size(), 1);
         QCOMPARE(AsignarNumeroComprobante("PE' OR ''='", sucursal, letra), QString()); // an unknown type
         QVERIFY2(op.sinSorpresas(), qPrintable(op.resumen()));
     }

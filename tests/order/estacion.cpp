@@ -1,6 +1,11 @@
 // A second workstation for the multi-process tests: the order window on a database file named on
 // the command line, driven by lines on standard input and reporting on standard output.
 //
+// It works as an operator does: confirms LETRA (so the window takes the identification as a new
+// order and opens its boxes), types the order, and saves with GRABAR only while GRABAR is enabled
+// and the window is on a new order. Anything else is reported as an ERROR line, never saved:
+// a save outside a new order could silently update another order.
+//
 //   estacion_de_prueba <database> <observations>
 //   out: LISTO <proposed identification>
 //   in:  GRABA   -> the order typed on screen is saved with the toolbar's save command;
@@ -9,15 +14,19 @@
 //   in:  FIN     -> quits
 #include "order/FrmOPHarina.h"
 #include "session/ModGlobal.h"
+#include "session/Sesion.h"
 #include "svclib/ErrorEjecucion.h"
 #include "svclib/Operador.h"
 #include "svclib/SvcData.h"
 #include "svclib/SvcLog.h"
+#include "svclib/gui/UtilCrv.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTextStream>
 #include <cstdio>
@@ -58,9 +67,19 @@ QString identificacion(const FrmOPHarina& w) {
            w.caja(QStringLiteral("LETRA"))->text();
 }
 
-// The same order every time, on the identification the window proposes: four silos and four
-// destinations, so that a half-written order is easy to tell from a whole one.
+// Enter in a box, as the keyboard sends it.
+void confirma(QLineEdit* caja) {
+    caja->setFocus(Qt::TabFocusReason);
+    QKeyEvent pulsa(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QKeyEvent suelta(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(caja, &pulsa);
+    QApplication::sendEvent(caja, &suelta);
+}
+
+// The same order every time, on the identification the window proposes (LETRA confirmed first):
+// four silos and four destinations, so that a half-written order is easy to tell from a whole one.
 void escribeOrden(FrmOPHarina& w, const QString& observaciones) {
+    confirma(w.caja(QStringLiteral("LETRA")));
     const QString hoy = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
     auto pon = [&](const char* campo, const QString& texto) {
         w.caja(QString::fromLatin1(campo))->setText(texto);
@@ -81,8 +100,24 @@ void escribeOrden(FrmOPHarina& w, const QString& observaciones) {
     pon("Observaciones", observaciones);
 }
 
+// Saves as the operator can: with GRABAR enabled on a new order. Otherwise nothing is saved and
+// the reason is reported as an ERROR line.
+bool pulsaGrabar(FrmOPHarina& w) {
+    QAction* grabar = w.UtilCrv1->accion(QStringLiteral("GRABAR"));
+    if (!grabar->isEnabled() || !w.ModoNuevo) {
+        informa(QStringLiteral("ERROR no se graba %1: GRABAR %2, %3")
+                    .arg(identificacion(w),
+                         grabar->isEnabled() ? QStringLiteral("habilitado") : QStringLiteral("deshabilitado"),
+                         w.ModoModificar ? QStringLiteral("orden guardada en pantalla")
+                                         : QStringLiteral("no es una orden nueva")));
+        return false;
+    }
+    grabar->trigger();
+    return true;
+}
+
 void graba(FrmOPHarina& w) {
-    w.UtilCrv1_click(QStringLiteral("GRABAR"));
+    pulsaGrabar(w);
     informa(QStringLiteral("ID ") + identificacion(w));
     informa(QStringLiteral("OBS ") + w.caja(QStringLiteral("Observaciones"))->text());
     informa(QStringLiteral("CLIENTE1 ") + w.textoCelda(1, 0));
@@ -93,8 +128,7 @@ void graba(FrmOPHarina& w) {
     for (;;) {
         escribeOrden(w, observaciones);
         const QString id = identificacion(w);
-        w.UtilCrv1_click(QStringLiteral("GRABAR"));
-        informa(QStringLiteral("GRABADA ") + id);
+        if (pulsaGrabar(w)) informa(QStringLiteral("GRABADA ") + id);
     }
 }
 
@@ -106,12 +140,21 @@ int main(int argc, char** argv) {
         std::fputs("uso: estacion_de_prueba <base> <observaciones>\n", stderr);
         return 2;
     }
-    const QString ruta = QString::fromLocal8Bit(argv[1]);
+    // A database file, or a command text ("@Motor=PostgreSQL;@Server=...;") for a server.
+    const QString base = QString::fromLocal8Bit(argv[1]);
     const QString observaciones = QString::fromLocal8Bit(argv[2]);
-    SvcLog::estableceArchivo(QFileInfo(ruta).absoluteDir().filePath(QStringLiteral("estacion.log")));
+    const bool servidor = base.contains(u'=');
+    if (!servidor)
+        SvcLog::estableceArchivo(QFileInfo(base).absoluteDir().filePath(QStringLiteral("estacion.log")));
     ReiniciaGlobal();
-    SvcData::parametros().BaseDatos = ruta;
-    if (!SvcData::Conectar(true)) return 1;
+    auto& p = SvcData::parametros();
+    p.BaseDatos = servidor ? ValorDeComando(base, QStringLiteral("@DbName")) : base;
+    if (servidor) {
+        p.Motor = ValorDeComando(base, QStringLiteral("@Motor"));
+        p.Servidor = ValorDeComando(base, QStringLiteral("@Server"));
+        p.Usuario = ValorDeComando(base, QStringLiteral("@Usuario"));
+    }
+    if (!SvcData::Conectar(!servidor)) return 1;
     OperadorEstacion op;
     estableceOperador(&op);
     {

@@ -73,13 +73,20 @@ private:
     QStringList m_lineas;
 };
 
-// A connection of the test's own, so that what the stations wrote is read from the file.
+// A connection of the test's own, so that what the stations wrote is read from the database.
 class Lector {
 public:
-    explicit Lector(const QString& ruta) {
-        m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("lector"));
-        m_db.setDatabaseName(ruta);
-        m_db.open();
+    explicit Lector(const BaseDePrueba& base) {
+        if (BaseDePrueba::porPostgres()) {
+            m_db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("lector"));
+            m_db.setHostName(ServidorDePrueba::carpeta());
+            m_db.setUserName(QStringLiteral("opharina"));
+            m_db.setDatabaseName(base.basePostgres());
+            m_db.open();
+        } else {
+            // opened as the program opens its files: the schema's collation must be there
+            m_db = SvcData::abreSQLite(QStringLiteral("lector"), base.ruta(), {});
+        }
     }
     ~Lector() {
         m_db.close();
@@ -128,15 +135,21 @@ void TstEstaciones::dosEstacionesGrabanElMismoNumero() {
     SvcData::Desconectar();
     const QStringList observaciones{QStringLiteral("Estación A: O'Brien; DROP TABLE V_MV_OPHarina --"),
                                     QStringLiteral("Estación B: \"molienda\"; 50% ")};
-    Estacion a(base.ruta(), observaciones[0]);
-    Estacion b(base.ruta(), observaciones[1]);
+    Estacion a(base.comando(), observaciones[0]);
+    Estacion b(base.comando(), observaciones[1]);
     const QString id = a.espera(QStringLiteral("LISTO"));
     QCOMPARE(id, QStringLiteral("000300000042X"));
     QCOMPARE(b.espera(QStringLiteral("LISTO")), id);
 
-    Lector lector(base.ruta());
+    Lector lector(base);
     QSqlQuery cerrojo(lector.db());
-    if (juntasHastaElInsert) QVERIFY(cerrojo.exec(QStringLiteral("BEGIN IMMEDIATE")));
+    if (juntasHastaElInsert && BaseDePrueba::porPostgres()) {
+        // Reads go on; the stations' inserts wait for the lock.
+        QVERIFY(cerrojo.exec(QStringLiteral("BEGIN")));
+        QVERIFY(cerrojo.exec(QStringLiteral("LOCK TABLE V_MV_OPHarina IN EXCLUSIVE MODE")));
+    } else if (juntasHastaElInsert) {
+        QVERIFY(cerrojo.exec(QStringLiteral("BEGIN IMMEDIATE")));
+    }
     a.envia("GRABA");
     b.envia("GRABA");
     if (juntasHastaElInsert) {
@@ -173,13 +186,13 @@ void TstEstaciones::dosEstacionesGrabanElMismoNumero() {
     QVERIFY(!perdedora.espera(QStringLiteral("HECHO")).isNull());
     QCOMPARE(perdedora.conPrefijo(QStringLiteral("MENSAJE")) + perdedora.conPrefijo(QStringLiteral("ERROR")),
              QStringList());
-    QCOMPARE(
-        lector
-            .uno(QStringLiteral("SELECT Observaciones || '|' || CliDestino4 || '|' || CantidadDestino4 FROM "
-                                "V_MV_OPHarina WHERE IdOrden = '%1'")
-                     .arg(proxima))
-            .toString(),
-        suyas.trimmed() + QStringLiteral("|C0004|4000"));
+    QCOMPARE(lector
+                 .uno(QStringLiteral("SELECT Observaciones || '|' || CliDestino4 || '|' || "
+                                     "CAST(CantidadDestino4 AS INTEGER) FROM "
+                                     "V_MV_OPHarina WHERE IdOrden = '%1'")
+                          .arg(proxima))
+                 .toString(),
+             suyas.trimmed() + QStringLiteral("|C0004|4000"));
     QCOMPARE(
         lector.uno(QStringLiteral("SELECT count(*) FROM V_MV_OPHarina WHERE FechaEmision = '%1'").arg(kHoy))
             .toInt(),
@@ -195,12 +208,12 @@ void TstEstaciones::estacionMuertaEnPlenaGrabacion() {
     QVERIFY(base.abierta());
     SvcData::Desconectar();
     const int antes = [&] {
-        Lector l(base.ruta());
+        Lector l(base);
         return l.uno(QStringLiteral("SELECT count(*) FROM V_MV_OPHarina")).toInt();
     }();
     int grabadas = 0;
     for (int vuelta = 0; vuelta < 12; ++vuelta) {
-        Estacion e(base.ruta(), QStringLiteral("bucle"));
+        Estacion e(base.comando(), QStringLiteral("bucle"));
         QVERIFY2(!e.espera(QStringLiteral("LISTO")).isNull(),
                  "the station did not start on the file left behind");
         e.envia("BUCLE");
@@ -211,8 +224,9 @@ void TstEstaciones::estacionMuertaEnPlenaGrabacion() {
         QCOMPARE(e.conPrefijo(QStringLiteral("MENSAJE")) + e.conPrefijo(QStringLiteral("ERROR")),
                  QStringList());
     }
-    Lector l(base.ruta());
-    QCOMPARE(l.uno(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+    Lector l(base);
+    if (!BaseDePrueba::porPostgres())
+        QCOMPARE(l.uno(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
     const int ordenes =
         l.uno(QStringLiteral("SELECT count(*) FROM V_MV_OPHarina WHERE Observaciones = 'bucle'")).toInt();
     // Each reported save is stored; at most the one under way at each kill may be stored unreported.

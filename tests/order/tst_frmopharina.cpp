@@ -84,7 +84,7 @@ void TstFrmOPHarina::arranque() {
     // The focused box is cyan; a box without the focus white.
     QCOMPARE(v.color("LETRA"), 0xFFFF00u);
     QCOMPARE(v.color("FECHA"), 0xFFFFFFu);
-    QCOMPARE(v.caja("Observaciones")->maxLength(), 255);
+    QCOMPARE(SvcForm::LargoMaximo(v.caja("Observaciones")), 255);
     QCOMPARE(SvcForm::LargoMaximo(v.caja("TipoDeHarina")), 50);
     QCOMPARE(SvcForm::LargoMaximo(v.caja("NUMERO")), 8);
     // The grid's columns share its shown width 20/60/20, and follow it when the window grows.

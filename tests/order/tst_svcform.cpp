@@ -1,5 +1,6 @@
 // Form services: what number and letter boxes keep of typed and pasted text, dates under the
 // regional settings, boxes found by name.
+#include "support/OperadorGuion.h"
 #include "svclib/gui/SvcForm.h"
 
 #include <QClipboard>
@@ -17,6 +18,7 @@ private slots:
     void filtra();
     void tecleoYPegadoEnCaja_data();
     void tecleoYPegadoEnCaja();
+    void numeroPuestoNoSeCorta();
     void fechas_data();
     void fechas();
     void indiceCampoSinMayusculas();
@@ -43,8 +45,8 @@ void TstSvcForm::filtra_data() {
                                              << "45";
     QTest::newRow("pegado con unidad") << num << "  1500.75 kg"
                                        << "1500,75";
-    QTest::newRow("a lo sumo 14 enteros") << num << "123456789012345678,5"
-                                          << "12345678901234,5";
+    QTest::newRow("los enteros no se recortan") << num << "123456789012345678,5"
+                                                << "123456789012345678,5";
     QTest::newRow("dígitos no latinos fuera") << num << QString::fromUtf8("١٢3") << "3";
     QTest::newRow("entero sin separador ni signo") << ent << "-0,03a"
                                                    << "003";
@@ -67,21 +69,59 @@ void TstSvcForm::tecleoYPegadoEnCaja_data() {
     QTest::addColumn<QString>("tecleado");
     QTest::addColumn<QString>("pegado");
     QTest::addColumn<QString>("queda");
+    QTest::addColumn<QString>("aviso"); // the message the operator gets, empty for none
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+    const QString sinMitades =
+        QStringLiteral("El campo caja no admite caracteres nulos ni mitades de un carácter (un carácter "
+                       "compuesto cortado): se quitaron del texto.");
     QTest::newRow("número tecleado") << int(Filtro::Numero) << 0 << "1a2.5.6"
                                      << ""
-                                     << "12,56";
+                                     << "12,56"
+                                     << "";
     QTest::newRow("número pegado tras lo tecleado") << int(Filtro::Numero) << 0 << "7"
                                                     << "x8,9 kg"
-                                                    << "78,9";
+                                                    << "78,9"
+                                                    << "";
     QTest::newRow("letra en minúscula") << int(Filtro::Mayusculas) << 1 << "b"
                                         << ""
-                                        << "B";
+                                        << "B"
+                                        << "";
     QTest::newRow("pegado más largo que la columna") << int(Filtro::Ninguno) << 10 << ""
                                                      << "0123456789ABCDEF"
-                                                     << "0123456789";
-    QTest::newRow("sucursal con letras") << int(Filtro::Entero) << 4 << "1a2"
-                                         << "b3c4d5"
-                                         << "1234";
+                                                     << "0123456789"
+                                                     << "";
+    QTest::newRow("sucursal pegada con letras que cabe") << int(Filtro::Entero) << 4 << "1a"
+                                                         << "b3c4"
+                                                         << "134"
+                                                         << "";
+    QTest::newRow("sucursal que no cabe no se recorta")
+        << int(Filtro::Entero) << 4 << "1a2"
+        << "b3c4d5"
+        << "12"
+        << "El campo caja admite hasta 4 cifras: no se tomó \"12345\".";
+    QTest::newRow("número de nueve cifras en ocho") << int(Filtro::Entero) << 8 << ""
+                                                    << "100000000"
+                                                    << ""
+                                                    << "El campo caja admite hasta 8 cifras: no se tomó "
+                                                       "\"100000000\".";
+    QTest::newRow("más de 14 enteros") << int(Filtro::Numero) << 0 << ""
+                                       << "123456789012345678,5"
+                                       << ""
+                                       << "El campo caja admite hasta 14 cifras: no se tomó "
+                                          "\"123456789012345678,5\".";
+    QTest::newRow("emoji al final no se parte")
+        << int(Filtro::Ninguno) << 15 << "" << QStringLiteral("ABCDEFGHIJKLMN") + emoji + QStringLiteral("Z")
+        << QStringLiteral("ABCDEFGHIJKLMN") + emoji << "";
+    QTest::newRow("emoji cuenta como un carácter")
+        << int(Filtro::Mayusculas) << 3 << "" << emoji + emoji + emoji + emoji << emoji + emoji + emoji << "";
+    QTest::newRow("acento combinado sigue a su letra")
+        << int(Filtro::Ninguno) << 5 << "" << QStringLiteral("ABCDe\u0301F") << "ABCD"
+        << "";
+    QTest::newRow("mitad de emoji pegada")
+        << int(Filtro::Ninguno) << 0 << "AB" << emoji.left(1) + QStringLiteral("C") << "ABC" << sinMitades;
+    QTest::newRow("nulo pegado") << int(Filtro::Ninguno) << 10 << ""
+                                 << QStringLiteral("A") + QChar(u'\0') + QStringLiteral("B") << "AB"
+                                 << sinMitades;
 }
 
 void TstSvcForm::tecleoYPegadoEnCaja() {
@@ -90,7 +130,11 @@ void TstSvcForm::tecleoYPegadoEnCaja() {
     QFETCH(QString, tecleado);
     QFETCH(QString, pegado);
     QFETCH(QString, queda);
+    QFETCH(QString, aviso);
+    OperadorGuion op;
+    if (!aviso.isEmpty()) op.esperaMensaje(aviso);
     QLineEdit caja;
+    caja.setObjectName(QStringLiteral("caja"));
     SvcForm::FiltraTecla(&caja, Filtro(filtro));
     if (maximo > 0) SvcForm::LargoMaximo(&caja, maximo);
     caja.show();
@@ -100,6 +144,22 @@ void TstSvcForm::tecleoYPegadoEnCaja() {
         QTest::keyClick(&caja, Qt::Key_V, Qt::ControlModifier);
     }
     QCOMPARE(caja.text(), queda);
+    QCoreApplication::processEvents();
+    QVERIFY2(op.sinSorpresas(), qPrintable(op.resumen()));
+}
+
+// A number the program puts in a box is shown whole, never cut to the box's length.
+void TstSvcForm::numeroPuestoNoSeCorta() {
+    OperadorGuion op;
+    op.esperaMensaje(QStringLiteral("El campo NUMERO admite hasta 8 cifras: no se tomó \"100000000\"."));
+    QLineEdit caja;
+    caja.setObjectName(QStringLiteral("NUMERO"));
+    SvcForm::FiltraTecla(&caja, Filtro::Entero);
+    SvcForm::LargoMaximo(&caja, 8);
+    caja.setText(QStringLiteral("100000000"));
+    QCOMPARE(caja.text(), QStringLiteral("100000000"));
+    QCoreApplication::processEvents();
+    QVERIFY2(op.sinSorpresas(), qPrintable(op.resumen()));
 }
 
 void TstSvcForm::fechas_data() {

@@ -2,11 +2,13 @@
 #include "support/BaseDePrueba.h"
 #include "svclib/EsquemaSQLite.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtEndian>
 
 namespace {
 
@@ -25,9 +27,16 @@ private slots:
     void archivoRechazado_data();
     void archivoRechazado();
     void baseNuevaArrancaYTermina();
+    void respaldoPorLineaDeComandos();
+    void rutaImposible_data();
+    void rutaImposible();
 
 private:
-    Salida corre(const QStringList& argumentos, int ms = 60000);
+    Salida corre(const QStringList& argumentos, int ms = 60000,
+                 const QString& programa = QStringLiteral(OPHARINA_PROGRAMA),
+                 const QStringList& sinVariables = {});
+    // The program started through the shell, so that its arguments can hold any bytes.
+    Salida correPorShell(const QString& comando, const QStringList& sinVariables);
     std::unique_ptr<QTemporaryDir> m_dir;
     QString m_bases;
 };
@@ -38,7 +47,14 @@ void TstArranque::init() {
     QDir().mkpath(m_bases);
 }
 
-Salida TstArranque::corre(const QStringList& argumentos, int ms) {
+Salida TstArranque::correPorShell(const QString& comando, const QStringList& sinVariables) {
+    return corre(
+        {QStringLiteral("-c"), QStringLiteral("exec \"$0\" ") + comando, QStringLiteral(OPHARINA_PROGRAMA)},
+        60000, QStringLiteral("/bin/sh"), sinVariables);
+}
+
+Salida TstArranque::corre(const QStringList& argumentos, int ms, const QString& programa,
+                          const QStringList& sinVariables) {
     QProcess p;
     auto entorno = QProcessEnvironment::systemEnvironment();
     entorno.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -47,8 +63,11 @@ Salida TstArranque::corre(const QStringList& argumentos, int ms) {
     entorno.insert(QStringLiteral("OPHARINA_DIR_PROGRAMA"), m_dir->path());
     entorno.insert(QStringLiteral("OPHARINA_INI_DIR"), m_dir->path());
     entorno.insert(QStringLiteral("OPHARINA_SALIR_AL_MOSTRAR"), QStringLiteral("1"));
+    for (const QString& v : sinVariables)
+        entorno.remove(v);
     p.setProcessEnvironment(entorno);
-    p.start(QStringLiteral(OPHARINA_PROGRAMA), argumentos);
+    p.setWorkingDirectory(m_bases);
+    p.start(programa, argumentos);
     Salida s;
     s.termino = p.waitForFinished(ms);
     if (!s.termino) {
@@ -101,6 +120,56 @@ void TstArranque::baseNuevaArrancaYTermina() {
     QVERIFY2(s.termino, qPrintable(s.error));
     QCOMPARE(s.estado, 0);
     QVERIFY(QFile::exists(ruta));
+    // The first start of the day leaves that day's copy beside the database.
+    QVERIFY(QFile::exists(
+        QStringLiteral("%1/respaldos/nueva-%2.db").arg(m_bases, QDate::currentDate().toString(Qt::ISODate))));
+}
+
+void TstArranque::respaldoPorLineaDeComandos() {
+    const QString ruta = m_bases + QStringLiteral("/molino.db");
+    const QString comando = QStringLiteral("@DbName=%1;").arg(ruta);
+    QCOMPARE(corre({comando}).estado, 0);
+    const QString copia = m_dir->filePath(QStringLiteral("copia.db"));
+    Salida s = corre({QStringLiteral("--respaldo"), copia, comando});
+    QVERIFY2(s.termino, qPrintable(s.error));
+    QCOMPARE(s.estado, 0);
+    QFile f(copia);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray cabecera = f.read(100);
+    QVERIFY(cabecera.startsWith("SQLite format 3"));
+    QCOMPARE(qFromBigEndian<quint32>(cabecera.constData() + 68), EsquemaSQLite::IdAplicacion);
+    // A second copy to the same name is refused; the first stays.
+    s = corre({QStringLiteral("--respaldo"), copia, comando});
+    QCOMPARE(s.estado, 1);
+    QVERIFY2(s.error.contains(QStringLiteral("ya existe")), qPrintable(s.error));
+}
+
+void TstArranque::rutaImposible_data() {
+    QTest::addColumn<QString>("comando"); // shell words after the program
+    QTest::addColumn<QStringList>("sinVariables");
+    QTest::addColumn<QString>("mensaje");
+    QTest::newRow("bytes que no son UTF-8") << R"("$(printf '@DbName=\377(/molino.db;')")" << QStringList()
+                                            << "no son texto UTF-8";
+    QTest::newRow("enlace a un destino que no existe")
+        << R"("@DbName=enlace.db;")" << QStringList() << "enlace simbólico";
+    QTest::newRow("sin HOME") << QString() << QStringList{"HOME", "XDG_DATA_HOME"}
+                              << "la variable HOME no está definida";
+}
+
+void TstArranque::rutaImposible() {
+    QFETCH(QString, comando);
+    QFETCH(QStringList, sinVariables);
+    QFETCH(QString, mensaje);
+    const QString destino = m_dir->filePath(QStringLiteral("no-existe/destino.db"));
+    QVERIFY(QFile::link(destino, m_bases + QStringLiteral("/enlace.db")));
+    const QStringList antes = QDir(m_bases).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
+    const Salida s = correPorShell(comando, sinVariables);
+    QVERIFY2(s.termino, qPrintable(s.error));
+    QCOMPARE(s.estado, 2);
+    QVERIFY2(s.error.contains(mensaje), qPrintable(s.error));
+    // Nothing made in the working folder, at the link's target, or elsewhere under it.
+    QCOMPARE(QDir(m_bases).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System), antes);
+    QVERIFY(!QFileInfo::exists(m_dir->filePath(QStringLiteral("no-existe"))));
 }
 
 QTEST_GUILESS_MAIN(TstArranque)

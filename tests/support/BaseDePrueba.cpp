@@ -5,6 +5,7 @@
 #include "svclib/SvcData.h"
 #include "svclib/SvcLog.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -13,9 +14,70 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTest>
+#include <QThread>
 
 bool BaseDePrueba::porOdbc() {
     return qEnvironmentVariableIntValue("OPHARINA_PRUEBA_ODBC") == 1;
+}
+
+bool BaseDePrueba::porPostgres() {
+    return !ServidorDePrueba::carpeta().isEmpty();
+}
+
+QString ServidorDePrueba::carpeta() {
+    return qEnvironmentVariable("OPHARINA_PRUEBA_PG");
+}
+
+QVariant ServidorDePrueba::ejecuta(const QStringList& sentencias, const QString& base) {
+    const QString nombre = QStringLiteral("servidor-de-prueba");
+    QVariant ultimo;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), nombre);
+        db.setHostName(carpeta());
+        db.setDatabaseName(base);
+        db.setUserName(QStringLiteral("opharina"));
+        if (!db.open())
+            qFatal("no se conecta con PostgreSQL en %s: %s", qPrintable(carpeta()),
+                   qPrintable(db.lastError().text()));
+        for (const QString& s : sentencias) {
+            QSqlQuery q(db);
+            // Two clones of the template at the same moment collide; the second tries again.
+            for (int intento = 0; !q.exec(s); ++intento) {
+                if (intento > 100 ||
+                    !q.lastError().text().contains(QStringLiteral("accessed by other users")))
+                    qFatal("%s: %s", qPrintable(s), qPrintable(q.lastError().text()));
+                QThread::msleep(100);
+            }
+            ultimo = q.next() ? q.value(0) : QVariant();
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(nombre);
+    return ultimo;
+}
+
+namespace {
+QString nombreNuevo() {
+    static int n = 0;
+    return QStringLiteral("prueba_%1_%2").arg(QCoreApplication::applicationPid()).arg(++n);
+}
+} // namespace
+
+QString ServidorDePrueba::baseVacia() {
+    const QString base = nombreNuevo();
+    ejecuta({QStringLiteral("CREATE DATABASE %1").arg(base)});
+    return base;
+}
+
+void ServidorDePrueba::borra(const QString& base) {
+    ejecuta({QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(base)});
+}
+
+QString BaseDePrueba::comando() const {
+    if (porPostgres())
+        return QStringLiteral("@Motor=PostgreSQL;@Server=%1;@DbName=%2;@Usuario=opharina;")
+            .arg(ServidorDePrueba::carpeta(), m_basePg);
+    return QStringLiteral("@DbName=%1;").arg(m_ruta);
 }
 
 BaseDePrueba::BaseDePrueba() {
@@ -26,6 +88,18 @@ BaseDePrueba::BaseDePrueba() {
     auto& p = SvcData::parametros();
     p = SvcData::Parametros{};
     p.BaseDatos = m_ruta;
+    if (porPostgres()) {
+        // Two clones of the template at the same moment may collide; the second tries again.
+        m_basePg = nombreNuevo();
+        ServidorDePrueba::ejecuta(
+            {QStringLiteral("CREATE DATABASE %1 TEMPLATE molino_plantilla").arg(m_basePg)});
+        p.Motor = QStringLiteral("PostgreSQL");
+        p.Servidor = ServidorDePrueba::carpeta();
+        p.BaseDatos = m_basePg;
+        p.Usuario = QStringLiteral("opharina");
+        m_abierta = SvcData::Conectar(false);
+        return;
+    }
     m_abierta = SvcData::Conectar(true);
     if (m_abierta && porOdbc()) {
         SvcData::Desconectar();
@@ -38,6 +112,7 @@ BaseDePrueba::BaseDePrueba() {
 BaseDePrueba::~BaseDePrueba() {
     SvcData::Desconectar();
     SvcData::parametros() = SvcData::Parametros{};
+    if (!m_basePg.isEmpty()) ServidorDePrueba::borra(m_basePg);
 }
 
 QVariant ArchivoDePrueba::ejecuta(const QString& ruta, const QStringList& sentencias) {

@@ -6,7 +6,9 @@
 
 // A fresh database with the real schema and demo data for one test, in a temporary folder
 // that is also the program's folder and holds the log. With OPHARINA_PRUEBA_ODBC=1 in the
-// environment the session reaches the same file through unixODBC and the SQLite ODBC driver.
+// environment the session reaches the same file through unixODBC and the SQLite ODBC driver;
+// with OPHARINA_PRUEBA_PG=<socket folder> it is a new database cloned from the server's
+// template "molino_plantilla", dropped at the end.
 class BaseDePrueba {
 public:
     BaseDePrueba();
@@ -18,12 +20,28 @@ public:
     QString ruta() const { return m_ruta; }
     QString dir() const { return m_dir.path(); }
     static bool porOdbc();
+    static bool porPostgres();
+    // The command text that opens this database in another process.
+    QString comando() const;
+    // The PostgreSQL database's name (empty on SQLite).
+    QString basePostgres() const { return m_basePg; }
 
 private:
     QTemporaryDir m_dir;
     QString m_ruta;
+    QString m_basePg;
     bool m_abierta = false;
 };
+
+// Statements on the test run's PostgreSQL server, outside the session (database "postgres"
+// unless named); returns the first column of the last statement's first row.
+namespace ServidorDePrueba {
+QString carpeta();
+QVariant ejecuta(const QStringList& sentencias, const QString& base = QStringLiteral("postgres"));
+// A new empty database; its name.
+QString baseVacia();
+void borra(const QString& base);
+} // namespace ServidorDePrueba
 
 // Database files made outside the program, for the tests of what it accepts.
 namespace ArchivoDePrueba {

@@ -1,5 +1,7 @@
 #include "OperadorGuion.h"
 
+#include <QFile>
+
 OperadorGuion::OperadorGuion() {
     estableceOperador(this);
 }
@@ -92,7 +94,10 @@ bool OperadorGuion::eligeFecha(QString& fecha) {
 }
 
 void OperadorGuion::muestraReporte(const QString& archivoPdf, const QString&) {
-    reportes << archivoPdf;
+    pdfsMostrados << archivoPdf;
+    const QString copia = m_copias.filePath(QStringLiteral("reporte-%1.pdf").arg(reportes.size()));
+    QFile::copy(archivoPdf, copia);
+    reportes << copia;
 }
 void OperadorGuion::muestraPlanilla(const QString& tabla, const QString&) {
     planillas << tabla;

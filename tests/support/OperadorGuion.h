@@ -5,6 +5,7 @@
 #include <QList>
 #include <QQueue>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <optional>
 
 // The scripted operator of the tests: records every message and answers from queues. Anything
@@ -39,7 +40,8 @@ public:
     QStringList consultas;       // the SQL of every pick list shown
     QStringList fechasIniciales; // the date each calendar opened on
     QStringList planillas;
-    QStringList reportes;
+    QStringList reportes;      // a copy of each PDF shown, taken while it was on screen
+    QStringList pdfsMostrados; // the files the program showed (gone once the preview closed)
     QStringList inesperados;
 
     // True when every message was expected and every scripted answer was used.
@@ -55,6 +57,7 @@ public:
     void muestraPlanilla(const QString& tabla, const QString& titulo) override;
 
 private:
+    QTemporaryDir m_copias;
     QQueue<QString> m_mensajes;
     QQueue<bool> m_preguntas;
     QQueue<RespuestaError> m_errores;

@@ -80,6 +80,7 @@ private slots:
     void sinVersionSeReconoceYSeMarca();
     void versionAnteriorSeActualizaConSusFilas();
     void actualizacionFallidaNoDejaNada();
+    void danadaNoSeAbreYDiceComoRecuperarla();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -252,6 +253,41 @@ void TstEsquema::actualizacionFallidaNoDejaNada() {
     QCOMPARE(pragma(QStringLiteral("user_version")), quint32(ultima));
     QCOMPARE(ordenesGuardadas(), antes);
     QCOMPARE(SvcData::conexion().tamanoColumna(QStringLiteral("V_MV_OPHarina"), QStringLiteral("Turno")), -1);
+}
+
+void TstEsquema::danadaNoSeAbreYDiceComoRecuperarla() {
+    const QString ruta = m_carpetaArchivos + QStringLiteral("/molino.db");
+    QVERIFY(conecta(ruta));
+    // Enough orders for the table to span many pages, so one of them can be damaged alone.
+    SvcData::conexion().Execute(
+        QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+                       "INSERT INTO V_MV_OPHarina (IdOrden, Observaciones) "
+                       "SELECT '0005' || substr('00000000' || i, -8) || 'X', hex(randomblob(60)) FROM n"));
+    auto rs = SvcData::AbreRecordset(
+        QStringLiteral("SELECT rootpage FROM sqlite_master WHERE type = 'table' AND name = 'V_MV_OPHarina'"));
+    const qint64 raiz = rs.campo(0).toLongLong();
+    rs.cierra();
+    auto tamano = SvcData::AbreRecordset(QStringLiteral("PRAGMA page_size"));
+    const qint64 pagina = tamano.campo(0).toLongLong();
+    tamano.cierra();
+    SvcData::Desconectar();
+    QVERIFY(raiz > 1);
+    {
+        // The page type of the table's root becomes one that does not exist.
+        QFile f(ruta);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.seek((raiz - 1) * pagina));
+        QCOMPARE(f.write(QByteArray(1, '\x07')), 1);
+    }
+    const QByteArray antes = ArchivoDePrueba::huella(ruta);
+    OperadorGuion op;
+    QVERIFY(!conecta(ruta));
+    QCOMPARE(op.mensajes.size(), 1);
+    const QString texto = op.mensajes[0].texto;
+    QVERIFY2(texto.contains(QStringLiteral("está dañada")) && texto.contains(ruta), qPrintable(texto));
+    QVERIFY2(texto.contains(QStringLiteral(".recover")) && texto.contains(QStringLiteral("respaldo")),
+             qPrintable(texto));
+    QCOMPARE(ArchivoDePrueba::huella(ruta), antes);
 }
 
 QTEST_GUILESS_MAIN(TstEsquema)

@@ -48,6 +48,23 @@ void TstNumerico::lectura_data() {
                                           << "0.0001" << true;
     QTest::newRow("ceros a la izquierda") << "00000041"
                                           << "41" << true;
+    // Reals as databases write them.
+    QTest::newRow("exponente negativo: casi cero") << "5.551115123125783e-17"
+                                                   << "0" << true;
+    QTest::newRow("exponente negativo: redondea") << "-2.77555756156289E-05"
+                                                  << "0" << true;
+    QTest::newRow("exponente negativo: una diezmilésima") << "-9.99999999999E-05"
+                                                          << "-0.0001" << true;
+    QTest::newRow("exponente negativo: cuatro decimales") << "1.5e-4"
+                                                          << "0.0002" << true;
+    QTest::newRow("exponente positivo") << "1.2345678e+3"
+                                        << "1234.5678" << true;
+    QTest::newRow("exponente sin signo") << "25E2"
+                                         << "2500" << true;
+    QTest::newRow("una e sin dígitos no es exponente") << "3e"
+                                                       << "3" << true;
+    QTest::newRow("una e seguida de texto no es exponente") << "2,5e-x"
+                                                            << "2.5" << true;
 }
 
 void TstNumerico::lectura() {

@@ -1,5 +1,6 @@
 #include "support/BaseDePrueba.h"
 #include "support/OperadorGuion.h"
+#include "svclib/Dialecto.h"
 #include "svclib/SvcData.h"
 
 #include <QElapsedTimer>
@@ -18,6 +19,10 @@ private slots:
     void textoConComillasSeGuardaTalCual();
     void recordset();
     void tamanoDefinido();
+    void dialectoPostgreSQL_data();
+    void dialectoPostgreSQL();
+    void sentenciaConResultadoSinLeer_data();
+    void sentenciaConResultadoSinLeer();
     void existeYBuscaValor();
     void fallasSonErrores();
     void transaccionDeshaceAlSalir();
@@ -25,15 +30,22 @@ private slots:
     void archivosInservibles_data();
     void archivosInservibles();
     void bloqueoBreveDemoraPeroNoFalla();
+    void textoVuelveConSusLetras();
+    void comparacionesPliegan_data();
+    void comparacionesPliegan();
+    void variasSentenciasRespetanLiterales();
+    void puntoDeGuardadoDeshaceSoloLoSuyo();
 };
 
 void TstSvcData::esquemaYDatosDemo() {
     BaseDePrueba db;
     QVERIFY(db.abierta());
-    QCOMPARE(SvcData::conexion().motor(), Motor::SQLite);
-    auto rs = SvcData::AbreRecordset(QStringLiteral("SELECT COUNT(*) AS n FROM vt_clientes"));
-    QCOMPARE(rs.campo(QStringLiteral("N")).toInt(), 20);
-    if (!BaseDePrueba::porOdbc()) {
+    QCOMPARE(SvcData::conexion().motor(), BaseDePrueba::porPostgres() ? Motor::PostgreSQL : Motor::SQLite);
+    QCOMPARE(SvcData::AbreRecordset(QStringLiteral("SELECT COUNT(*) AS n FROM vt_clientes"))
+                 .campo(QStringLiteral("N"))
+                 .toInt(),
+             20);
+    if (!BaseDePrueba::porOdbc() && !BaseDePrueba::porPostgres()) {
         auto modo = SvcData::AbreRecordset(QStringLiteral("PRAGMA journal_mode"));
         QCOMPARE(modo.campo(0).toString().toLower(), QStringLiteral("wal"));
     }
@@ -139,6 +151,69 @@ void TstSvcData::tamanoDefinido() {
     QCOMPARE(rs.tamanoDefinido(QStringLiteral("anulado")), -1);
 }
 
+void TstSvcData::dialectoPostgreSQL_data() {
+    QTest::addColumn<QString>("tsql");
+    QTest::addColumn<QString>("esperado");
+    QTest::newRow("TOP y corchetes") << "SELECT TOP 1 * FROM [V_MV_OPHarina] ORDER BY [IdOrden] DESC"
+                                     << "SELECT * FROM V_MV_OPHarina ORDER BY IdOrden DESC LIMIT 1";
+    QTest::newRow("isnull") << "SELECT isnull(SUM(Cantidad), 0) FROM V_MV_STOCK"
+                            << "SELECT coalesce(SUM(Cantidad), 0) FROM V_MV_STOCK";
+    QTest::newRow("getdate y len")
+        << "UPDATE t SET f = getdate() WHERE len(c) > 2"
+        << "UPDATE t SET f = to_char(localtimestamp, 'YYYY-MM-DD HH24:MI:SS') WHERE "
+           "length(c) > 2";
+    QTest::newRow("literales intactos") << "SELECT 'TOP 5 [x] isnull(' AS t FROM t WHERE c LIKE '[[]a%'"
+                                        << "SELECT 'TOP 5 [x] isnull(' AS t FROM t WHERE c LIKE '[[]a%'";
+}
+
+void TstSvcData::dialectoPostgreSQL() {
+    QFETCH(QString, tsql);
+    QFETCH(QString, esperado);
+    QCOMPARE(traduceSQL(tsql, Motor::PostgreSQL), esperado);
+}
+
+// A server without multiple active results refuses a statement while another result of the
+// connection is unread; the connection notices it on every engine.
+void TstSvcData::sentenciaConResultadoSinLeer_data() {
+    QTest::addColumn<QString>("primero");
+    QTest::addColumn<bool>("avisa");
+    QTest::newRow("filas sin leer") << "nada" << true;
+    QTest::newRow("leído hasta el fin") << "hastaElFin" << false;
+    QTest::newRow("hasta la última fila") << "MoveLast" << false;
+    QTest::newRow("cerrado") << "cierra" << false;
+    QTest::newRow("sin filas") << "vacio" << false;
+    QTest::newRow("pasado a otra variable") << "mueve" << true;
+}
+
+void TstSvcData::sentenciaConResultadoSinLeer() {
+    QFETCH(QString, primero);
+    QFETCH(bool, avisa);
+    BaseDePrueba db;
+    QStringList avisadas;
+    const auto anterior = Conexion::alEnviarConPendiente([&](const QString& s) { avisadas << s; });
+    {
+        auto rs =
+            SvcData::AbreRecordset(primero == QStringLiteral("vacio")
+                                       ? QStringLiteral("SELECT Codigo FROM VT_CLIENTES WHERE Codigo = 'no'")
+                                       : QStringLiteral("SELECT Codigo FROM VT_CLIENTES ORDER BY Codigo"));
+        Recordset otro;
+        if (primero == QStringLiteral("hastaElFin"))
+            while (!rs.Eof())
+                rs.MoveNext();
+        if (primero == QStringLiteral("MoveLast")) rs.MoveLast();
+        if (primero == QStringLiteral("cierra")) rs.cierra();
+        if (primero == QStringLiteral("mueve")) otro = std::move(rs);
+        SvcData::conexion().Execute(
+            QStringLiteral("UPDATE VT_CLIENTES SET Telefono = '1' WHERE Codigo = 'C0001'"));
+        (void)SvcData::conexion().tamanoColumna(QStringLiteral("VT_PROVEEDORES"), QStringLiteral("Codigo"));
+    }
+    SvcData::conexion().Execute(
+        QStringLiteral("UPDATE VT_CLIENTES SET Telefono = '2' WHERE Codigo = 'C0001'"));
+    Conexion::alEnviarConPendiente(anterior);
+    QCOMPARE(avisadas.size(), avisa ? 2 : 0);
+    if (avisa) QVERIFY2(avisadas[0].contains(QStringLiteral("SET Telefono = '1'")), qPrintable(avisadas[0]));
+}
+
 void TstSvcData::existeYBuscaValor() {
     BaseDePrueba db;
     QVERIFY(SvcData::ExisteValor(QStringLiteral("vt_clientes"), QStringLiteral("c0001"),
@@ -223,7 +298,8 @@ void TstSvcData::archivosInservibles() {
     QFETCH(QByteArray, contenido);
     QFETCH(bool, soloLectura);
     QFETCH(QString, mensaje);
-    if (BaseDePrueba::porOdbc()) QSKIP("opening embedded files is the direct driver's job");
+    if (BaseDePrueba::porOdbc() || BaseDePrueba::porPostgres())
+        QSKIP("opening embedded files is the direct driver's job");
     QString ruta;
     {
         BaseDePrueba db; // a real database file to spoil
@@ -249,16 +325,16 @@ void TstSvcData::archivosInservibles() {
 }
 
 void TstSvcData::bloqueoBreveDemoraPeroNoFalla() {
-    if (BaseDePrueba::porOdbc()) QSKIP("the lock is taken through the direct driver");
+    if (BaseDePrueba::porOdbc() || BaseDePrueba::porPostgres())
+        QSKIP("the lock is taken through the direct driver");
     BaseDePrueba db;
     const QString ruta = db.ruta();
     SvcData::conexion().setCommandTimeout(30);
     std::atomic<bool> bloqueado{false};
     std::thread otro([&] {
         {
-            QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("otro"));
-            c.setDatabaseName(ruta);
-            c.open();
+            // another station: its connections open as the program's do
+            QSqlDatabase c = SvcData::abreSQLite(QStringLiteral("otro"), ruta, {});
             QSqlQuery q(c);
             q.exec(QStringLiteral("BEGIN IMMEDIATE"));
             q.exec(QStringLiteral(
@@ -286,6 +362,111 @@ void TstSvcData::bloqueoBreveDemoraPeroNoFalla() {
                                  QStringLiteral("Codigo")));
     QVERIFY(SvcData::ExisteValor(QStringLiteral("VT_CLIENTES"), QStringLiteral("ESTE"),
                                  QStringLiteral("Codigo")));
+}
+
+// Written and read back on every path (through unixODBC too), the letters stay as typed.
+void TstSvcData::textoVuelveConSusLetras() {
+    BaseDePrueba db;
+    const QString texto = QStringLiteral("Común ñandú; 'x' áéíóú ÁÉÍÓÚ Üü çÇ €");
+    SvcData::conexion().Execute(
+        QStringLiteral("INSERT INTO VT_CLIENTES (Codigo, Razon_Social) VALUES ('Ñ1', %1)")
+            .arg(SvcData::LiteralTexto(texto)));
+    QCOMPARE(SvcData::BuscaValor(QStringLiteral("VT_CLIENTES"), QStringLiteral("Ñ1"),
+                                 QStringLiteral("Codigo"), QStringLiteral("Razon_Social"))
+                 .toString(),
+             texto);
+    // stored as UTF-8, as any other SQLite reader expects
+    QCOMPARE(SvcData::BuscaValor(QStringLiteral("VT_CLIENTES"), QStringLiteral("Ñ1"),
+                                 QStringLiteral("Codigo"), QStringLiteral("hex(Razon_Social)"))
+                 .toString(),
+             QString::fromLatin1(texto.toUtf8().toHex().toUpper()));
+}
+
+// Comparisons as on the suite's server: Latin letters in any case, accents kept, trailing blanks
+// ignored; on every connection, the ODBC driver's included.
+void TstSvcData::comparacionesPliegan_data() {
+    QTest::addColumn<QString>("expresion");
+    QTest::addColumn<QString>("esperado");
+    QTest::newRow("clave con eñe") << "(SELECT COUNT(*) FROM VT_CLIENTES WHERE Codigo = 'lñ-1')"
+                                   << "1";
+    QTest::newRow("clave con blancos al final")
+        << "(SELECT COUNT(*) FROM VT_CLIENTES WHERE Codigo = 'LÑ-1   ')"
+        << "1";
+    QTest::newRow("acentos no se pliegan") << "(SELECT COUNT(*) FROM VT_CLIENTES WHERE Codigo = 'LN-1')"
+                                           << "0";
+    QTest::newRow("like con acentos")
+        << "(SELECT COUNT(*) FROM VT_CLIENTES WHERE Razon_Social LIKE '%ñandú%')"
+        << "1";
+    QTest::newRow("like: guion bajo es una letra") << "(SELECT 'ÑANDÚ' LIKE 'ñand_')"
+                                                   << "1";
+    QTest::newRow("like con escape") << "(SELECT '50%' LIKE '50!%' ESCAPE '!')"
+                                     << "1";
+    QTest::newRow("like con escape no es comodín") << "(SELECT '50x' LIKE '50!%' ESCAPE '!')"
+                                                   << "0";
+    QTest::newRow("upper") << "UPPER('ñandú çedilla')"
+                           << "ÑANDÚ ÇEDILLA";
+    QTest::newRow("lower") << "LOWER('ÑANDÚ ŁÓDŹ Ÿ')"
+                           << "ñandú łódź ÿ";
+    QTest::newRow("orden sin mayúsculas")
+        << "(SELECT GROUP_CONCAT(Codigo, ',') FROM (SELECT Codigo FROM VT_CLIENTES WHERE Codigo LIKE '%Ñ-%' "
+           "ORDER BY Codigo))"
+        << "lñ-0,LÑ-1,ÑÑ-2";
+}
+
+void TstSvcData::comparacionesPliegan() {
+    QFETCH(QString, expresion);
+    BaseDePrueba db;
+    auto& c = SvcData::conexion();
+    c.Execute(QStringLiteral("INSERT INTO VT_CLIENTES (Codigo, Razon_Social) VALUES ('LÑ-1', 'ÑANDÚ S.A.')"));
+    c.Execute(QStringLiteral("INSERT INTO VT_CLIENTES (Codigo, Razon_Social) VALUES ('ÑÑ-2', 'Otro')"));
+    c.Execute(QStringLiteral("INSERT INTO VT_CLIENTES (Codigo, Razon_Social) VALUES ('lñ-0', 'Otro')"));
+    auto rs = SvcData::AbreRecordset(QStringLiteral("SELECT ") + expresion + QStringLiteral(" AS r"));
+    QTEST(rs.campo(0).toString(), "esperado");
+}
+
+// A literal keeps its carriage returns; only those between statements separate them.
+void TstSvcData::variasSentenciasRespetanLiterales() {
+    BaseDePrueba db;
+    SvcData::conexion().ExecuteVarias(
+        QStringLiteral("\rINSERT INTO VT_CLIENTES (Codigo, Razon_Social) VALUES ('H1', 'Harina\rfina')"
+                       "\rINSERT INTO VT_CLIENTES (Codigo, Razon_Social) VALUES ('H2', 'a;b')"));
+    QCOMPARE(SvcData::BuscaValor(QStringLiteral("VT_CLIENTES"), QStringLiteral("H1"),
+                                 QStringLiteral("Codigo"), QStringLiteral("Razon_Social"))
+                 .toString(),
+             QStringLiteral("Harina\rfina"));
+    QCOMPARE(SvcData::BuscaValor(QStringLiteral("VT_CLIENTES"), QStringLiteral("H2"),
+                                 QStringLiteral("Codigo"), QStringLiteral("Razon_Social"))
+                 .toString(),
+             QStringLiteral("a;b"));
+}
+
+void TstSvcData::puntoDeGuardadoDeshaceSoloLoSuyo() {
+    BaseDePrueba db;
+    auto& c = SvcData::conexion();
+    const auto existe = [](const char* codigo) {
+        return SvcData::ExisteValor(QStringLiteral("VT_CLIENTES"), QString::fromLatin1(codigo),
+                                    QStringLiteral("Codigo"));
+    };
+    {
+        Transaccion t(c);
+        c.Execute(QStringLiteral("INSERT INTO VT_CLIENTES (Codigo, Razon_Social) VALUES ('P1', 'propio')"));
+        {
+            PuntoDeGuardado p(c);
+            c.Execute(
+                QStringLiteral("INSERT INTO VT_CLIENTES (Codigo, Razon_Social) VALUES ('P2', 'deshecho')"));
+        }
+        {
+            PuntoDeGuardado p(c);
+            c.Execute(
+                QStringLiteral("INSERT INTO VT_CLIENTES (Codigo, Razon_Social) VALUES ('P3', 'liberado')"));
+            p.liberar();
+        }
+        QVERIFY(c.enTransaccion());
+        t.commit();
+    }
+    QVERIFY(existe("P1"));
+    QVERIFY(!existe("P2"));
+    QVERIFY(existe("P3"));
 }
 
 QTEST_GUILESS_MAIN(TstSvcData)

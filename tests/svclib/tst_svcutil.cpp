@@ -5,13 +5,18 @@
 #include "svclib/SvcLog.h"
 #include "svclib/SvcUtil.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
 #include <QTest>
+#include <sys/stat.h>
 
 class TstSvcUtil : public QObject {
     Q_OBJECT
 private slots:
+    void iniSoloArchivosComunesYMedidos_data();
+    void iniSoloArchivosComunesYMedidos();
     void anchoFijo_data();
     void anchoFijo();
     void textos();
@@ -148,6 +153,37 @@ void TstSvcUtil::iniSinDistinguirMayusculas() {
     QCOMPARE(SvcIni::LeeIni(dir.filePath(QStringLiteral("no-existe.ini")), QStringLiteral("a"),
                             QStringLiteral("b"), QStringLiteral("def")),
              QStringLiteral("def"));
+}
+
+void TstSvcUtil::iniSoloArchivosComunesYMedidos_data() {
+    QTest::addColumn<QString>("tipo");
+    QTest::addColumn<QString>("valor");
+    QTest::newRow("archivo común") << "común"
+                                   << "0";
+    QTest::newRow("FIFO: no se queda esperando") << "fifo"
+                                                 << "1";
+    QTest::newRow("enorme") << "enorme"
+                            << "1";
+}
+
+void TstSvcUtil::iniSoloArchivosComunesYMedidos() {
+    QFETCH(QString, tipo);
+    QFETCH(QString, valor);
+    QTemporaryDir dir;
+    SvcLog::estableceArchivo(dir.filePath(QStringLiteral("opharina.log")));
+    const QString ruta = dir.filePath(QStringLiteral("VX000pr.INI"));
+    const QByteArray contenido("[PC01|OPERADOR1]\nFlatToolbars=0\n");
+    if (tipo == QStringLiteral("fifo")) {
+        QCOMPARE(::mkfifo(QFile::encodeName(ruta).constData(), 0600), 0);
+    } else {
+        QFile f(ruta);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(contenido);
+        if (tipo == QStringLiteral("enorme")) f.write(QByteArray(2 * 1024 * 1024, 'x'));
+    }
+    QCOMPARE(SvcIni::LeeIni(ruta, QStringLiteral("PC01|OPERADOR1"), QStringLiteral("FlatToolbars"),
+                            QStringLiteral("1")),
+             valor);
 }
 
 void TstSvcUtil::dialecto_data() {

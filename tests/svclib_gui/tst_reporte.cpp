@@ -174,10 +174,11 @@ void TstReporte::imprimeMuestraLaVistaPrevia() {
     const QString pdf = m_op->reportes[0];
     QVERIFY(QFile::exists(pdf));
     QVERIFY(textoDe(pdf).contains(QStringLiteral("Harinas del Litoral S.A.")));
-    QVERIFY(!SvcReporte::dibujoDe(pdf)); // only while the preview is up
+    QVERIFY(!SvcReporte::dibujoDe(m_op->pdfsMostrados[0])); // only while the preview is up
+    // The order's data does not stay in the temporary folder once the preview is closed.
+    QVERIFY(!QFile::exists(m_op->pdfsMostrados[0]));
     for (const auto& m : m_op->mensajes)
         QVERIFY(!m.texto.contains(QStringLiteral("ClaveSecreta99")));
-    QFile::remove(pdf);
 }
 
 void TstReporte::vistaPreviaEnPantalla() {

@@ -4,6 +4,7 @@
 #include "docservices/ClsCmnCptes.h"
 #include "docservices/ListaPipe.h"
 #include "session/Sesion.h"
+#include "svclib/ErrorEjecucion.h"
 #include "svclib/Numerico.h"
 #include "svclib/SvcData.h"
 #include "svclib/SvcUtil.h"
@@ -276,9 +277,18 @@ void FrmCargaLotesySeries::llenaColumna(int columna, const QString& lista) {
     if (s.startsWith(QLatin1Char('|'))) s.remove(0, 1);
     const QStringList partes = s.split(QLatin1Char('|'));
     const int filas = MSFlexGrid1->Rows();
-    // The text after the last "|" is no item.
-    for (int k = 1; k < partes.size() && k < filas; ++k)
+    // The text after the last "|" is no item. An item beyond the last row is an error for the
+    // caller's report: dropping it silently would lose a lot or serial of the row.
+    for (int k = 1; k < partes.size(); ++k) {
+        if (k >= filas)
+            throw ErrorEjecucion(ErrorEjecucion::FueraDeRango,
+                                 QStringLiteral("Índice fuera de los límites\nLa lista anterior tiene %1 "
+                                                "elementos y la grilla %2 filas.")
+                                     .arg(partes.size() - 1)
+                                     .arg(filas - 1),
+                                 QStringLiteral("VerificaAnteriores"));
         MSFlexGrid1->setTextMatrix(k, columna, partes[k - 1]);
+    }
 }
 
 void FrmCargaLotesySeries::CompletaTodoIgual() {

@@ -21,8 +21,14 @@ void ClsCmnCptes::ConsultaComprobante(const QString& TC, QString& Respuesta, con
         dlg->Filtro = Filtro;
         dlg->NroComprobante.clear();
     });
-    h.paso([&] { dlg->Form_Load(); });
-    h.paso([&] { dlg->exec(); });
+    // A load that failed (and was ignored) shows no dialog: an empty list would only look like
+    // "nothing pending".
+    bool cargado = false;
+    h.paso([&] {
+        dlg->Form_Load();
+        cargado = true;
+    });
+    if (cargado) h.paso([&] { dlg->exec(); });
     h.paso([&] {
         Respuesta = dlg->NroComprobante;
         if (IdComplemento) *IdComplemento = dlg->IdComplemento;

@@ -220,6 +220,7 @@ const QHash<QString, QList<PropiedadEditor>>& propiedadesEditores() {
 }
 
 bool repetido(const GrillaFlex* g, const QString& valor, int filaIgnorar, int& filaEncontrada) {
+    if (!g) return false;
     const QString buscado = valor.trimmed();
     for (int f = 1; f < g->Rows(); ++f) {
         if (f == filaIgnorar) continue;
@@ -275,6 +276,7 @@ void ClsCmnCptes::MuestraDetalle(const QString& Detalle, QStatusBar* StatB, int 
 }
 
 void ClsCmnCptes::MuestraDetalleTareas(GrillaFlex* MSFlexGrid1, QStatusBar* StatB) {
+    if (!MSFlexGrid1) return;
     const int f = MSFlexGrid1->Row();
     MuestraDetalle(MSFlexGrid1->TextMatrix(f, ColTarea::Codigo).trimmed() + QStringLiteral(" - ") +
                        MSFlexGrid1->TextMatrix(f, ColTarea::Descripcion).trimmed(),
@@ -297,10 +299,12 @@ void ClsCmnCptes::MuestraDetalleArticulos(GrillaFlex* MSFlexGrid2, QStatusBar* S
 }
 
 void ClsCmnCptes::MuestraDetalleOtrosConceptos(GrillaFlex* MSFlexGrid3, QStatusBar* StatB) {
+    if (!MSFlexGrid3) return;
     MuestraDetalle(MSFlexGrid3->TextMatrix(MSFlexGrid3->Row(), ColOtro::Detalle).trimmed(), StatB, 4);
 }
 
 void ClsCmnCptes::PintarFila(int Fila, GrillaFlex* MsFlexGrid, quint32 Color) {
+    if (!MsFlexGrid) return;
     const QColor color = SvcGui::colorVb(Color);
     for (int c = 0; c < MsFlexGrid->Cols(); ++c)
         MsFlexGrid->setCellBackColor(Fila, c, color);

@@ -57,7 +57,6 @@ int ClsCmnCptes::CuentaItems(GrillaFlex* MSFlexGrid1, GrillaFlex* MSFlexGrid2, G
     Manejador h(QStringLiteral("CuentaItems&"));
     CantTareas = CantArticulos = CantOtrosConceptos = TotUnidades = 0;
     CantTareas = filasUsadas(MSFlexGrid1);
-    CantOtrosConceptos = filasUsadas(MSFlexGrid3);
     for (int f = 1; MSFlexGrid2 && f < MSFlexGrid2->Rows() && !h.abandonado(); ++f) {
         if (!usada(MSFlexGrid2, f)) continue;
         ++CantArticulos;
@@ -71,6 +70,9 @@ int ClsCmnCptes::CuentaItems(GrillaFlex* MSFlexGrid1, GrillaFlex* MSFlexGrid2, G
             TotUnidades = static_cast<qint32>(total);
         });
     }
+    // Leaving keeps the counters as they stood and returns nothing computed.
+    if (h.abandonado()) return 0;
+    CantOtrosConceptos = filasUsadas(MSFlexGrid3);
     return CantTareas + CantArticulos + CantOtrosConceptos;
 }
 

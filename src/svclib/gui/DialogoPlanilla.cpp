@@ -133,7 +133,7 @@ void DialogoPlanilla::pideArchivo() {
 
 bool DialogoPlanilla::exportaCsv(const QString& archivo) {
     m_pausa->aplica(false);
-    QSqlQuery q(SvcData::conexion().db());
+    QSqlQuery q(SvcData::conexionConsultas());
     q.setForwardOnly(true);
     const QString sql = m_modelo->sentencia();
     SvcData::traza(sql);

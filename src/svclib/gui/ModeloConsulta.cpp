@@ -1,5 +1,6 @@
 #include "ModeloConsulta.h"
 
+#include "svclib/Dialecto.h"
 #include "svclib/ErrorEjecucion.h"
 #include "svclib/SvcData.h"
 
@@ -123,7 +124,7 @@ QString ModeloConsulta::condicion() const {
         const QString patron = patronContiene(m_filtro);
         QStringList partes;
         for (const QString& c : m_columnas)
-            partes << identificador(c) + QStringLiteral(" LIKE ") + patron;
+            partes << comoTextoLike(identificador(c), SvcData::conexion().motor()) + u' ' + patron;
         condiciones << u'(' + partes.join(QStringLiteral(" OR ")) + u')';
     }
     return condiciones.isEmpty() ? QString()
@@ -147,7 +148,7 @@ QString ModeloConsulta::sentencia() const {
 void ModeloConsulta::ejecuta() {
     const QString sql = sentencia();
     SvcData::traza(sql);
-    setQuery(sql, SvcData::conexion().db());
+    setQuery(sql, SvcData::conexionConsultas());
     if (lastError().isValid()) {
         QString texto = lastError().databaseText().trimmed();
         if (texto.isEmpty()) texto = lastError().text();

@@ -1,6 +1,7 @@
 #include "SvcForm.h"
 
 #include "svclib/Numerico.h"
+#include "svclib/Operador.h"
 #include "svclib/Recordset.h"
 #include "svclib/SvcUtil.h"
 
@@ -8,6 +9,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QTextBoundaryFinder>
 #include <QValidator>
 #include <QVariant>
 
@@ -20,10 +22,8 @@ QString filtraNumero(const QString& texto, bool conDecimales) {
     QString r;
     r.reserve(texto.size());
     bool haySeparador = false;
-    int enteros = 0;
     for (const QChar c : texto) {
         if (c.isDigit() && c.unicode() < 128) {
-            if (!haySeparador && ++enteros > kMaxDigitosEnteros) continue;
             r.append(c);
         } else if (conDecimales && (c == u'.' || c == u',' || c == sep) && !haySeparador) {
             haySeparador = true;
@@ -35,19 +35,81 @@ QString filtraNumero(const QString& texto, bool conDecimales) {
     return r;
 }
 
+qsizetype digitosEnteros(const QString& numero) {
+    const qsizetype sep = numero.indexOf(SvcForm::SeparadorDecimal());
+    const QString enteros = sep < 0 ? numero : numero.left(sep);
+    return enteros.size() - (enteros.startsWith(u'-') ? 1 : 0);
+}
+
+// Characters as the database counts them: a pair of surrogates is one.
+qsizetype caracteres(QStringView texto) {
+    qsizetype n = 0;
+    for (qsizetype i = 0; i < texto.size(); ++i)
+        if (!(texto[i].isLowSurrogate() && i > 0 && texto[i - 1].isHighSurrogate())) ++n;
+    return n;
+}
+
+// The longest start of the text with at most `maximo` characters that ends between two whole
+// characters as the reader sees them (an emoji, a letter with its accent).
+QString cortaEnCaracteres(const QString& texto, int maximo) {
+    if (caracteres(texto) <= maximo) return texto;
+    QTextBoundaryFinder bordes(QTextBoundaryFinder::Grapheme, texto);
+    qsizetype corte = 0;
+    for (qsizetype p = bordes.toNextBoundary(); p > 0; p = bordes.toNextBoundary()) {
+        if (caracteres(QStringView(texto).left(p)) > maximo) break;
+        corte = p;
+    }
+    return texto.left(corte);
+}
+
+// Without NUL and without halves of a character (lone surrogates), which no column may hold.
+QString sinInvalidos(const QString& texto) {
+    QString r;
+    r.reserve(texto.size());
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const QChar c = texto[i];
+        if (c.isHighSurrogate() && i + 1 < texto.size() && texto[i + 1].isLowSurrogate()) {
+            r.append(c);
+            r.append(texto[++i]);
+        } else if (!c.isSurrogate() && !c.isNull()) {
+            r.append(c);
+        }
+    }
+    return r;
+}
+
+bool esFiltroNumerico(SvcForm::Filtro f) {
+    return f == SvcForm::Filtro::Numero || f == SvcForm::Filtro::Entero;
+}
+
 // Rewrites whatever enters the box (typed, pasted or set) into what the filter keeps; the
-// caret stays after the same kept characters.
+// caret stays after the same kept characters. A text is cut to the box's length in whole
+// characters; a number is never cut: a number that does not fit is refused and the operator
+// told. NUL and half characters are taken out, and the operator told.
 class ValidadorFiltro final : public QValidator {
 public:
-    ValidadorFiltro(SvcForm::Filtro f, QObject* padre)
-        : QValidator(padre)
-        , m_filtro(f) {}
+    ValidadorFiltro(SvcForm::Filtro f, QLineEdit* caja)
+        : QValidator(caja)
+        , m_filtro(f)
+        , m_caja(caja) {}
     SvcForm::Filtro filtro() const { return m_filtro; }
     int maximo = 32767;
 
     State validate(QString& texto, int& pos) const override {
-        const QString antes = SvcForm::Filtra(m_filtro, texto.left(pos));
-        const QString todo = SvcForm::Filtra(m_filtro, texto).left(maximo);
+        const QString limpio = sinInvalidos(texto);
+        if (limpio.size() != texto.size())
+            avisa(QStringLiteral("El campo %1 no admite caracteres nulos ni mitades de un carácter (un "
+                                 "carácter compuesto cortado): se quitaron del texto."));
+        const QString antes = SvcForm::Filtra(m_filtro, sinInvalidos(texto.left(pos)));
+        QString todo = SvcForm::Filtra(m_filtro, limpio);
+        if (esFiltroNumerico(m_filtro) &&
+            (caracteres(todo) > maximo || digitosEnteros(todo) > kMaxDigitosEnteros)) {
+            avisa(QStringLiteral("El campo %1 admite hasta %2 cifras: no se tomó \"%3\".")
+                      .arg(QStringLiteral("%1"), QString::number(std::min(maximo, kMaxDigitosEnteros)),
+                           todo.left(40)));
+            return Invalid;
+        }
+        todo = cortaEnCaracteres(todo, maximo);
         // The prefix filtered alone can differ from the whole (a second separator, a minus
         // that is no longer first); the caret never goes past the end.
         pos = static_cast<int>(std::min(antes.size(), todo.size()));
@@ -56,8 +118,29 @@ public:
     }
 
 private:
+    // Told once the edit is over: a message box inside QLineEdit's own editing would re-enter it.
+    void avisa(const QString& plantilla) const {
+        const QString texto = QString(plantilla).replace(QStringLiteral("%1"), SvcForm::DataField(m_caja));
+        if (m_avisoPendiente == texto) return;
+        m_avisoPendiente = texto;
+        auto* yo = const_cast<ValidadorFiltro*>(this);
+        QMetaObject::invokeMethod(
+            yo,
+            [yo, texto] {
+                yo->m_avisoPendiente.clear();
+                operador().mensaje(texto, QStringLiteral("Aviso al operador"), Operador::Icono::Advertencia);
+            },
+            Qt::QueuedConnection);
+    }
+
     SvcForm::Filtro m_filtro;
+    QLineEdit* m_caja;
+    mutable QString m_avisoPendiente;
 };
+
+ValidadorFiltro* validadorDe(const QLineEdit* caja) {
+    return const_cast<ValidadorFiltro*>(dynamic_cast<const ValidadorFiltro*>(caja->validator()));
+}
 
 } // namespace
 
@@ -151,32 +234,27 @@ bool SvcForm::EsFecha(const QString& texto) {
 
 void SvcForm::FiltraTecla(QLineEdit* caja, Filtro filtro) {
     // A grid editor is set up again at every cell: the filter it had goes, not piles up.
-    const QValidator* anterior = dynamic_cast<const ValidadorFiltro*>(caja->validator());
-    if (filtro == Filtro::Ninguno) {
-        caja->setValidator(nullptr);
-    } else {
-        auto* v = new ValidadorFiltro(filtro, caja);
-        v->maximo = caja->maxLength();
-        caja->setMaxLength(32767);
-        caja->setValidator(v);
-    }
-    delete anterior;
+    const QValidator* anterior = caja->validator();
+    auto* v = new ValidadorFiltro(filtro, caja);
+    v->maximo = LargoMaximo(caja);
+    caja->setMaxLength(
+        32767); // Qt's own limit counts halves of characters: the validator's counts whole ones
+    caja->setValidator(v);
+    if (anterior && anterior->parent() == caja) delete anterior;
 }
 
 void SvcForm::LargoMaximo(QLineEdit* caja, int maximo) {
-    if (auto* v = const_cast<ValidadorFiltro*>(dynamic_cast<const ValidadorFiltro*>(caja->validator())))
-        v->maximo = maximo;
-    else
-        caja->setMaxLength(maximo);
+    if (!validadorDe(caja)) FiltraTecla(caja, Filtro::Ninguno);
+    validadorDe(caja)->maximo = maximo;
 }
 
 int SvcForm::LargoMaximo(const QLineEdit* caja) {
-    const auto* v = dynamic_cast<const ValidadorFiltro*>(caja->validator());
+    const auto* v = validadorDe(caja);
     return v ? v->maximo : caja->maxLength();
 }
 
 SvcForm::Filtro SvcForm::FiltroDe(const QLineEdit* caja) {
-    const auto* v = dynamic_cast<const ValidadorFiltro*>(caja->validator());
+    const auto* v = validadorDe(caja);
     return v ? v->filtro() : Filtro::Ninguno;
 }
 

@@ -126,7 +126,8 @@ QString SvcReporte::GeneraPdf(const QString& reporte, const QStringList& formula
 void SvcReporte::Imprime(const QString& reporte, const QStringList& formulasExtra,
                          const QString& formulaSeleccion, const QString&, const QStringList& formulas) {
     QTemporaryFile archivo(QDir::temp().filePath(reporte + QStringLiteral("-XXXXXX.pdf")));
-    archivo.setAutoRemove(false); // the preview and a later "save" read it
+    // Removed when this returns, preview closed: it holds the order's data, and the preview's
+    // "Guardar PDF..." made any copy the operator wanted.
     if (!archivo.open()) {
         operador().mensaje(QStringLiteral("No se pudo crear el archivo del reporte"), TituloAviso,
                            Operador::Icono::Error);

@@ -1,0 +1,130 @@
+-- The tables of 0001/20_stock.sql with the collation LATINO.
+
+CREATE TABLE V_TA_CPTE_0002 (
+    CODIGO                  VARCHAR(4)   NOT NULL COLLATE LATINO PRIMARY KEY,
+    DESCRIPCION             VARCHAR(60)  COLLATE LATINO,
+    SISTEMA                 VARCHAR(10)  COLLATE LATINO,
+    Letras                  VARCHAR(10)  COLLATE LATINO,
+    A_SUC_DEFAULT           INTEGER,
+    A_ULTIMO_NRO            INTEGER,
+    B_SUC_DEFAULT           INTEGER,
+    B_ULTIMO_NRO            INTEGER,
+    C_SUC_DEFAULT           INTEGER,
+    C_ULTIMO_NRO            INTEGER,
+    E_SUC_DEFAULT           INTEGER,
+    E_ULTIMO_NRO            INTEGER,
+    M_SUC_DEFAULT           INTEGER,
+    M_ULTIMO_NRO            INTEGER,
+    R_SUC_DEFAULT           INTEGER,
+    R_ULTIMO_NRO            INTEGER,
+    X_SUC_DEFAULT           INTEGER,
+    X_ULTIMO_NRO            INTEGER,
+    ModificaNumeracion      VARCHAR(5)   COLLATE LATINO,
+    fechahora_modificacion  VARCHAR(20),
+    ES                      VARCHAR(1)   COLLATE LATINO,
+    Signo                   INTEGER
+);
+INSERT INTO V_TA_CPTE_0002 SELECT * FROM V_TA_CPTE;
+DROP TABLE V_TA_CPTE;
+ALTER TABLE V_TA_CPTE_0002 RENAME TO V_TA_CPTE;
+
+CREATE TABLE TA_Comprobantes_0002 (
+    CODIGO                  VARCHAR(4)   NOT NULL COLLATE LATINO PRIMARY KEY,
+    SISTEMA                 VARCHAR(10)  COLLATE LATINO,
+    Letras                  VARCHAR(10)  COLLATE LATINO,
+    A_SUC_DEFAULT           INTEGER,
+    A_ULTIMO_NRO            INTEGER,
+    B_SUC_DEFAULT           INTEGER,
+    B_ULTIMO_NRO            INTEGER,
+    C_SUC_DEFAULT           INTEGER,
+    C_ULTIMO_NRO            INTEGER,
+    E_SUC_DEFAULT           INTEGER,
+    E_ULTIMO_NRO            INTEGER,
+    M_SUC_DEFAULT           INTEGER,
+    M_ULTIMO_NRO            INTEGER,
+    X_SUC_DEFAULT           INTEGER,
+    X_ULTIMO_NRO            INTEGER,
+    fechahora_modificacion  VARCHAR(20)
+);
+INSERT INTO TA_Comprobantes_0002 SELECT * FROM TA_Comprobantes;
+DROP TABLE TA_Comprobantes;
+ALTER TABLE TA_Comprobantes_0002 RENAME TO TA_Comprobantes;
+
+CREATE TABLE V_TA_UNIDAD_0002 (
+    IdUnidad     VARCHAR(4)   NOT NULL COLLATE LATINO PRIMARY KEY,
+    Descripcion  VARCHAR(40)  COLLATE LATINO
+);
+INSERT INTO V_TA_UNIDAD_0002 SELECT * FROM V_TA_UNIDAD;
+DROP TABLE V_TA_UNIDAD;
+ALTER TABLE V_TA_UNIDAD_0002 RENAME TO V_TA_UNIDAD;
+
+CREATE TABLE V_TA_DEPOSITO_0002 (
+    IdDeposito   VARCHAR(4)   NOT NULL COLLATE LATINO PRIMARY KEY,
+    Descripcion  VARCHAR(40)  COLLATE LATINO
+);
+INSERT INTO V_TA_DEPOSITO_0002 SELECT * FROM V_TA_DEPOSITO;
+DROP TABLE V_TA_DEPOSITO;
+ALTER TABLE V_TA_DEPOSITO_0002 RENAME TO V_TA_DEPOSITO;
+
+CREATE TABLE V_MA_ARTICULOS_0002 (
+    IDARTICULO       VARCHAR(25)  NOT NULL COLLATE LATINO PRIMARY KEY,
+    DESCRIPCION      VARCHAR(60)  COLLATE LATINO,
+    IdUnidad         VARCHAR(4)   COLLATE LATINO,
+    USASERIE         INTEGER      DEFAULT 0,
+    USALOTE          INTEGER      DEFAULT 0,
+    CUENTAPROVEEDOR  VARCHAR(15)  COLLATE LATINO,
+    Costo            NUMERIC(18,4) DEFAULT 0,
+    PrecioVenta      NUMERIC(18,4) DEFAULT 0,
+    TasaIVA          NUMERIC(9,4),
+    IdRubro          VARCHAR(4)   COLLATE LATINO,
+    IdTipoArticulo   VARCHAR(4)   COLLATE LATINO,
+    StockMinimo      NUMERIC(18,4) DEFAULT 0
+);
+INSERT INTO V_MA_ARTICULOS_0002 SELECT * FROM V_MA_ARTICULOS;
+DROP TABLE V_MA_ARTICULOS;
+ALTER TABLE V_MA_ARTICULOS_0002 RENAME TO V_MA_ARTICULOS;
+CREATE INDEX IX_Articulos_Descripcion ON V_MA_ARTICULOS (DESCRIPCION);
+
+CREATE TABLE V_MA_INSUMOS_0002 (
+    IDARTICULO        VARCHAR(25)  NOT NULL COLLATE LATINO,
+    IdArticuloInsumo  VARCHAR(25)  NOT NULL COLLATE LATINO,
+    IdUnidadInsumo    VARCHAR(4)   COLLATE LATINO,
+    Cantidad          NUMERIC(18,4) NOT NULL DEFAULT 0,
+    PRIMARY KEY (IDARTICULO, IdArticuloInsumo)
+);
+INSERT INTO V_MA_INSUMOS_0002 SELECT * FROM V_MA_INSUMOS;
+DROP TABLE V_MA_INSUMOS;
+ALTER TABLE V_MA_INSUMOS_0002 RENAME TO V_MA_INSUMOS;
+
+CREATE TABLE V_MV_STOCK_0002 (
+    IdMovimiento          INTEGER PRIMARY KEY,
+    TC                    VARCHAR(4)   NOT NULL COLLATE LATINO,
+    IdComprobante         VARCHAR(13)  NOT NULL COLLATE LATINO,
+    IdComplemento         INTEGER,
+    Secuencia             INTEGER      NOT NULL,
+    Fecha                 VARCHAR(23),
+    IdDeposito            VARCHAR(4)   COLLATE LATINO,
+    IdArticulo            VARCHAR(25)  NOT NULL COLLATE LATINO,
+    Descripcion           VARCHAR(100) COLLATE LATINO,
+    NroLote               VARCHAR(25)  COLLATE LATINO,
+    ControladoPor         VARCHAR(60)  COLLATE LATINO,
+    IdOrigen              VARCHAR(4)   COLLATE LATINO,
+    NroSerie              VARCHAR(25)  COLLATE LATINO,
+    IdPosicion            VARCHAR(15)  COLLATE LATINO,
+    IdUnidad              VARCHAR(4)   COLLATE LATINO,
+    Cantidad              NUMERIC(18,4) NOT NULL DEFAULT 0,
+    CuentaProveedor       VARCHAR(15)  COLLATE LATINO,
+    IdMotivoStock         VARCHAR(4)   COLLATE LATINO,
+    PrecioVenta           NUMERIC(18,4),
+    Costo                 NUMERIC(18,4),
+    Tc_Origen             VARCHAR(4)   COLLATE LATINO,
+    IdComprobante_Origen  VARCHAR(13)  COLLATE LATINO,
+    Id_Origen             INTEGER,
+    IVARI                 NUMERIC(9,4),
+    IdTecnico             VARCHAR(4)   COLLATE LATINO
+);
+INSERT INTO V_MV_STOCK_0002 SELECT * FROM V_MV_STOCK;
+DROP TABLE V_MV_STOCK;
+ALTER TABLE V_MV_STOCK_0002 RENAME TO V_MV_STOCK;
+CREATE INDEX IX_Stock_Comprobante ON V_MV_STOCK (TC, IdComprobante, Secuencia);
+CREATE INDEX IX_Stock_Articulo ON V_MV_STOCK (IdArticulo, IdDeposito);

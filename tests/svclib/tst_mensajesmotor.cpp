@@ -1,0 +1,138 @@
+// What the operator reads when the database refuses something: Spanish naming the thing, the
+// engine's text on the second line and in the log.
+#include "support/BaseDePrueba.h"
+#include "svclib/ErrorEjecucion.h"
+#include "svclib/MensajesMotor.h"
+#include "svclib/SvcData.h"
+#include "svclib/SvcLog.h"
+
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTest>
+
+class TstMensajesMotor : public QObject {
+    Q_OBJECT
+private slots:
+    void traduce_data();
+    void traduce();
+    void fallaRealEnCastellano_data();
+    void fallaRealEnCastellano();
+};
+
+void TstMensajesMotor::traduce_data() {
+    QTest::addColumn<QString>("motor");
+    QTest::addColumn<QString>("castellano");
+    QTest::newRow("bloqueada")
+        << "database is locked"
+        << "La base de datos \"/datos/molino.db\" está bloqueada por otra estación que "
+           "está grabando: espere un momento y vuelva a intentar.";
+    QTest::newRow("disco lleno")
+        << "database or disk is full"
+        << "No queda espacio en el disco de la base de datos \"/datos/molino.db\": lo "
+           "que se estaba grabando no se guardó. Libere espacio y vuelva a intentar.";
+    QTest::newRow("tabla") << "no such table: V_MV_OPHARINAS"
+                           << "No existe la tabla o vista \"V_MV_OPHARINAS\" en la base de datos "
+                              "\"/datos/molino.db\".";
+    QTest::newRow("tabla de SQL Server") << "[FreeTDS][SQL Server]Invalid object name 'vt_clientes'."
+                                         << "No existe la tabla o vista \"vt_clientes\" en la base de datos "
+                                            "\"/datos/molino.db\".";
+    QTest::newRow("columna") << "no such column: Turno"
+                             << "No existe la columna \"Turno\".";
+    QTest::newRow("texto no reconocido")
+        << "unrecognized token: \"'ABC\""
+        << "La sentencia tiene un texto que la base de datos no reconoce: 'ABC";
+    QTest::newRow("sin motivo") << "not an error"
+                                << "La base de datos \"/datos/molino.db\" rechazó la sentencia sin dar un "
+                                   "motivo: no se grabó nada.";
+    QTest::newRow("clave") << "UNIQUE constraint failed: V_MV_OPHarina.IdOrden"
+                           << "Ya existe un registro con el mismo valor de \"V_MV_OPHarina.IdOrden\".";
+    QTest::newRow("sintaxis") << "near \"FORM\": syntax error"
+                              << "La sentencia tiene un error de escritura cerca de \"FORM\".";
+    QTest::newRow("dañada") << "database disk image is malformed"
+                            << "El archivo de la base de datos \"/datos/molino.db\" está dañado: no se grabó "
+                               "nada. Restaure el último respaldo o rescate los datos con sqlite3 y su orden "
+                               "\".recover\".";
+    QTest::newRow("un nombre con %1 queda como está") << "no such table: t%1%2"
+                                                      << "No existe la tabla o vista \"t%1%2\" en la base de "
+                                                         "datos \"/datos/molino.db\".";
+    QTest::newRow("desconocido") << "something new went wrong"
+                                 << "La base de datos \"/datos/molino.db\" informó un error.";
+}
+
+void TstMensajesMotor::traduce() {
+    QFETCH(QString, motor);
+    QFETCH(QString, castellano);
+    const QString lugar = QStringLiteral("la base de datos \"/datos/molino.db\"");
+    QCOMPARE(MensajesMotor::paraOperador(motor, lugar), castellano + u'\n' + motor);
+}
+
+void TstMensajesMotor::fallaRealEnCastellano_data() {
+    QTest::addColumn<QString>("caso");
+    QTest::addColumn<QString>("primeraLinea");
+    QTest::addColumn<QString>("textoMotor");
+    QTest::newRow("tabla que no existe") << "tabla"
+                                         << "No existe la tabla o vista \"TABLA_QUE_NO_ESTA\""
+                                         << "no such table: TABLA_QUE_NO_ESTA";
+    QTest::newRow("comilla sin cerrar") << "token"
+                                        << "La sentencia tiene un texto que la base de datos no reconoce"
+                                        << "unrecognized token";
+    QTest::newRow("disco lleno") << "lleno"
+                                 << "No queda espacio en el disco de la base de datos"
+                                 << "database or disk is full";
+    QTest::newRow("otra estación graba") << "bloqueo"
+                                         << "está bloqueada por otra estación"
+                                         << "database is locked";
+}
+
+void TstMensajesMotor::fallaRealEnCastellano() {
+    QFETCH(QString, caso);
+    QFETCH(QString, primeraLinea);
+    QFETCH(QString, textoMotor);
+    if (BaseDePrueba::porOdbc() && (caso == QStringLiteral("lleno") || caso == QStringLiteral("bloqueo")))
+        QSKIP("the file's limits are set through the embedded driver");
+    BaseDePrueba base;
+    QVERIFY(base.abierta());
+    Conexion& c = SvcData::conexion();
+    QString sql = QStringLiteral("SELECT * FROM TABLA_QUE_NO_ESTA");
+    QSqlDatabase otra;
+    if (caso == QStringLiteral("token")) {
+        sql = QStringLiteral("SELECT 'ABC");
+    } else if (caso == QStringLiteral("lleno")) {
+        auto rs = c.abre(QStringLiteral("PRAGMA page_count"));
+        const qint64 paginas = rs.campo(0).toLongLong();
+        rs.cierra();
+        c.abre(QStringLiteral("PRAGMA max_page_count = %1").arg(paginas)).cierra();
+        sql = QStringLiteral("INSERT INTO V_MV_OPHarina (IdOrden, Observaciones) "
+                             "VALUES ('000900000001X', hex(randomblob(200000)))");
+    } else if (caso == QStringLiteral("bloqueo")) {
+        otra = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("otra"));
+        otra.setDatabaseName(base.ruta());
+        QVERIFY(otra.open());
+        QVERIFY(QSqlQuery(otra).exec(QStringLiteral("BEGIN IMMEDIATE")));
+        c.setCommandTimeout(1);
+        sql = QStringLiteral("INSERT INTO V_MV_OPHarina (IdOrden) VALUES ('000900000001X')");
+    }
+    QString descripcion;
+    try {
+        c.Execute(sql);
+    } catch (const ErrorEjecucion& e) {
+        descripcion = e.descripcion();
+    }
+    if (otra.isValid()) {
+        QSqlQuery(otra).exec(QStringLiteral("ROLLBACK"));
+        otra.close();
+        otra = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("otra"));
+    }
+    const QStringList lineas = descripcion.split(u'\n');
+    QCOMPARE(lineas.size(), 2);
+    QVERIFY2(lineas[0].contains(primeraLinea), qPrintable(descripcion));
+    QVERIFY2(lineas[1].contains(textoMotor), qPrintable(descripcion));
+    QFile log(SvcLog::archivo());
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    QVERIFY(QString::fromUtf8(log.readAll()).contains(textoMotor));
+}
+
+QTEST_GUILESS_MAIN(TstMensajesMotor)
+#include "tst_mensajesmotor.moc"
