@@ -104,6 +104,7 @@ FrmOPHarina::FrmOPHarina(QWidget* parent)
     columna->addLayout(fila);
     columna->addWidget(armaCabecera(), 1);
     setCentralWidget(central);
+    conectaTotales();
     statusBar(); // the save's outcome and any wait are told there
     // Below the laid-out minimum, boxes and captions would overlap.
     setMinimumSize(minimumSizeHint());
@@ -115,7 +116,11 @@ FrmOPHarina::FrmOPHarina(QWidget* parent)
     Inicializa();
 }
 
-FrmOPHarina::~FrmOPHarina() = default;
+FrmOPHarina::~FrmOPHarina() {
+    // The children go after this body: the grid's model announces its clearing to totals
+    // whose labels may be gone already.
+    disconnect(MSFlexGrid1->model(), nullptr, this, nullptr);
+}
 
 void FrmOPHarina::creaCajas() {
     for (const DefinicionCaja& d : kCajas) {
@@ -158,24 +163,29 @@ QWidget* FrmOPHarina::armaCabecera() {
     auto* molienda = grupoEnFila(QStringLiteral("Molienda"),
                                  {{QStringLiteral("Día de la Molienda"), caja("DiaMolienda")},
                                   {QStringLiteral("Tipo de Harina a Producir"), caja("TipoDeHarina")},
-                                  {QStringLiteral("Cantidad de Harina a Producir"), caja("Cantidad")}},
+                                  {QStringLiteral("Cantidad de Harina a Producir (kg)"), caja("Cantidad")}},
                                  {1, 3, 1});
     molienda->setObjectName(QStringLiteral("fraMolienda"));
     v->addWidget(molienda);
+    // Totals sit beside the quantity they are held against, so the window grows no taller.
+    m_lblTotalDestinos = etiquetaTotal(QStringLiteral("lblTotalDestinos"));
+    static_cast<QGridLayout*>(molienda->layout())->addWidget(m_lblTotalDestinos, 1, 3);
     v->addWidget(armaGrilla(), 1);
 
     auto* mezcla = grupoEnFila(QStringLiteral("Mezcla"),
                                {{QStringLiteral("Día de Mezcla"), caja("DiaMezcla")},
                                 {QStringLiteral("Tipo de Trigo a Obtener de la Mezcla"), caja("TipoTrigo")},
-                                {QStringLiteral("Cantidad de Trigo a Mezclar"), caja("CantidadTrigo")}},
+                                {QStringLiteral("Cantidad de Trigo a Mezclar (kg)"), caja("CantidadTrigo")}},
                                {1, 3, 1});
     mezcla->setObjectName(QStringLiteral("fraMezcla"));
+    m_lblRendimiento = etiquetaTotal(QStringLiteral("lblRendimiento"));
+    static_cast<QGridLayout*>(mezcla->layout())->addWidget(m_lblRendimiento, 1, 3);
     v->addWidget(mezcla);
 
     auto* origen = new QGroupBox(QStringLiteral("Origen del Trigo"));
     origen->setObjectName(QStringLiteral("fraOrigen"));
     auto* go = new QGridLayout(origen);
-    go->addWidget(new QLabel(QStringLiteral("Cantidad")), 1, 0);
+    go->addWidget(new QLabel(QStringLiteral("Cantidad (kg)")), 1, 0);
     go->addWidget(new QLabel(QStringLiteral("% de Cantidad a Mezclar")), 2, 0);
     for (int n = 0; n < 4; ++n) {
         auto* l = new QLabel(QStringLiteral("SILO %1").arg(n + 1));
@@ -186,6 +196,8 @@ QWidget* FrmOPHarina::armaCabecera() {
         go->addWidget(txtfields[14 + n], 2, n + 1);
         go->setColumnStretch(n + 1, 1);
     }
+    m_lblTotalSilos = etiquetaTotal(QStringLiteral("lblTotalSilos"));
+    go->addWidget(m_lblTotalSilos, 1, 5);
     v->addWidget(origen);
 
     auto* obs = new QGroupBox;

@@ -8,6 +8,7 @@
 #include <QMainWindow>
 #include <optional>
 
+class QLabel;
 class QLineEdit;
 class EditorCelda;
 class GrillaFlex;
@@ -150,6 +151,9 @@ private:
     void cantidadDesdePorcentaje(int silo);
     bool porcentajesSiguenCantidades() const;
     void validaFecha(QLineEdit* caja, const QString& texto);
+    QLabel* etiquetaTotal(const QString& nombre);
+    void conectaTotales();
+    void actualizaTotales();
     void ponCodigoCliente(int fila, const QString& codigo);
     bool teclaEnGrilla(int tecla, Qt::KeyboardModifiers modificadores);
     void consultaDesdeCelda(int columna);
@@ -157,6 +161,11 @@ private:
     QHash<QString, int> m_tamanos;     // defined sizes of the table's columns, read by AbrirRecordset
     std::optional<QStringList> m_foto; // the open order as it was opened; none in header entry
     bool m_porcentajeTecleado = false; // a percentage box is writing its silo's quantity
-    class QLabel* m_lblAnulada = nullptr;
+    QLabel* m_lblAnulada = nullptr;
+    QLabel* m_lblTotalDestinos = nullptr;
+    QLabel* m_lblTotalSilos = nullptr;
+    QLabel* m_lblRendimiento = nullptr;
+    double m_rendimientoMinimo = 0; // the band of the extraction rate, in %
+    double m_rendimientoMaximo = 0;
     bool m_descargada = false;
 };

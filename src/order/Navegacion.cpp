@@ -114,6 +114,8 @@ void FrmOPHarina::porcentajeDesdeCantidad(int silo) {
 }
 
 void FrmOPHarina::cantidadDesdePorcentaje(int silo) {
+    // An emptied percentage is being retyped: its quantity waits for the new value.
+    if (txtfields[kPrimerSilo + 4 + silo]->text().trimmed().isEmpty()) return;
     const double d = divisorTrigo(textoDe(QStringLiteral("CantidadTrigo")));
     const double valor = SvcUtil::ValorDoble(txtfields[kPrimerSilo + 4 + silo]->text());
     m_porcentajeTecleado = true;

@@ -358,5 +358,11 @@ void TstOrdenCompleta::reporteDeLaOrdenCargada() {
     QVERIFY2(pagina.contains(QStringLiteral("Molino Harinero San José S.A.")), qPrintable(pagina));
     QVERIFY2(pagina.contains(QStringLiteral("Harinas del Litoral S.A.")), qPrintable(pagina));
     QVERIFY2(!pagina.contains(QStringLiteral("ANULADA")), qPrintable(pagina));
+    // Quantities in kg, grouped by thousands, with the totals of silos and destinations and the
+    // lines the milling floor signs.
+    for (const char* visto : {"Cantidad (kg)", "Cantidad de Harina (kg)", "37.500", "50.000", "20.000",
+                              "17.500", "100,00 %", "Firma: Jefe de Molienda"})
+        QVERIFY2(pagina.contains(QString::fromUtf8(visto)), visto);
+    QCOMPARE(pagina.count(QStringLiteral("Total")), 2);
     QVERIFY2(op.sinSorpresas(), qPrintable(op.resumen()));
 }

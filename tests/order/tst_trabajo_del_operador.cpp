@@ -69,6 +69,8 @@ private slots:
     void fechasEnUnaForma();
     void anuladaSeVeAnulada();
     void esperaVisibleDelBloqueo();
+    void totalesALaVista_data();
+    void totalesALaVista();
 };
 
 // Order 41 on screen, another number typed without Enter: neither that order nor 41 changes.
@@ -434,6 +436,62 @@ void TstTrabajoDelOperador::esperaVisibleDelBloqueo() {
     QCOMPARE(fila(QStringLiteral("000300000042X")).value("CantidadSilo4").toString(),
              QStringLiteral("10000"));
     QCOMPARE(v.w.statusBar()->currentMessage(), QStringLiteral("Orden grabada: 000300000042X"));
+    QVERIFY2(op.sinSorpresas(), qPrintable(op.resumen()));
+}
+
+// Totals and the extraction rate follow what is typed; a difference is coloured, never refused.
+void TstTrabajoDelOperador::totalesALaVista_data() {
+    QTest::addColumn<QString>("harina");
+    QTest::addColumn<QString>("trigo");
+    QTest::addColumn<QStringList>("destinos");
+    QTest::addColumn<QStringList>("silos");
+    QTest::addColumn<QString>("etiqueta");
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<bool>("resaltado");
+    const QStringList cuatroSilos{"10000", "10000", "10000", "10000"};
+    QTest::newRow("destinos completos")
+        << "30000"
+        << "40000" << QStringList{"15000", "15000"} << cuatroSilos << "lblTotalDestinos"
+        << "Destinos: 30.000 kg" << false;
+    QTest::newRow("destinos de menos")
+        << "30000"
+        << "40000" << QStringList{"15000", "10000,5"} << cuatroSilos << "lblTotalDestinos"
+        << "Destinos: 25.000,5 kg" << true;
+    QTest::newRow("silos de más") << "30000"
+                                  << "40000" << QStringList{} << QStringList{"20000", "30000"}
+                                  << "lblTotalSilos"
+                                  << "Silos: 50.000 kg" << true;
+    QTest::newRow("rendimiento dentro de la banda")
+        << "30000"
+        << "40000" << QStringList{} << cuatroSilos << "lblRendimiento"
+        << "Rendimiento: 75,00 %" << false;
+    QTest::newRow("rendimiento bajo") << "30000"
+                                      << "50000" << QStringList{} << cuatroSilos << "lblRendimiento"
+                                      << "Rendimiento: 60,00 %" << true;
+}
+
+void TstTrabajoDelOperador::totalesALaVista() {
+    QFETCH(QString, harina);
+    QFETCH(QString, trigo);
+    QFETCH(QStringList, destinos);
+    QFETCH(QStringList, silos);
+    QFETCH(QString, etiqueta);
+    QFETCH(QString, texto);
+    QFETCH(bool, resaltado);
+    BaseDePrueba db;
+    OperadorGuion op;
+    VentanaDePrueba v;
+    v.enter(QStringLiteral("LETRA"));
+    v.escribe(QStringLiteral("Cantidad"), harina);
+    v.escribe(QStringLiteral("CantidadTrigo"), trigo);
+    for (int i = 0; i < destinos.size(); ++i)
+        v.w.ponCelda(i + 1, 2, destinos[i]);
+    for (int i = 0; i < silos.size(); ++i)
+        v.escribe(QStringLiteral("CantidadSilo%1").arg(i + 1), silos[i]);
+    auto* l = v.w.findChild<QLabel*>(etiqueta);
+    QVERIFY(l);
+    QCOMPARE(l->text(), texto);
+    QCOMPARE(!l->styleSheet().isEmpty(), resaltado);
     QVERIFY2(op.sinSorpresas(), qPrintable(op.resumen()));
 }
 

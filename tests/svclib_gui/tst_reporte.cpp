@@ -80,9 +80,9 @@ void TstReporte::ordenCompleta() {
     const QString t = textoDe(pdf);
     for (const char* esperado :
          {"Molino Harinero Santa Fe", "Orden de Producción de Harina", "0003-00000041-X", "10/12/2026",
-          "11/12/2026 000 37500", "10/12/2026 Candeal 50000", "20000 40,00 %", "15000 30,00 %",
-          "10000 20,00 %", "5000 10,00 %", "C0010 Cooperativa Panaderos Unidos 20000",
-          "C0015 Harinas del Litoral S.A. 17500", "Entregar por la mañana"})
+          "11/12/2026 000 37.500", "10/12/2026 Candeal 50.000", "20.000 40,00 %", "15.000 30,00 %",
+          "10.000 20,00 %", "5.000 10,00 %", "C0010 Cooperativa Panaderos Unidos 20.000",
+          "C0015 Harinas del Litoral S.A. 17.500", "Entregar por la mañana"})
         QVERIFY2(t.contains(QString::fromUtf8(esperado)),
                  qPrintable(QString::fromUtf8(esperado) + " | " + t));
     QVERIFY(!t.contains(QStringLiteral("ANULADA")));
@@ -100,7 +100,7 @@ void TstReporte::porcentajesExactos() {
         "('000300000050X', '12/12/2026', 30000, '7', 10000, '8', 19999.5, '9', 0.5, 'C0009', 12.5, 0)"));
     const QString t = textoDe(genera(seleccion(QStringLiteral("000300000050x"))));
     for (const char* esperado :
-         {"0003-00000050-X", "7 10000 33,33 %", "8 19999,5 66,66 %" /* 66.665, half to even */,
+         {"0003-00000050-X", "7 10.000 33,33 %", "8 19.999,5 66,66 %" /* 66.665, half to even */,
           "9 0,5 0,00 %", "C0009 Panadería O'Higgins 12,5"})
         QVERIFY2(t.contains(QString::fromUtf8(esperado)),
                  qPrintable(QString::fromUtf8(esperado) + " | " + t));

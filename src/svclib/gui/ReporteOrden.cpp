@@ -33,8 +33,15 @@ Numerico numero(const QVariant& v) {
     }
 }
 
+// A quantity as read on paper: its own decimals, thousands grouped ("37.500").
+QString cantidad(Numerico n) {
+    const QString exacto = n.aTexto();
+    const int punto = exacto.indexOf(u'.');
+    return QLocale().toString(n.aDoble(), 'f', punto < 0 ? 0 : int(exacto.size() - punto - 1));
+}
+
 QString cantidad(const QVariant& v) {
-    return v.isNull() ? QString() : numero(v).aTexto(separador());
+    return v.isNull() ? QString() : cantidad(numero(v));
 }
 
 // The silo's share of the wheat, exact at four decimals and shown with two.
@@ -87,33 +94,48 @@ QString encabezado(const QHash<QString, QString>& formulas) {
 
 QString silos(const Recordset& rs) {
     QList<QStringList> filas;
+    Numerico total;
     for (int i = 1; i <= 4; ++i) {
         const QString n = QString::number(i);
-        filas << QStringList{texto(rs, QStringLiteral("Silo") + n),
-                             cantidad(rs.campo(QStringLiteral("CantidadSilo") + n)),
-                             porcentaje(rs.campo(QStringLiteral("CantidadSilo") + n),
-                                        rs.campo(QStringLiteral("CantidadTrigo")))};
+        const QVariant silo = rs.campo(QStringLiteral("CantidadSilo") + n);
+        total += numero(silo);
+        filas << QStringList{texto(rs, QStringLiteral("Silo") + n), cantidad(silo),
+                             porcentaje(silo, rs.campo(QStringLiteral("CantidadTrigo")))};
     }
+    filas << QStringList{QStringLiteral("Total"), cantidad(total),
+                         porcentaje(QString(total.aTexto()), rs.campo(QStringLiteral("CantidadTrigo")))};
     return tabla(QStringLiteral("Origen del trigo"),
-                 {QStringLiteral("Silo"), QStringLiteral("Cantidad"), QStringLiteral("Porcentaje")}, filas,
-                 1);
+                 {QStringLiteral("Silo"), QStringLiteral("Cantidad (kg)"), QStringLiteral("Porcentaje")},
+                 filas, 1);
 }
 
 QString destinos(const Recordset& rs) {
     QList<QStringList> filas;
+    Numerico total;
     for (int i = 1; i <= 4; ++i) {
         const QString n = QString::number(i);
         const QString cliente = texto(rs, QStringLiteral("CliDestino") + n);
+        total += numero(rs.campo(QStringLiteral("CantidadDestino") + n));
         if (cliente.isEmpty()) continue;
         const QVariant nombre = SvcData::BuscaValor(QStringLiteral("VT_CLIENTES"), cliente,
                                                     QStringLiteral("Codigo"), QStringLiteral("Razon_Social"));
         filas << QStringList{cliente, nombre.toString().trimmed(),
                              cantidad(rs.campo(QStringLiteral("CantidadDestino") + n))};
     }
+    filas << QStringList{QStringLiteral("Total"), QString(), cantidad(total)};
     return tabla(QStringLiteral("Destino de Molienda"),
                  {QStringLiteral("Código del Cliente"), QStringLiteral("Nombre del Cliente"),
-                  QStringLiteral("Cantidad de Harina")},
+                  QStringLiteral("Cantidad de Harina (kg)")},
                  filas);
+}
+
+// Lines for the milling floor to sign the order as carried out.
+QString firmas() {
+    QString h = QStringLiteral("<br><br><br><table width=\"100%\" cellspacing=\"24\"><tr>");
+    for (const char* quien : {"Jefe de Molienda", "Encargado de Mezcla", "Control de Calidad"})
+        h += QStringLiteral("<td align=\"center\" style=\"border-top:1px solid #000\">Firma: %1</td>")
+                 .arg(QString::fromUtf8(quien));
+    return h + QStringLiteral("</tr></table>");
 }
 
 QString orden(const Recordset& rs) {
@@ -130,17 +152,19 @@ QString orden(const Recordset& rs) {
              .arg(esc(identificacion(texto(rs, QStringLiteral("IdOrden")))),
                   esc(texto(rs, QStringLiteral("FechaEmision"))), esc(texto(rs, QStringLiteral("NroLote"))));
     h += tabla(QStringLiteral("Molienda"),
-               {QStringLiteral("Día"), QStringLiteral("Tipo de Harina"), QStringLiteral("Cantidad")},
+               {QStringLiteral("Día"), QStringLiteral("Tipo de Harina"), QStringLiteral("Cantidad (kg)")},
                {{texto(rs, QStringLiteral("DiaMolienda")), texto(rs, QStringLiteral("TipoDeHarina")),
                  cantidad(rs.campo(QStringLiteral("Cantidad")))}});
-    h += tabla(QStringLiteral("Mezcla"),
-               {QStringLiteral("Día"), QStringLiteral("Tipo de Trigo"), QStringLiteral("Cantidad de Trigo")},
-               {{texto(rs, QStringLiteral("DiaMezcla")), texto(rs, QStringLiteral("TipoTrigo")),
-                 cantidad(rs.campo(QStringLiteral("CantidadTrigo")))}});
+    h += tabla(
+        QStringLiteral("Mezcla"),
+        {QStringLiteral("Día"), QStringLiteral("Tipo de Trigo"), QStringLiteral("Cantidad de Trigo (kg)")},
+        {{texto(rs, QStringLiteral("DiaMezcla")), texto(rs, QStringLiteral("TipoTrigo")),
+          cantidad(rs.campo(QStringLiteral("CantidadTrigo")))}});
     h += silos(rs);
     h += destinos(rs);
     h += QStringLiteral("<h3>Observaciones</h3><p>%1</p>")
              .arg(esc(texto(rs, QStringLiteral("Observaciones"))));
+    h += firmas();
     return h;
 }
 

@@ -1,0 +1,86 @@
+// Live totals of the destinations (beside the flour quantity) and of the silos, and the extraction rate
+// beside the wheat: shown, never blocking a save.
+#include "FrmOPHarina.h"
+
+#include "session/Configuracion.h"
+#include "svclib/Numerico.h"
+#include "svclib/SvcUtil.h"
+
+#include "svclib/gui/GrillaFlex.h"
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+
+namespace {
+
+constexpr double kRendimientoMinimo = 70; // % of flour from the wheat, when no setting says
+constexpr double kRendimientoMaximo = 80;
+const QString kFuera = QStringLiteral("color: #c00000; font-weight: bold;");
+
+QString kilos(Numerico n) {
+    const QString exacto = n.aTexto();
+    const int punto = exacto.indexOf(u'.');
+    return QLocale().toString(n.aDoble(), 'f', punto < 0 ? 0 : int(exacto.size() - punto - 1)) +
+           QStringLiteral(" kg");
+}
+
+// A percentage setting ("RendimientoMinimo", "RendimientoMaximo"); `defecto` when blank or no number.
+double porcentajeConfigurado(const QString& clave, double defecto) {
+    bool ok = false;
+    const double v = Cfg(clave).trimmed().replace(u',', u'.').toDouble(&ok);
+    return ok ? v : defecto;
+}
+
+void muestra(QLabel* l, const QString& texto, bool fuera) {
+    l->setText(texto);
+    l->setStyleSheet(fuera ? kFuera : QString());
+}
+
+} // namespace
+
+QLabel* FrmOPHarina::etiquetaTotal(const QString& nombre) {
+    auto* l = new QLabel;
+    l->setObjectName(nombre);
+    return l;
+}
+
+void FrmOPHarina::conectaTotales() {
+    m_rendimientoMinimo = porcentajeConfigurado(QStringLiteral("RendimientoMinimo"), kRendimientoMinimo);
+    m_rendimientoMaximo = porcentajeConfigurado(QStringLiteral("RendimientoMaximo"), kRendimientoMaximo);
+    for (const char* campo :
+         {"Cantidad", "CantidadTrigo", "CantidadSilo1", "CantidadSilo2", "CantidadSilo3", "CantidadSilo4"})
+        connect(caja(QString::fromLatin1(campo)), &QLineEdit::textChanged, this,
+                &FrmOPHarina::actualizaTotales);
+    connect(MSFlexGrid1->model(), &QAbstractItemModel::dataChanged, this, &FrmOPHarina::actualizaTotales);
+    connect(MSFlexGrid1->model(), &QAbstractItemModel::modelReset, this, &FrmOPHarina::actualizaTotales);
+}
+
+void FrmOPHarina::actualizaTotales() {
+    const QString textoHarina = textoDe(QStringLiteral("Cantidad"));
+    const QString textoTrigo = textoDe(QStringLiteral("CantidadTrigo"));
+    const Numerico harina = SvcUtil::ValorNumerico(textoHarina);
+    const Numerico trigo = SvcUtil::ValorNumerico(textoTrigo);
+    Numerico destinos;
+    bool hayDestinos = false;
+    for (int fila = 1; fila <= OrdenOP::FilasDestino; ++fila) {
+        hayDestinos = hayDestinos || !textoCelda(fila, 2).trimmed().isEmpty();
+        destinos += SvcUtil::ValorNumerico(textoCelda(fila, 2));
+    }
+    Numerico silos;
+    bool haySilos = false;
+    for (int n = 1; n <= 4; ++n) {
+        const QString t = textoDe(QStringLiteral("CantidadSilo%1").arg(n));
+        haySilos = haySilos || !t.trimmed().isEmpty();
+        silos += SvcUtil::ValorNumerico(t);
+    }
+    muestra(m_lblTotalDestinos, hayDestinos ? QStringLiteral("Destinos: %1").arg(kilos(destinos)) : QString(),
+            hayDestinos && destinos != harina);
+    muestra(m_lblTotalSilos, haySilos ? QStringLiteral("Silos: %1").arg(kilos(silos)) : QString(),
+            haySilos && silos != trigo);
+    const bool hayRendimiento = !textoHarina.trimmed().isEmpty() && !trigo.esCero();
+    const double rendimiento = hayRendimiento ? 100 * harina.aDoble() / trigo.aDoble() : 0;
+    muestra(m_lblRendimiento,
+            hayRendimiento ? QStringLiteral("Rendimiento: %1 %").arg(QLocale().toString(rendimiento, 'f', 2))
+                           : QString(),
+            hayRendimiento && (rendimiento < m_rendimientoMinimo || rendimiento > m_rendimientoMaximo));
+}
