@@ -53,9 +53,8 @@ void TstRespaldo::copiaConsistenteMientrasOtraEstacionGraba() {
     // copy must not wait for it.
     const QString otra = QStringLiteral("otra-estacion");
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), otra);
-        db.setDatabaseName(base.ruta());
-        QVERIFY(db.open());
+        QSqlDatabase db = SvcData::abreSQLite(otra, base.ruta(), {});
+        QVERIFY(db.isOpen());
         QSqlQuery q(db);
         QVERIFY(q.exec(QStringLiteral("BEGIN IMMEDIATE")));
         QVERIFY(q.exec(QStringLiteral("INSERT INTO V_MV_OPHarina (IdOrden) VALUES ('000999999999X')")));
