@@ -82,5 +82,6 @@ void FrmOPHarina::ImprimirOrden() {
     const QString empresa = QStringLiteral("empresa = '") + Cfg(QStringLiteral("NOMBRE")) + u'\'';
     SvcReporte::Imprime(QStringLiteral("Rp_V_MV_OPHarina"), {}, seleccion, Global().CadenaReportes,
                         {empresa, QStringLiteral("NOMBREREP= 'Orden de Producción de Harina'"),
-                         QStringLiteral("Parametros = ''")});
+                         QStringLiteral("Parametros = ''")},
+                        QStringLiteral("Orden ") + identificacion);
 }

@@ -149,12 +149,13 @@ int main(int argc, char** argv) {
     // A database file, or a command text ("@Motor=PostgreSQL;@Server=...;") for a server.
     const QString base = QString::fromLocal8Bit(argv[1]);
     const QString observaciones = QString::fromLocal8Bit(argv[2]);
-    const bool servidor = base.contains(u'=');
+    const bool servidor = !ValorDeComando(base, QStringLiteral("@Server")).isEmpty();
+    const QString nombre = base.contains(u'=') ? ValorDeComando(base, QStringLiteral("@DbName")) : base;
     if (!servidor)
-        SvcLog::estableceArchivo(QFileInfo(base).absoluteDir().filePath(QStringLiteral("estacion.log")));
+        SvcLog::estableceArchivo(QFileInfo(nombre).absoluteDir().filePath(QStringLiteral("estacion.log")));
     ReiniciaGlobal();
     auto& p = SvcData::parametros();
-    p.BaseDatos = servidor ? ValorDeComando(base, QStringLiteral("@DbName")) : base;
+    p.BaseDatos = nombre;
     if (servidor) {
         p.Motor = ValorDeComando(base, QStringLiteral("@Motor"));
         p.Servidor = ValorDeComando(base, QStringLiteral("@Server"));

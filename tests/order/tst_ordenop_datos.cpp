@@ -141,7 +141,7 @@ void TstOrdenOPDatos::sentenciaCabecera() {
         " CantidadTrigo= " + "40000.5" + ", " + " Silo1= '" + "1   " + "', " + " Silo2= '" + "2   " + "', " +
         " Silo3= '" + "3   " + "', " + " Silo4= '" + "4   " + "', " + " CantidadSilo1= " + "10000.5" + ", " +
         " CantidadSilo2= " + "10000" + ", " + " CantidadSilo3= " + "20000" + ", " +
-        " CantidadSilo4= " + "NULL" + ", " + " FechaEmision= '" + c.FechaEmision + "', " +
+        " CantidadSilo4= " + "NULL" + ", " + " FechaEmision= '" + c.FechaEmision.trimmed() + "', " +
         " Observaciones= '" + c.Observaciones.trimmed() + "' " + " where idorden = '" + "000300000041X" + "'";
     QCOMPARE(OrdenOP::SentenciaCabecera(QStringLiteral("000300000041X"), c), esperada);
     QCOMPARE(OrdenOP::SentenciaAnulacion(QStringLiteral("000300000041X")),

@@ -5,9 +5,12 @@
 #include "svclib/gui/OperadorQt.h"
 #include "svclib/gui/SvcReporte.h"
 
+#include <QAction>
 #include <QFile>
 #include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QProcess>
+#include <QScreen>
 #include <QTest>
 
 namespace {
@@ -187,14 +190,34 @@ void TstReporte::vistaPreviaEnPantalla() {
     OperadorQt qt;
     estableceOperador(&qt);
     bool vista = false;
-    enElModal([&vista](QWidget*) {
+    QString nombre;
+    QSize tamano;
+    QStringList atajos;
+    enElModal([&](QWidget*) {
         auto* d = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
         vista = d && d->windowTitle() == QStringLiteral("Orden de Producción de Harina");
-        if (d) d->reject();
+        if (!d) return;
+        nombre = d->printer()->docName();
+        tamano = d->size();
+        for (const QAction* a : d->findChildren<QAction*>())
+            if (!a->shortcut().isEmpty()) atajos << a->shortcut().toString();
+        d->reject();
     });
-    SvcReporte::Imprime(Reporte, {}, seleccion(QStringLiteral("000300000040X")), Cadena, formulas());
+    SvcReporte::Imprime(Reporte, {}, seleccion(QStringLiteral("000300000040X")), Cadena, formulas(),
+                        QStringLiteral("Orden 000300000040X"));
     estableceOperador(m_op.get());
     QVERIFY(vista);
+    QCOMPARE(nombre, QStringLiteral("Orden 000300000040X"));
+    // Print and save reachable by keyboard, the whole preview on the screen.
+    QVERIFY2(atajos.contains(QStringLiteral("Ctrl+P")) && atajos.contains(QStringLiteral("Ctrl+G")),
+             qPrintable(atajos.join(u' ')));
+    const QRect util = QGuiApplication::primaryScreen()->availableGeometry();
+    QVERIFY2(tamano.width() <= util.width() && tamano.height() <= util.height(),
+             qPrintable(QStringLiteral("%1x%2 en %3x%4")
+                            .arg(tamano.width())
+                            .arg(tamano.height())
+                            .arg(util.width())
+                            .arg(util.height())));
 }
 
 QTEST_MAIN(TstReporte)

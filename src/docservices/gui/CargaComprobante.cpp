@@ -59,6 +59,8 @@ public:
 
     void preparaLectura(const SentenciasComprobante& s) {
         m_h.paso([&] { m_decimales = Cfg(QStringLiteral("CantidadDecimales")); });
+        // Read before the rows: no look-up is sent while a result is unread.
+        m_h.paso([&] { m_condicionIva = Cfg(QStringLiteral("CONDIVA")); });
         m_h.paso([&] { m_tipoCompras = EsTipoDeCompras(m_tc); });
         m_h.paso([&] {
             m_parcial = m_tc.trimmed().compare(QStringLiteral("RM"), Qt::CaseInsensitive) == 0 &&
@@ -177,9 +179,8 @@ private:
     // The document letter from the company's and the counterpart's VAT conditions.
     QString letra(const Recordset& cabecera) {
         if (!m_letra)
-            m_letra =
-                ObtenerLetraComprobante(Cfg(QStringLiteral("CONDIVA")),
-                                        SvcUtil::TextoCampo(cabecera.campo(QStringLiteral("CondicionIVA"))));
+            m_letra = ObtenerLetraComprobante(
+                m_condicionIva, SvcUtil::TextoCampo(cabecera.campo(QStringLiteral("CondicionIVA"))));
         return *m_letra;
     }
 
@@ -196,6 +197,7 @@ private:
     QString m_sucNroLetra;
     bool m_compras;
     QString m_decimales;
+    QString m_condicionIva;
     QChar m_separador = u'.';
     bool m_tipoCompras = false;
     bool m_parcial = false;
@@ -218,22 +220,22 @@ void ClsCmnCptes::AsignarDatosComprobante(const QString& TC, const QString& SucN
     Recordset cabecera, tareas, articulos, observaciones;
     h.paso([&] { s = ArmaSentenciasComprobante(TC, SucNroLetra, IdComplemento, Compras, Proveedor); });
     h.paso([&] { cabecera = SvcData::AbreRecordset(s.cabecera); });
-    h.paso([&] { tareas = SvcData::AbreRecordset(s.tareas); });
-    h.paso([&] { articulos = SvcData::AbreRecordset(s.articulos); });
-    h.paso([&] { observaciones = SvcData::AbreRecordset(s.observaciones); });
+    // One result open at a time besides the header: a server without multiple active result
+    // sets refuses a statement while another result is unread.
     carga.preparaLectura(s);
-
+    h.paso([&] { tareas = SvcData::AbreRecordset(s.tareas); });
     vuelca(MSFlexGrid1,
            carga.recorre(tareas, [&](const Recordset& rs, FilaTextos& f) { carga.leeTarea(rs, f); }));
+    SvcData::CierraRecordset(tareas);
+    h.paso([&] { articulos = SvcData::AbreRecordset(s.articulos); });
     vuelca(MSFlexGrid2, carga.recorre(articulos, [&](const Recordset& rs, FilaTextos& f) {
         carga.leeArticulo(rs, cabecera, f);
     }));
+    SvcData::CierraRecordset(articulos);
+    h.paso([&] { observaciones = SvcData::AbreRecordset(s.observaciones); });
     vuelca(MSFlexGrid3, carga.recorre(observaciones, [&](const Recordset& rs, FilaTextos& f) {
         carga.leeObservacion(rs, f);
     }));
-
-    SvcData::CierraRecordset(tareas);
-    SvcData::CierraRecordset(articulos);
     SvcData::CierraRecordset(observaciones);
     if (LrcsCpte) *LrcsCpte = std::move(cabecera);
 }

@@ -97,7 +97,7 @@ QString OrdenOP::SentenciaCabecera(const QString& id, const Cabecera& c) {
     for (int n = 1; n <= 4; ++n)
         s +=
             QStringLiteral(" CantidadSilo%1= ").arg(n) + numero(c.CantidadSilo[n - 1]) + QStringLiteral(", ");
-    s += QStringLiteral(" FechaEmision= ") + LiteralTexto(c.FechaEmision) + QStringLiteral(", ");
+    s += QStringLiteral(" FechaEmision= ") + LiteralTexto(c.FechaEmision.trimmed()) + QStringLiteral(", ");
     s += QStringLiteral(" Observaciones= ") + LiteralTexto(c.Observaciones.trimmed()) + QStringLiteral(" ");
     s += QStringLiteral(" where idorden = ") + LiteralTexto(id);
     return s;

@@ -23,6 +23,11 @@ QString sinComillasDobles(const QString& literal) {
     return QString(literal).replace(QStringLiteral("''"), QStringLiteral("'"));
 }
 
+QHash<QString, QString>& nombresArchivo() {
+    static QHash<QString, QString> n;
+    return n;
+}
+
 QHash<QString, SvcReporte::Dibujo>& dibujos() {
     static QHash<QString, SvcReporte::Dibujo> d;
     return d;
@@ -124,7 +129,8 @@ QString SvcReporte::GeneraPdf(const QString& reporte, const QStringList& formula
 }
 
 void SvcReporte::Imprime(const QString& reporte, const QStringList& formulasExtra,
-                         const QString& formulaSeleccion, const QString&, const QStringList& formulas) {
+                         const QString& formulaSeleccion, const QString&, const QStringList& formulas,
+                         const QString& nombreArchivo) {
     QTemporaryFile archivo(QDir::temp().filePath(reporte + QStringLiteral("-XXXXXX.pdf")));
     // Removed when this returns, preview closed: it holds the order's data, and the preview's
     // "Guardar PDF..." made any copy the operator wanted.
@@ -141,10 +147,16 @@ void SvcReporte::Imprime(const QString& reporte, const QStringList& formulasExtr
         return;
     }
     dibujos().insert(ruta, [r](QPagedPaintDevice* d) { dibuja(r->html, r->titulo, d); });
+    nombresArchivo().insert(ruta, nombreArchivo);
     operador().muestraReporte(ruta, r->titulo);
     dibujos().remove(ruta);
+    nombresArchivo().remove(ruta);
 }
 
 SvcReporte::Dibujo SvcReporte::dibujoDe(const QString& archivoPdf) {
     return dibujos().value(archivoPdf);
+}
+
+QString SvcReporte::nombreArchivoDe(const QString& archivoPdf) {
+    return nombresArchivo().value(archivoPdf);
 }

@@ -17,8 +17,9 @@ QString& RutaAplicacion();
 // who prints it or saves the PDF from the preview. A refused selection formula or an unknown
 // report is told to the operator and nothing is rendered. `cadenaReportes` (the reports'
 // connection text) is never shown nor logged: the session's own connection is used.
+// `nombreArchivo`: the name the preview proposes for a saved PDF (the report's title when empty).
 void Imprime(const QString& reporte, const QStringList& formulasExtra, const QString& formulaSeleccion,
-             const QString& cadenaReportes, const QStringList& formulas);
+             const QString& cadenaReportes, const QStringList& formulas, const QString& nombreArchivo = {});
 // Renders the report to `archivoPdf` (A4). Returns the file's path, or an empty text when
 // nothing was rendered (refused formula, unknown report, file not writable; each told to the
 // operator).
@@ -29,6 +30,8 @@ QString GeneraPdf(const QString& reporte, const QStringList& formulasExtra, cons
 // preview is up. Empty when the file was not rendered here.
 using Dibujo = std::function<void(QPagedPaintDevice*)>;
 Dibujo dibujoDe(const QString& archivoPdf);
+// The name proposed for a copy of that PDF, without extension; empty when none was given.
+QString nombreArchivoDe(const QString& archivoPdf);
 
 // The selection formula's only accepted form: {table.column} = 'literal' (quotes in the literal
 // doubled). Returns false for anything else.

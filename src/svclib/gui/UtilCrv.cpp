@@ -60,11 +60,13 @@ UtilCrv::UtilCrv(QWidget* padre)
 
 QAction* UtilCrv::agrega(const QString& clave, const QString& texto, const QIcon& icono,
                          const QKeySequence& atajo) {
-    auto* a = addAction(icono, texto);
+    // The key is in the button's own text: a clerk learns it without hovering.
+    const QString conAtajo = QStringLiteral("%1 (%2)").arg(texto, atajo.toString(QKeySequence::NativeText));
+    auto* a = addAction(icono, conAtajo);
     a->setObjectName(clave);
     a->setShortcut(atajo);
     a->setShortcutContext(Qt::WindowShortcut);
-    a->setToolTip(QStringLiteral("%1 (%2)").arg(texto, atajo.toString(QKeySequence::NativeText)));
+    a->setToolTip(conAtajo);
     connect(a, &QAction::triggered, this, [this, clave] { emit click(clave); });
     m_acciones.insert(clave, a);
     return a;
