@@ -135,6 +135,7 @@ void TstFrmOPHarina::barraDeComandos() {
         QAction* a = v.w.findChild<QAction*>(clave);
         QVERIFY2(a, qPrintable(clave));
         QVERIFY2(a->toolTip().contains(atajo), qPrintable(a->toolTip()));
+        QVERIFY2(a->text().contains(atajo), qPrintable(a->text())); // seen without hovering
     }
     QCOMPARE(v.w.UtilCrv1->objectName(), QStringLiteral("UtilCrv1"));
     auto estado = [&] {

@@ -61,8 +61,10 @@ UtilCrv::UtilCrv(QWidget* padre)
 QAction* UtilCrv::agrega(const QString& clave, const QString& texto, const QIcon& icono,
                          const QKeySequence& atajo) {
     // The key is in the button's own text: a clerk learns it without hovering.
-    const QString conAtajo = QStringLiteral("%1 (%2)").arg(texto, atajo.toString(QKeySequence::NativeText));
-    auto* a = addAction(icono, conAtajo);
+    // The key goes on a second line, so that every button fits a 1100-pixel window.
+    const QString tecla = atajo.toString(QKeySequence::PortableText);
+    const QString conAtajo = QStringLiteral("%1 (%2)").arg(texto, tecla);
+    auto* a = addAction(icono, texto + u'\n' + tecla);
     a->setObjectName(clave);
     a->setShortcut(atajo);
     a->setShortcutContext(Qt::WindowShortcut);
