@@ -120,6 +120,10 @@ FrmOPHarina::~FrmOPHarina() {
     // The children go after this body: the grid's model announces its clearing to totals
     // whose labels may be gone already.
     disconnect(MSFlexGrid1->model(), nullptr, this, nullptr);
+    // Closing the window moves the focus out of its boxes and the grid's editor after this body,
+    // when this is a plain QWidget: their signals must not reach the order window's slots then.
+    for (QObject* hijo : findChildren<QObject*>())
+        disconnect(hijo, nullptr, this, nullptr);
 }
 
 void FrmOPHarina::creaCajas() {
