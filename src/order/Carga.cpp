@@ -79,7 +79,9 @@ void FrmOPHarina::ImprimirOrden() {
                                    caja(QStringLiteral("Letra"))->text().trimmed();
     const QString seleccion =
         QStringLiteral("{V_MV_OPHARINA.IdOrden} = ") + SvcData::LiteralTexto(identificacion);
-    const QString empresa = QStringLiteral("empresa = '") + Cfg(QStringLiteral("NOMBRE")) + u'\'';
+    // Quoted as a literal: a name with an apostrophe would otherwise break the formula.
+    const QString empresa =
+        QStringLiteral("empresa = ") + SvcData::LiteralTexto(Cfg(QStringLiteral("NOMBRE")));
     SvcReporte::Imprime(QStringLiteral("Rp_V_MV_OPHarina"), {}, seleccion, Global().CadenaReportes,
                         {empresa, QStringLiteral("NOMBREREP= 'Orden de Producción de Harina'"),
                          QStringLiteral("Parametros = ''")},

@@ -83,6 +83,7 @@ private slots:
     void teclasDeLaGrilla();
     void clienteInexistente();
     void reporteDeLaOrdenCargada();
+    void empresaConApostrofoEnElReporte();
     void grabacionFallidaConservaLosDatos();
     void otraEstacionGraboElMismoNumero();
     void baseBloqueadaDemoraLaGrabacion();
@@ -365,4 +366,23 @@ void TstOrdenCompleta::reporteDeLaOrdenCargada() {
         QVERIFY2(pagina.contains(QString::fromUtf8(visto)), visto);
     QCOMPARE(pagina.count(QStringLiteral("Total")), 2);
     QVERIFY2(op.sinSorpresas(), qPrintable(op.resumen()));
+}
+
+// A company name with an apostrophe still reaches the report's heading.
+void TstOrdenCompleta::empresaConApostrofoEnElReporte() {
+    BaseDePrueba db;
+    SvcData::conexion().Execute(
+        QStringLiteral("UPDATE TA_CONFIGURACION SET VALOR = 'Molino D''Angelo' WHERE CLAVE = 'NOMBRE'"));
+    OperadorGuion op;
+    VentanaDePrueba v;
+    v.escribeYEnter(QStringLiteral("SUCURSAL"), QStringLiteral("3"));
+    v.escribeYEnter(QStringLiteral("NUMERO"), QStringLiteral("41"));
+    v.escribeYEnter(QStringLiteral("LETRA"), QStringLiteral("x"));
+    v.atajo(Qt::Key_P, Qt::ControlModifier);
+    QCOMPARE(op.reportes.size(), 1);
+    QProcess texto;
+    texto.start(QStringLiteral("pdftotext"), {op.reportes[0], QStringLiteral("-")});
+    QVERIFY(texto.waitForFinished(20000));
+    const QString pagina = QString::fromUtf8(texto.readAllStandardOutput());
+    QVERIFY2(pagina.contains(QStringLiteral("Molino D'Angelo")), qPrintable(pagina));
 }
