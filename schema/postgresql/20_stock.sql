@@ -110,7 +110,8 @@ CREATE TABLE V_MV_STOCK (
     IVARI                 NUMERIC(9,4),
     IdTecnico             texto_4
 );
-CREATE INDEX IX_Stock_Comprobante ON V_MV_STOCK (TC, IdComprobante, Secuencia);
+-- A movement is one sequence of one document (a document without complement counts as one).
+CREATE UNIQUE INDEX UX_Stock_Movimiento ON V_MV_STOCK (TC, IdComprobante, Secuencia, IdComplemento) NULLS NOT DISTINCT;
 CREATE INDEX IX_Stock_Articulo ON V_MV_STOCK (IdArticulo, IdDeposito);
 
 -- Balance per lot/serial combination; movements without lot and serial are not part of it,

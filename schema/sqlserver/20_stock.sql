@@ -109,7 +109,8 @@ CREATE TABLE V_MV_STOCK (
     IVARI                 NUMERIC(9,4),
     IdTecnico             VARCHAR(4)  
 );
-CREATE INDEX IX_Stock_Comprobante ON V_MV_STOCK (TC, IdComprobante, Secuencia);
+-- A movement is one sequence of one document: a second station's twin is a duplicate key.
+CREATE UNIQUE INDEX UX_Stock_Movimiento ON V_MV_STOCK (TC, IdComprobante, Secuencia, IdComplemento);
 CREATE INDEX IX_Stock_Articulo ON V_MV_STOCK (IdArticulo, IdDeposito);
 
 GO

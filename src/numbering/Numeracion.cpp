@@ -160,12 +160,20 @@ QString AsignarNumeroComprobante(const QString& tipo, QString& sucursal, QString
     Manejador h(QStringLiteral("AsignarNumeroComprobante"));
     QString numero;
     bool modifica = false;
+    // Inside the caller's transaction two stations numbering the same type take turns: the
+    // second reads what the first wrote.
+    h.paso([&] {
+        auto& c = SvcData::conexion();
+        if (c.enTransaccion())
+            c.bloqueaClave(QStringLiteral("NUMERO|") + codigoTipo(tipo).trimmed().toUpper());
+    });
     h.paso([&] { Obtener_Nro_Comprobante(tipo, sucursal, numero, letra, modifica); });
+    const QString movimientos = SvcData::conexion().tablaBloqueada(QStringLiteral("V_MV_STOCK"));
     bool libre = false;
     h.paso([&] {
         auto rs = SvcData::AbreRecordset(
-            QStringLiteral("SELECT TC,IDCOMPROBANTE From V_MV_STOCK WHERE TC = %1 AND IDCOMPROBANTE = %2")
-                .arg(SvcData::LiteralTexto(codigoTipo(tipo)),
+            QStringLiteral("SELECT TC,IDCOMPROBANTE From %1 WHERE TC = %2 AND IDCOMPROBANTE = %3")
+                .arg(movimientos, SvcData::LiteralTexto(codigoTipo(tipo)),
                      SvcData::LiteralTexto(sucursal + numero + letra)));
         libre = rs.Eof();
     });
@@ -173,10 +181,10 @@ QString AsignarNumeroComprobante(const QString& tipo, QString& sucursal, QString
     if (libre) return sucursal + numero + letra;
     h.paso([&] {
         auto rs =
-            SvcData::AbreRecordset(QStringLiteral("SELECT MAX(IDCOMPROBANTE) AS ULTIMO From V_MV_STOCK WHERE "
-                                                  "TC = %1 AND SUBSTRING(IDCOMPROBANTE, 1, 4)= %2 "
-                                                  "AND UPPER(SUBSTRING(IDCOMPROBANTE, 13, 1))= UPPER(%3)")
-                                       .arg(SvcData::LiteralTexto(codigoTipo(tipo)),
+            SvcData::AbreRecordset(QStringLiteral("SELECT MAX(IDCOMPROBANTE) AS ULTIMO From %1 WHERE "
+                                                  "TC = %2 AND SUBSTRING(IDCOMPROBANTE, 1, 4)= %3 "
+                                                  "AND UPPER(SUBSTRING(IDCOMPROBANTE, 13, 1))= UPPER(%4)")
+                                       .arg(movimientos, SvcData::LiteralTexto(codigoTipo(tipo)),
                                             SvcData::LiteralTexto(sucursal), SvcData::LiteralTexto(letra)));
         const QString ultimo = rs.Eof() ? QString() : SvcUtil::TextoCampo(rs.campo(QStringLiteral("Ultimo")));
         numero = ultimo.isEmpty() ? QStringLiteral("00000001")
@@ -250,11 +258,13 @@ void ActualizarNumeroComprobante(const QString& tipo, const QString& sistema, co
         SQLTemp = QStringLiteral(" UPDATE %1 SET %2 = %3").arg(tabla, columna, valor) + donde;
         return;
     }
+    // The last number only moves forward: a station that saved earlier but writes later must not
+    // take the number back over one another station already used.
     h.paso([&] {
         SvcData::conexion().Execute(
             QStringLiteral("UPDATE %1 SET %2 = %3, fechahora_modificacion = %4")
                 .arg(tabla, columna, valor, SvcData::LiteralTexto(fechaHoraActual())) +
-            donde);
+            donde + QStringLiteral(" AND (%1 IS NULL OR %1 < %2)").arg(columna, valor));
     });
 }
 

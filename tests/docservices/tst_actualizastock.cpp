@@ -3,6 +3,7 @@
 #include "docservices/LectorGrilla.h"
 #include "support/BaseDePrueba.h"
 #include "support/OperadorGuion.h"
+#include "svclib/ErrorEjecucion.h"
 #include "svclib/SvcData.h"
 #include "svclib/SvcUtil.h"
 
@@ -165,6 +166,28 @@ private slots:
                                "         ', 'UN  ', 1, "
                                "'P0003', '0001', 0, 7000, NULL, NULL, 0, 21)";
         QCOMPARE(r.SQLTemp, "\r" + cabeza.arg(1).arg("S1") + "\r" + cabeza.arg(2).arg("S2"));
+        QVERIFY2(op.sinSorpresas(), qPrintable(op.resumen()));
+    }
+
+    // Two stations that read the document's last sequence before either wrote: the second one's
+    // movements are a duplicate key, not a silent twin of the first one's.
+    void mismaSecuenciaDosVeces() {
+        BaseDePrueba db;
+        OperadorGuion op;
+        const auto g = grilla({"CERN-120;2;;|S1|S2|;;UN"});
+        const auto primera = postea(g, "RMC", "000100000013X", false, true);
+        const auto segunda = postea(g, "RMC", "000100000013X", false, true);
+        QVERIFY(!primera.HayError && !segunda.HayError);
+        auto& c = SvcData::conexion();
+        c.ExecuteVarias(primera.SQLTemp);
+        int numero = 0;
+        try {
+            c.ExecuteVarias(segunda.SQLTemp);
+        } catch (const ErrorEjecucion& e) {
+            numero = e.numero();
+        }
+        QCOMPARE(numero, ErrorEjecucion::ClaveDuplicada);
+        QCOMPARE(::movimientos("RMC", "000100000013X").size(), 2);
         QVERIFY2(op.sinSorpresas(), qPrintable(op.resumen()));
     }
 

@@ -277,6 +277,19 @@ private slots:
         QVERIFY2(op.sinSorpresas(), qPrintable(op.resumen()));
     }
 
+    // Two stations write their numbers in the other order: the later, lower one leaves the
+    // higher in place.
+    void actualizaNoRetrocede() {
+        BaseDePrueba db;
+        OperadorGuion op;
+        tipoZZ("X", 1, 41);
+        QString letra = "X", sql;
+        ActualizarNumeroComprobante("ZZ", "STOCK", "0001", "58", letra, false, sql);
+        ActualizarNumeroComprobante("ZZ", "STOCK", "0001", "50", letra, false, sql);
+        QCOMPARE(valorCatalogo("V_TA_CPTE", "X_ULTIMO_NRO", "ZZ"), QStringLiteral("58"));
+        QVERIFY2(op.sinSorpresas(), qPrintable(op.resumen()));
+    }
+
     // A number that is none is reported under the lookup's name and nothing is written or built.
     void actualizaNumeroNoNumerico_data() {
         QTest::addColumn<bool>("genera");
