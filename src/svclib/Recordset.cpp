@@ -48,6 +48,7 @@ void Recordset::abre(std::unique_ptr<QSqlQuery> consulta, const QString& sql, Co
         m_valores[i] = m_registro.value(i);
     m_bof = m_eof = !hayFila;
     if (hayFila) {
+        conexion->m_ultimoConFilas = sql;
         m_pendiente = ResultadoPendiente(conexion->pendientes());
         adelanta();
     } else {

@@ -452,7 +452,8 @@ Conexion::ReaccionPendiente Conexion::alEnviarConPendiente(ReaccionPendiente rea
 }
 
 void Conexion::revisaPendientes(const QString& sql) const {
-    if (*m_pendientes > 0) reaccionPendiente()(sql);
+    if (*m_pendientes > 0)
+        reaccionPendiente()(QStringLiteral("%1 (último resultado abierto: %2)").arg(sql, m_ultimoConFilas));
 }
 
 std::unique_ptr<QSqlQuery> Conexion::ejecuta(const QString& sql) {

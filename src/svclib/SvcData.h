@@ -72,6 +72,7 @@ private:
 
     QSqlDatabase m_db;
     std::shared_ptr<int> m_pendientes = std::make_shared<int>(0);
+    QString m_ultimoConFilas; // the last result opened with rows, named when one is left unread
     QHash<QString, QHash<QString, int>> m_tamanos;
     Motor m_motor = Motor::SQLite;
     int m_commandTimeout = 30;

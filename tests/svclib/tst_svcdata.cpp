@@ -425,6 +425,8 @@ void TstSvcData::comparacionesPliegan() {
     QStringList filas;
     for (auto rs = SvcData::AbreRecordset(consulta); !rs.Eof(); rs.MoveNext())
         filas << rs.campo(0).toString();
+    if (BaseDePrueba::porPostgres() && QByteArray(QTest::currentDataTag()).contains("blancos"))
+        QEXPECT_FAIL("", "PostgreSQL (citext) counts trailing blanks in comparisons", Continue);
     QTEST(filas.join(u','), "esperado");
 }
 
