@@ -28,9 +28,17 @@ template <typename F> QString fueraDeLiterales(const QString& sql, F f, bool sin
                 }
                 ++j;
             }
-            if (sinCorchetes && c == u'[')
-                tramo = sql.mid(i + 1, j - i - 1); // a bracketed name becomes a plain (unquoted) one
-            else
+            if (sinCorchetes && c == u'[') {
+                // A bracketed name becomes a plain (unquoted) one, so that it meets the schema's
+                // unquoted names; one that is not a plain word (a heading with a blank or an
+                // accent) keeps its letters as a quoted name.
+                static const QRegularExpression simple(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+                const QString nombre = sql.mid(i + 1, j - i - 1);
+                if (simple.match(nombre).hasMatch())
+                    tramo = nombre;
+                else
+                    resultado += u'"' + QString(nombre).replace(u'"', QStringLiteral("\"\"")) + u'"';
+            } else
                 resultado += sql.mid(i, j - i + 1);
             i = j + 1;
             continue;

@@ -8,8 +8,8 @@ enum class Motor;
 // The program writes T-SQL; this maps it to the database behind the connection.
 // SQL Server: unchanged. SQLite: "TOP n" -> "LIMIT n", isnull -> ifnull, getdate() ->
 // the local date and time, len -> length. PostgreSQL: the same, with coalesce for isnull and
-// [name] -> name (unquoted, so it meets the unquoted names of the schema). Quoted literals are
-// never touched.
+// [name] -> name (unquoted, so it meets the unquoted names of the schema; "name" when it is not
+// a plain word). Quoted literals are never touched.
 QString traduceSQL(const QString& sql, Motor motor);
 
 // Splits a script into statements at ";" outside literals and comments; with

@@ -22,11 +22,13 @@ QStringList forma(const Renglones& r) {
 }
 
 void lote(const QString& nro, double cantidad, const QString& deposito = "0003") {
+    static int secuencia = 100; // one adjustment, a movement per lot
     ejecuta(QStringLiteral("INSERT INTO V_MV_STOCK (TC, IdComprobante, Secuencia, IdDeposito, IdArticulo, "
                            "NroLote, Cantidad) "
-                           "VALUES ('AJ  ', '000100000001X', 1, %1, printf('%-25s', 'AFRECHO'), %2, %3)")
+                           "VALUES ('AJ  ', '000100000001X', %4, %1, printf('%-25s', 'AFRECHO'), %2, %3)")
                 .arg(SvcData::LiteralTexto(deposito), SvcData::LiteralTexto(nro),
-                     SvcData::LiteralNumero(cantidad)));
+                     SvcData::LiteralNumero(cantidad))
+                .arg(++secuencia));
 }
 
 } // namespace

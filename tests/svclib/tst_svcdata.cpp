@@ -156,6 +156,9 @@ void TstSvcData::dialectoPostgreSQL_data() {
     QTest::addColumn<QString>("esperado");
     QTest::newRow("TOP y corchetes") << "SELECT TOP 1 * FROM [V_MV_OPHarina] ORDER BY [IdOrden] DESC"
                                      << "SELECT * FROM V_MV_OPHarina ORDER BY IdOrden DESC LIMIT 1";
+    QTest::newRow("encabezados entre corchetes")
+        << "SELECT IdOrden AS [Fecha Emisión], Cantidad AS [Kg \"netos\"] FROM [V_MV_OPHarina]"
+        << "SELECT IdOrden AS \"Fecha Emisión\", Cantidad AS \"Kg \"\"netos\"\"\" FROM V_MV_OPHarina";
     QTest::newRow("isnull") << "SELECT isnull(SUM(Cantidad), 0) FROM V_MV_STOCK"
                             << "SELECT coalesce(SUM(Cantidad), 0) FROM V_MV_STOCK";
     QTest::newRow("getdate y len")
