@@ -21,6 +21,8 @@ case "$accion" in
       echo "pg-prueba: falta PostgreSQL 15 ($bin); instálelo con scripts/deps.sh" >&2
       exit 1
     fi
+    # A server left by an interrupted run would go on under the new folder until it noticed.
+    if [ -f "$carpeta/datos/postmaster.pid" ]; then como "$bin/pg_ctl" -D "$carpeta/datos" -m immediate -w stop >/dev/null 2>&1 || true; fi
     rm -rf "$carpeta"
     mkdir -p "$carpeta"
     [ "$(id -u)" -eq 0 ] && chown nobody "$carpeta"

@@ -38,6 +38,8 @@ public:
     // whether it is annulled. Saving and annulling act on it, whatever the boxes say meanwhile.
     QString IdEnPantalla;
     bool AnuladaEnPantalla = false;
+    // The identification the window last proposed for a new order.
+    QString IdPropuesta;
 
     QList<QLineEdit*> txtfields;
     UtilCrv* UtilCrv1 = nullptr;

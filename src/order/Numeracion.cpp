@@ -43,6 +43,7 @@ void FrmOPHarina::AsignaNroComprobante() {
     ponTexto(QStringLiteral("LETRA"), letra.trimmed());
     if (cifras.size() <= kCifrasNumero) {
         ponTexto(QStringLiteral("NUMERO"), cifras);
+        IdPropuesta = identificacion();
         return;
     }
     // Cut to eight digits, the next number would name an order that may well exist, and a
@@ -83,6 +84,19 @@ void FrmOPHarina::validaIdentificacion() {
             // overwrite that order.
             ordenGanadaPorOtro(sucursal + numero + letra);
             return;
+        }
+        if (!Grabando && sucursal + numero + letra == IdPropuesta) {
+            // Another workstation saved an order under the number proposed here since it was
+            // proposed: the operator asked for a new order, not to open that one (and type over it).
+            const QString tomada = IdPropuesta;
+            AsignaNroComprobante();
+            if (identificacion() != tomada) {
+                operador().mensaje(QStringLiteral("Otra estación ya usó el número %1. Se propone el %2.")
+                                       .arg(tomada, identificacion()),
+                                   QStringLiteral("Aviso al operador..."), Operador::Icono::Informacion);
+                validaIdentificacion();
+                return;
+            }
         }
         ModoModificar = true;
         ModoNuevo = ModoAnular = false;

@@ -30,6 +30,7 @@
 #include <QLineEdit>
 #include <QTextStream>
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -126,15 +127,19 @@ void graba(FrmOPHarina& w) {
     informa(QStringLiteral("HECHO"));
 }
 
+// The first order is already on screen (typed at start); each save leaves the window on a new
+// order, where the next one is typed. A save another station beat keeps the order on screen
+// under the next number, and it is saved again, as the clerk is told to.
 [[noreturn]] void bucle(FrmOPHarina& w, const QString& observaciones) {
-    for (;;) {
-        escribeOrden(w, observaciones);
+    for (bool escribe = false;;) {
+        if (escribe) escribeOrden(w, observaciones);
         const QString id = identificacion(w);
         const int antes = static_cast<OperadorEstacion&>(operador()).mensajes;
-        if (!pulsaGrabar(w)) continue;
+        if (!pulsaGrabar(w)) std::exit(3); // the window refused a save the clerk could make
         // Any message means this station did not store the order (another one won the number).
         const bool grabada = static_cast<OperadorEstacion&>(operador()).mensajes == antes;
         informa((grabada ? QStringLiteral("GRABADA ") : QStringLiteral("PERDIDA ")) + id);
+        escribe = grabada;
     }
 }
 

@@ -62,7 +62,8 @@ public:
     }
     // Ends the process at once, as a power cut or the task manager would.
     void mata() {
-        ::kill(pid_t(m_proceso.processId()), SIGKILL);
+        // A process that already ended has no id: kill(0) would end this test's whole group.
+        if (const qint64 pid = m_proceso.processId(); pid > 0) ::kill(pid_t(pid), SIGKILL);
         m_proceso.waitForFinished(10000);
         while (m_proceso.canReadLine())
             m_lineas << QString::fromUtf8(m_proceso.readLine()).chopped(1);
@@ -251,10 +252,6 @@ void TstEstaciones::estacionMuertaEnPlenaGrabacion() {
 // Five stations saving order after order on one database: no number stored twice, every save
 // a station reported is stored, whole, with that station's text.
 void TstEstaciones::cincoEstacionesALaVez() {
-    // The station's save loop still reports every turn after the first as refused (GRABAR off
-    // once the window is back on a new order); until it drives the window as a clerk does between
-    // orders, this test would measure that loop, not the database.
-    QSKIP("el bucle de la estación de prueba no vuelve a una orden nueva grabable");
     BaseDePrueba base;
     QVERIFY(base.abierta());
     SvcData::Desconectar();
@@ -274,7 +271,8 @@ void TstEstaciones::cincoEstacionesALaVez() {
     for (int i = 0; i < 5; ++i) {
         auto& e = *estaciones[i];
         e.mata();
-        QCOMPARE(e.conPrefijo(QStringLiteral("ERROR")), QStringList());
+        const QStringList errores = e.conPrefijo(QStringLiteral("ERROR"));
+        QVERIFY2(errores.isEmpty(), qPrintable(errores.join(u'\n')));
         for (const QString& id : e.conPrefijo(QStringLiteral("GRABADA"))) {
             reportadas << id;
             QCOMPARE(

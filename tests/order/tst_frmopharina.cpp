@@ -39,6 +39,7 @@ private slots:
     void identificacion_data();
     void identificacion();
     void rellenoConCeros();
+    void numeroPropuestoTomadoPorOtraEstacion();
     void validacion_data();
     void validacion();
     void sumasDeSilosAlGrabar_data();
@@ -244,6 +245,23 @@ void TstFrmOPHarina::identificacion() {
         QCOMPARE(op.mensajes.last().icono, Operador::Icono::Error);
         QCOMPARE(v.nombreFoco(), QStringLiteral("LETRA"));
     }
+    QVERIFY2(op.sinSorpresas(), qPrintable(op.resumen()));
+}
+
+// Another workstation saves under the number proposed here before Enter on LETRA: the operator
+// gets a new order under the next number, not that station's order to type over.
+void TstFrmOPHarina::numeroPropuestoTomadoPorOtraEstacion() {
+    BaseDePrueba db;
+    OperadorGuion op;
+    VentanaDePrueba v;
+    QCOMPARE(v.texto("SUCURSAL") + v.texto("NUMERO") + v.texto("LETRA"), QStringLiteral("000300000042X"));
+    ejecuta("INSERT INTO V_MV_OPHarina (IdOrden, FechaEmision, Observaciones) "
+            "VALUES ('000300000042X', '01/12/2026', 'de la otra estación')");
+    op.esperaMensaje("Otra estación ya usó el número 000300000042X. Se propone el 000300000043X.");
+    v.enter("LETRA");
+    QCOMPARE(v.texto("SUCURSAL") + v.texto("NUMERO") + v.texto("LETRA"), QStringLiteral("000300000043X"));
+    QVERIFY(v.w.ModoNuevo && !v.w.ModoModificar);
+    QCOMPARE(v.texto("Observaciones"), QString());
     QVERIFY2(op.sinSorpresas(), qPrintable(op.resumen()));
 }
 
