@@ -2,8 +2,8 @@
 //   bench_servidor <socket folder> <database> pares N     save + load of an order through the
 //       program (OrdenOP::GrabaNueva, a Recordset over the row) against the same statements
 //       sent straight through a QPSQL connection; median of per-pair ratios
-//   bench_servidor <socket folder> <database> estaciones K S   K station processes saving
-//       orders for S seconds; orders per second
+//   bench_servidor <socket folder> <database> estaciones K S   one station process, then K at
+//       once, saving orders for S seconds each, three alternating rounds; median of the ratios
 //   bench_servidor <socket folder> <database> estacion I S      one of them (internal)
 #include "order/datos/OrdenOP.h"
 #include "session/ModGlobal.h"
@@ -77,7 +77,8 @@ qint64 directo(QSqlDatabase& db, const QString& orden, const OrdenOP::Cabecera& 
     bool ok = db.transaction() && q.exec(insercion) && q.exec(destinosSql) && db.commit();
     ok = ok && q.exec(lectura) && q.next();
     QString todo;
-    for (int i = 0; ok && i < q.record().count(); ++i)
+    const int columnas = ok ? q.record().count() : 0;
+    for (int i = 0; i < columnas; ++i)
         todo += q.value(i).toString();
     const qint64 ns = t.nsecsElapsed();
     if (!ok) qFatal("directo: %s", qPrintable(q.lastError().text()));
@@ -111,9 +112,10 @@ int pares(const QString& carpeta, const QString& base, int n) {
         std::sort(v.begin(), v.end());
         return v[v.size() / 2];
     };
-    std::printf("save+load, %lld pairs: program %.1f us, straight QPSQL %.1f us, median ratio %.2f\n",
-                static_cast<long long>(cocientes.size()), mediana(programa), mediana(piso), mediana(cocientes));
-    return 0;
+    const double cociente = mediana(cocientes);
+    std::printf("save+load, %lld pairs: program %.1f us, straight QPSQL %.1f us, median ratio %.2f (bound 1.5)\n",
+                static_cast<long long>(cocientes.size()), mediana(programa), mediana(piso), cociente);
+    return cociente <= 1.5 ? 0 : 1;
 }
 
 int estacion(const QString& carpeta, const QString& base, int numero, int segundos) {
@@ -129,11 +131,13 @@ int estacion(const QString& carpeta, const QString& base, int numero, int segund
     return 0;
 }
 
-int estaciones(const QString& programa, const QString& carpeta, const QString& base, int k, int segundos) {
+// Orders saved by k station processes in the given seconds.
+long ronda(const QString& programa, const QString& carpeta, const QString& base, int k, int segundos, int& turno) {
     QList<QProcess*> procesos;
     for (int i = 0; i < k; ++i) {
         auto* p = new QProcess;
-        p->start(programa, {carpeta, base, QStringLiteral("estacion"), QString::number(i), QString::number(segundos)});
+        p->start(programa, {carpeta, base, QStringLiteral("estacion"), QString::number(turno++),
+                            QString::number(segundos)});
         procesos << p;
     }
     long total = 0;
@@ -142,8 +146,25 @@ int estaciones(const QString& programa, const QString& carpeta, const QString& b
         total += p->readAllStandardOutput().trimmed().toLong();
         delete p;
     }
-    std::printf("%d station(s), %d s: %ld orders, %.1f orders/s\n", k, segundos, total, double(total) / segundos);
-    return 0;
+    return total;
+}
+
+// One station, then k at once, in alternating rounds: the median of the per-round ratios of
+// orders per second. k stations must not save fewer orders than one alone.
+int estaciones(const QString& programa, const QString& carpeta, const QString& base, int k, int segundos) {
+    QList<double> cocientes;
+    int turno = 0;
+    for (int r = 0; r < 3; ++r) {
+        const long una = ronda(programa, carpeta, base, 1, segundos, turno);
+        const long varias = ronda(programa, carpeta, base, k, segundos, turno);
+        std::printf("round %d: 1 station %.1f orders/s, %d stations %.1f orders/s\n", r + 1,
+                    double(una) / segundos, k, double(varias) / segundos);
+        cocientes << double(varias) / double(std::max(1L, una));
+    }
+    std::sort(cocientes.begin(), cocientes.end());
+    const double mediana = cocientes[cocientes.size() / 2];
+    std::printf("%d stations against 1: median ratio %.2f (bound >= 1.0)\n", k, mediana);
+    return mediana >= 1.0 ? 0 : 1;
 }
 
 } // namespace
