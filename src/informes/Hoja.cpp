@@ -39,9 +39,8 @@ void Hoja::fuente(Estilo estilo) {
         f.setPixelSize(9);
         f.setBold(true);
         break;
-    case Estilo::Marca:
+    case Estilo::Marca: // red, as wide as normal text so that a marked row fits its columns
         f.setPixelSize(9);
-        f.setBold(true);
         break;
     case Estilo::Pequeno:
         f.setPixelSize(7);

@@ -4,10 +4,9 @@
 #include "session/Configuracion.h"
 #include "svclib/ErrorEjecucion.h"
 #include "svclib/gui/DialogoPlanilla.h"
+#include "svclib/gui/SvcReporte.h"
 
-#include <QCoreApplication>
 #include <QLocale>
-#include <QPageLayout>
 #include <QPdfWriter>
 #include <QSaveFile>
 
@@ -252,16 +251,15 @@ const QString kFuera = QStringLiteral("FUERA DE BANDA");
 void dibujaProduccion(const QDate& d, const Banda& banda, QPagedPaintDevice* dispositivo) {
     Hoja h(dispositivo, {empresa(), QStringLiteral("Producción del día"),
                          QStringLiteral("Día de molienda %1 · %2").arg(dia(d), textoBanda(banda))});
-    const QList<double> x{0, 0.17, 0.32, 0.46, 0.6, 0.73, 0.85, 1};
+    const QList<double> x{0, 0.19, 0.3, 0.42, 0.53, 0.65, 0.79, 1};
     auto fila = [&](const QStringList& t, Estilo e) {
         QList<Celda> c;
         for (int i = 0; i < t.size(); ++i)
             c.append({t[i], x[i], x[i + 1], (i == 2 || i == 4 || i == 5) ? Qt::AlignRight : Qt::AlignLeft});
         h.linea(c, e);
     };
-    fila({QStringLiteral("Orden"), QStringLiteral("Tipo de harina"), QStringLiteral("Harina (kg)"),
-          QStringLiteral("Tipo de trigo"), QStringLiteral("Trigo (kg)"), QStringLiteral("Rendimiento"),
-          QString()},
+    fila({QStringLiteral("Orden"), QStringLiteral("Harina"), QStringLiteral("Harina (kg)"),
+          QStringLiteral("Trigo"), QStringLiteral("Trigo (kg)"), QStringLiteral("Rendimiento"), QString()},
          Estilo::Negrita);
     h.regla();
     Lector lector(filtroDelDia(d));
@@ -277,10 +275,10 @@ void dibujaProduccion(const QDate& d, const Banda& banda, QPagedPaintDevice* dis
     if (t.ordenes() == 0) h.texto(QStringLiteral("No hay órdenes de producción para este día."));
     h.regla();
     const Rendimiento r = rendimiento(t.harina(), t.trigo(), banda);
-    fila({QStringLiteral("Total del día"), QStringLiteral("%1 órdenes").arg(t.ordenes()), kilos(t.harina()),
-          QString(), kilos(t.trigo()), textoPorcentaje(r.valor),
-          r.fuera && t.ordenes() > 0 ? kFuera : QString()},
+    fila({QStringLiteral("Total del día"), QString(), kilos(t.harina()), QString(), kilos(t.trigo()),
+          textoPorcentaje(r.valor), r.fuera && t.ordenes() > 0 ? kFuera : QString()},
          Estilo::Negrita);
+    h.texto(QStringLiteral("Órdenes del día: %1").arg(t.ordenes()));
     if (t.ordenes() > 0) {
         h.espacio(8);
         h.texto(QStringLiteral("Harina por tipo"), Estilo::Negrita);
@@ -356,6 +354,10 @@ Informe produccion(const QDate& d, const Banda& banda) {
     return i;
 }
 
+void muestra(const Informe& informe) {
+    SvcReporte::Muestra(informe.titulo, informe.nombreArchivo, informe.dibujo);
+}
+
 void escribePdf(const Informe& informe, const QString& archivo) {
     QSaveFile f(archivo);
     if (!f.open(QIODevice::WriteOnly))
@@ -364,11 +366,7 @@ void escribePdf(const Informe& informe, const QString& archivo) {
                              QStringLiteral("Informes"));
     {
         QPdfWriter pdf(&f);
-        pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                      QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter));
-        pdf.setResolution(300);
-        pdf.setTitle(informe.titulo);
-        pdf.setCreator(QCoreApplication::applicationName());
+        SvcReporte::PreparaPdf(pdf, informe.titulo);
         informe.dibujo(&pdf);
     }
     if (!f.commit())

@@ -39,6 +39,9 @@ Informe produccion(const QDate& dia, const Banda& banda = bandaConfigurada());
 // The report as an A4 PDF in `archivo`, replaced whole or left as it was.
 void escribePdf(const Informe& informe, const QString& archivo);
 
+// The report in the print preview (through the operator).
+void muestra(const Informe& informe);
+
 // Why a range cannot be reported, or empty.
 QString problemaDeRango(const QDate& desde, const QDate& hasta);
 

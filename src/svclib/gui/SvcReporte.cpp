@@ -153,6 +153,40 @@ void SvcReporte::Imprime(const QString& reporte, const QStringList& formulasExtr
     nombresArchivo().remove(ruta);
 }
 
+void SvcReporte::PreparaPdf(QPdfWriter& pdf, const QString& titulo) {
+    pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(15, 15, 15, 15),
+                                  QPageLayout::Millimeter));
+    pdf.setResolution(300);
+    pdf.setTitle(titulo);
+    pdf.setCreator(QCoreApplication::applicationName());
+}
+
+void SvcReporte::Muestra(const QString& titulo, const QString& nombreArchivo, const Dibujo& dibujo) {
+    QTemporaryFile archivo(QDir::temp().filePath(QStringLiteral("informe-XXXXXX.pdf")));
+    if (!archivo.open()) {
+        operador().mensaje(QStringLiteral("No se pudo crear el archivo del reporte"), TituloAviso,
+                           Operador::Icono::Error);
+        return;
+    }
+    {
+        QPdfWriter pdf(&archivo);
+        PreparaPdf(pdf, titulo);
+        try {
+            dibujo(&pdf);
+        } catch (const ErrorEjecucion& e) {
+            operador().reportaError(e, QStringLiteral("Reporte"));
+            return;
+        }
+    }
+    archivo.close();
+    const QString ruta = archivo.fileName();
+    dibujos().insert(ruta, dibujo);
+    nombresArchivo().insert(ruta, nombreArchivo);
+    operador().muestraReporte(ruta, titulo);
+    dibujos().remove(ruta);
+    nombresArchivo().remove(ruta);
+}
+
 SvcReporte::Dibujo SvcReporte::dibujoDe(const QString& archivoPdf) {
     return dibujos().value(archivoPdf);
 }
