@@ -56,6 +56,9 @@ public:
     void DetalleOn(bool on);
     void ImprimirOrden();
     void Form_Unload(int cancel);
+    // COPIAR: the order on screen becomes a new order under the next identification, every box
+    // and destination kept, dated today, unsaved.
+    void copiaOrden();
 
     // Numbering.
     void Obtener_Nro_OP(QString& sucursal, QString& numero, QString& letra);
@@ -117,6 +120,8 @@ private:
     QWidget* armaCabecera();
     QWidget* armaGrilla();
     void creaCajas();
+    void agregaComando(const QString& clave, const QString& texto, const QString& icono,
+                       const QKeySequence& atajo);
     void ordenTabulacion();
     void pinta(QWidget* w, unsigned colorBGR);
     void validaIdentificacion();
