@@ -84,7 +84,12 @@ void FrmOPHarina::UtilCrv1_click(const QString& clave) {
     } else if (k == QStringLiteral("GRABAR")) {
         h.paso([&] { grabaOrden(); });
     } else if (k == QStringLiteral("PLANILLA")) {
-        h.paso([&] { operador().muestraPlanilla(NombreTabla, QStringLiteral("Reporte ") + windowTitle()); });
+        QString id;
+        h.paso([&] {
+            id = operador().eligeDePlanilla(NombreTabla, QStringLiteral("Reporte ") + windowTitle(),
+                                            QStringLiteral("IdOrden"));
+        });
+        if (!id.isEmpty()) h.paso([&] { abreOrden(id); });
     } else if (k == QStringLiteral("CONSULTAR")) {
         h.paso([&] { CmdConsultar(); });
     } else if (k == QStringLiteral("REPORTE")) {
@@ -108,6 +113,25 @@ void FrmOPHarina::UtilCrv1_click(const QString& clave) {
         h.paso([&] { Inicializa(); });
         h.paso([&] { AbrirRecordset(NombreTabla); });
     }
+}
+
+// An order picked in the sheet comes on screen as if its identification had been typed; the
+// order on screen is left only when it is unchanged or the operator discards its changes.
+void FrmOPHarina::abreOrden(const QString& id) {
+    if (id.size() != 13) {
+        operador().mensaje(
+            QStringLiteral(
+                "La orden %1 no tiene la forma de sucursal, número y letra; no se puede abrir aquí.")
+                .arg(id),
+            kTituloAviso, Operador::Icono::Advertencia);
+        return;
+    }
+    if (!descartaCambios()) return;
+    Inicializa(); // nothing left to ask about when LETRA is validated below
+    ponTexto(QStringLiteral("SUCURSAL"), id.left(4));
+    ponTexto(QStringLiteral("NUMERO"), id.mid(4, 8));
+    ponTexto(QStringLiteral("LETRA"), id.right(1));
+    CampoValida(caja(QStringLiteral("LETRA")));
 }
 
 // The copy is of the order as stored: edits not saved are discarded first (when the operator

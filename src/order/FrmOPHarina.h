@@ -59,6 +59,8 @@ public:
     // COPIAR: the order on screen becomes a new order under the next identification, every box
     // and destination kept, dated today, unsaved.
     void copiaOrden();
+    // PLANILLA's pick: the stored order `id` on screen (asking first about unsaved changes).
+    void abreOrden(const QString& id);
 
     // Numbering.
     void Obtener_Nro_OP(QString& sucursal, QString& numero, QString& letra);

@@ -61,6 +61,8 @@ private slots:
     void trazaDesdeLaVentana();
     void dialogoRechazaRangoYEscapeCancela();
     void produccionDesdeLaVentana();
+    void planillaAbreLaOrden_data();
+    void planillaAbreLaOrden();
 };
 
 void TstCopiaEInformes::copiaYGraba_data() {
@@ -208,6 +210,45 @@ void TstCopiaEInformes::produccionDesdeLaVentana() {
     const QString t = pdfATexto(op.reportes.front());
     QVERIFY2(t.contains(QStringLiteral("Producción del día")), qPrintable(t));
     QVERIFY2(t.contains(QStringLiteral("0003-00000041-X 000 37.500 Candeal 50.000 75,00 %")), qPrintable(t));
+}
+
+// The sheet's pick comes on screen as a typed identification would; unsaved changes are asked
+// about first, and No keeps them.
+void TstCopiaEInformes::planillaAbreLaOrden_data() {
+    QTest::addColumn<bool>("cambios");
+    QTest::addColumn<bool>("descarta");
+    QTest::addColumn<QString>("queda");
+    QTest::newRow("sin cambios") << false << false << "000300000041X";
+    QTest::newRow("con cambios, los descarta") << true << true << "000300000041X";
+    QTest::newRow("con cambios, los conserva") << true << false << "000300000039X";
+}
+
+void TstCopiaEInformes::planillaAbreLaOrden() {
+    QFETCH(bool, cambios);
+    QFETCH(bool, descarta);
+    QFETCH(QString, queda);
+    BaseDePrueba db;
+    OperadorGuion op;
+    VentanaDePrueba v;
+    carga(v, QStringLiteral("39"));
+    if (cambios) {
+        v.escribe(QStringLiteral("Observaciones"), QStringLiteral("editada"));
+        op.respondePregunta(descarta);
+    }
+    op.respondePlanilla(QStringLiteral("000300000041X"));
+    v.atajo(Qt::Key_L, Qt::ControlModifier);
+    QVERIFY2(op.sinSorpresas(), qPrintable(op.resumen()));
+    QCOMPARE(op.planillas, QStringList{QStringLiteral("V_MV_OPHarina")});
+    QCOMPARE(v.texto("SUCURSAL") + v.texto("NUMERO") + v.texto("LETRA"), queda);
+    QCOMPARE(v.w.IdEnPantalla, queda);
+    if (queda == QStringLiteral("000300000041X")) {
+        QVERIFY(v.w.ModoModificar);
+        QCOMPARE(v.texto("Cantidad"), QStringLiteral("37500"));
+        QCOMPARE(v.w.textoCelda(2, 0), QStringLiteral("C0015"));
+        QVERIFY(!v.w.hayCambios());
+    } else {
+        QCOMPARE(v.texto("Observaciones"), QStringLiteral("editada"));
+    }
 }
 
 QTEST_MAIN(TstCopiaEInformes)
