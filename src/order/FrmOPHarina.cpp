@@ -17,7 +17,6 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QStatusBar>
-#include <QStyle>
 #include <QVBoxLayout>
 
 namespace {
@@ -84,12 +83,13 @@ FrmOPHarina::FrmOPHarina(QWidget* parent)
     connect(UtilCrv1, &UtilCrv::click, this, &FrmOPHarina::UtilCrv1_click);
     // Beyond one order: copy it, and the mill's reports.
     UtilCrv1->addSeparator();
-    agregaComando(QStringLiteral("COPIAR"), QStringLiteral("Copiar"), QStringLiteral("edit-copy"),
+    // Text only: with icons the eleven buttons would not fit a 1100-pixel window.
+    agregaComando(QStringLiteral("COPIAR"), QStringLiteral("Copiar"),
                   QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N));
     agregaComando(QStringLiteral("TRAZA"), QStringLiteral("Trazabilidad"),
-                  QStringLiteral("x-office-document"), QKeySequence(Qt::CTRL | Qt::Key_T));
+                  QKeySequence(Qt::CTRL | Qt::Key_T));
     agregaComando(QStringLiteral("PRODUCCION"), QStringLiteral("Producción"),
-                  QStringLiteral("x-office-spreadsheet"), QKeySequence(Qt::CTRL | Qt::Key_R));
+                  QKeySequence(Qt::CTRL | Qt::Key_R));
 
     auto* central = new QWidget(this);
     auto* columna = new QVBoxLayout(central);
@@ -137,12 +137,9 @@ FrmOPHarina::~FrmOPHarina() {
 }
 
 // A toolbar command of this window, shown and keyed like the shared ones.
-void FrmOPHarina::agregaComando(const QString& clave, const QString& texto, const QString& icono,
-                                const QKeySequence& atajo) {
+void FrmOPHarina::agregaComando(const QString& clave, const QString& texto, const QKeySequence& atajo) {
     const QString tecla = atajo.toString(QKeySequence::PortableText);
-    QAction* a =
-        UtilCrv1->addAction(QIcon::fromTheme(icono, style()->standardIcon(QStyle::SP_FileDialogContentsView)),
-                            texto + u'\n' + tecla);
+    QAction* a = UtilCrv1->addAction(texto + u'\n' + tecla);
     a->setObjectName(clave);
     a->setShortcut(atajo);
     a->setShortcutContext(Qt::WindowShortcut);

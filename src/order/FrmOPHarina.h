@@ -122,8 +122,7 @@ private:
     QWidget* armaCabecera();
     QWidget* armaGrilla();
     void creaCajas();
-    void agregaComando(const QString& clave, const QString& texto, const QString& icono,
-                       const QKeySequence& atajo);
+    void agregaComando(const QString& clave, const QString& texto, const QKeySequence& atajo);
     void ordenTabulacion();
     void pinta(QWidget* w, unsigned colorBGR);
     void validaIdentificacion();

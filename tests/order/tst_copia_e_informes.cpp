@@ -53,6 +53,7 @@ QVariantMap sinClaveNiEmision(QVariantMap m) {
 class TstCopiaEInformes : public QObject {
     Q_OBJECT
 private slots:
+    void comandosALaVista();
     void copiaYGraba_data();
     void copiaYGraba();
     void copiaConCambiosSinGrabar_data();
@@ -64,6 +65,24 @@ private slots:
     void planillaAbreLaOrden_data();
     void planillaAbreLaOrden();
 };
+
+// Each command shows its key and, at the window's size, sits on the toolbar itself, not in its
+// overflow menu.
+void TstCopiaEInformes::comandosALaVista() {
+    BaseDePrueba db;
+    OperadorGuion op;
+    VentanaDePrueba v;
+    QCOMPARE(v.w.width(), 1100);
+    for (const auto& [clave, atajo] : {std::pair{"COPIAR", "Ctrl+Shift+N"}, std::pair{"TRAZA", "Ctrl+T"},
+                                       std::pair{"PRODUCCION", "Ctrl+R"}, std::pair{"CERRAR", "Ctrl+Q"}}) {
+        auto* a = v.w.findChild<QAction*>(QString::fromLatin1(clave));
+        QVERIFY2(a, clave);
+        QVERIFY2(a->text().contains(QString::fromLatin1(atajo)), qPrintable(a->text()));
+        QWidget* boton = v.w.UtilCrv1->widgetForAction(a);
+        QVERIFY2(boton && boton->isVisible(), clave);
+        QVERIFY2(boton->mapTo(&v.w, QPoint(boton->width(), 0)).x() <= v.w.width(), clave);
+    }
+}
 
 void TstCopiaEInformes::copiaYGraba_data() {
     QTest::addColumn<QString>("numero");
