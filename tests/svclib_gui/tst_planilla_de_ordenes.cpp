@@ -7,6 +7,7 @@
 #include "svclib/gui/ModeloConsulta.h"
 
 #include <QHeaderView>
+#include <QLabel>
 #include <QTableView>
 #include <QTest>
 
@@ -123,6 +124,7 @@ void TstPlanillaDeOrdenes::abreLaFila() {
     d.permiteElegir(QStringLiteral("IdOrden"));
     d.show();
     QVERIFY(QTest::qWaitForWindowExposed(&d));
+    QVERIFY(d.findChild<QLabel*>(QStringLiteral("AyudaEleccion"))->isVisible()); // the keys are told
     clicEnTitulo(d, QStringLiteral("IdOrden"));
     const int fila = 2; // 000300000041X
     if (dobleClic) {
@@ -142,6 +144,7 @@ void TstPlanillaDeOrdenes::sinEleccionEnterNoElige() {
     DialogoPlanilla d(QStringLiteral("V_MV_OPHarina"), QStringLiteral("Órdenes"));
     d.show();
     QVERIFY(QTest::qWaitForWindowExposed(&d));
+    QVERIFY(!d.findChild<QLabel*>(QStringLiteral("AyudaEleccion"))->isVisible());
     d.tabla()->setFocus();
     d.tabla()->setCurrentIndex(d.presentacion()->index(1, 0));
     pulsaDosVeces(d, 1, 3);

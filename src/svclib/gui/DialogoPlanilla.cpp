@@ -173,6 +173,10 @@ DialogoPlanilla::DialogoPlanilla(const QString& tabla, const QString& titulo, QW
     auto* capa = new QVBoxLayout(this);
     capa->addLayout(arriba);
     capa->addWidget(m_tabla);
+    m_ayudaEleccion = new QLabel(QStringLiteral("Enter o doble clic en una fila: abre esa orden"), this);
+    m_ayudaEleccion->setObjectName(QStringLiteral("AyudaEleccion"));
+    m_ayudaEleccion->hide();
+    capa->addWidget(m_ayudaEleccion);
     capa->addWidget(cerrar);
 
     m_pausa = new FiltroConPausa(*m_filtro, *m_modelo, PausaFiltroMs, this);
@@ -204,6 +208,7 @@ bool DialogoPlanilla::eventFilter(QObject* objeto, QEvent* evento) {
 
 void DialogoPlanilla::permiteElegir(const QString& columna) {
     m_columnaElegida = columna;
+    m_ayudaEleccion->setVisible(!columna.isEmpty());
 }
 
 void DialogoPlanilla::elige(int fila) {

@@ -5,6 +5,7 @@
 class FiltroConPausa;
 class ModeloConsulta;
 class QAbstractItemModel;
+class QLabel;
 class QLineEdit;
 class QTableView;
 
@@ -48,6 +49,7 @@ private:
     QTableView* m_tabla;
     FiltroConPausa* m_pausa = nullptr;
     QString m_columnaElegida;
+    QLabel* m_ayudaEleccion = nullptr;
     QString m_elegido;
 };
 
