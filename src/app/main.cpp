@@ -206,6 +206,13 @@ int haceInforme(const QCommandLineParser& o) {
         return falla(
             QStringLiteral("indique dónde escribir el informe: --pdf ARCHIVO o --csv ARCHIVO (uno solo)."),
             1);
+    if (!traza) {
+        for (const char* solo : {"cliente", "harina", "anuladas"})
+            if (o.isSet(QString::fromLatin1(solo)))
+                return falla(QStringLiteral("--%1 va con --traza, no con --produccion.")
+                                 .arg(QString::fromLatin1(solo)),
+                             1);
+    }
     Informes::Filtro f;
     QDate dia;
     if (traza) {

@@ -138,6 +138,9 @@ void TstInformesLinea::pedidoMalo_data() {
     QTest::newRow("dos archivos") << QStringList{"--produccion", "--csv",       "{dir}/x.csv",
                                                  "--pdf",        "{dir}/x.pdf", "{db}"}
                                   << 1 << "uno solo";
+    QTest::newRow("filtro de la traza en la producción")
+        << QStringList{"--produccion", "--cliente", "C0001", "--csv", "{dir}/x.csv", "{db}"} << 1
+        << "--cliente va con --traza";
     QTest::newRow("día de producción malo")
         << QStringList{"--produccion", "ayer", "--csv", "{dir}/x.csv", "{db}"} << 1
         << "\"ayer\" no es una fecha válida";
