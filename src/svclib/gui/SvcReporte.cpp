@@ -6,7 +6,9 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QCursor>
 #include <QFont>
+#include <QGuiApplication>
 #include <QHash>
 #include <QPageLayout>
 #include <QPdfWriter>
@@ -171,12 +173,16 @@ void SvcReporte::Muestra(const QString& titulo, const QString& nombreArchivo, co
     {
         QPdfWriter pdf(&archivo);
         PreparaPdf(pdf, titulo);
+        // A month of orders takes seconds to draw: the operator sees the wait.
+        QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
         try {
             dibujo(&pdf);
         } catch (const ErrorEjecucion& e) {
+            QGuiApplication::restoreOverrideCursor();
             operador().reportaError(e, QStringLiteral("Reporte"));
             return;
         }
+        QGuiApplication::restoreOverrideCursor();
     }
     archivo.close();
     const QString ruta = archivo.fileName();
