@@ -1,15 +1,19 @@
 #include "Aplicacion.h"
 #include "docservices/gui/VisorComprobante.h"
+#include "informes/Informes.h"
 #include "order/FrmOPHarina.h"
 #include "session/Sesion.h"
 #include "svclib/Respaldo.h"
 #include "svclib/SvcData.h"
 #include "svclib/SvcLog.h"
+#include "svclib/SvcUtil.h"
 #include "svclib/gui/OperadorQt.h"
 
 #include <QCommandLineParser>
 #include <QDate>
+#include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLocale>
 #include <QMessageBox>
 #include <QTextStream>
@@ -75,6 +79,34 @@ void configuraOpciones(QCommandLineParser& opciones) {
             "Crea el esquema con los datos de demostración en la base PostgreSQL vacía que nombra el "
             "texto de comando y termina (0: creada; distinto de 0: no se creó, por ejemplo porque "
             "la base ya tiene el esquema, que queda intacto).")));
+    opciones.addOption(QCommandLineOption(
+        QStringLiteral("traza"),
+        QStringLiteral("Informe de trazabilidad de los días de molienda DESDE a HASTA (HASTA es el primer "
+                       "argumento sin \"=\"; días dd/mm/aaaa o aaaa-mm-dd): cada orden con su trigo, sus "
+                       "silos y sus clientes, y los totales por harina, silo y cliente. Se escribe con --pdf "
+                       "o --csv y termina, sin pantalla."),
+        QStringLiteral("DESDE")));
+    opciones.addOption(QCommandLineOption(
+        QStringLiteral("produccion"),
+        QStringLiteral(
+            "Producción de un día de molienda (el primer argumento sin \"=\"; hoy si no se "
+            "indica): órdenes, harina, trigo y rendimiento, con las órdenes fuera de la banda "
+            "RendimientoMinimo/RendimientoMaximo marcadas. Se escribe con --pdf o --csv y termina.")));
+    opciones.addOption(QCommandLineOption(
+        QStringLiteral("cliente"), QStringLiteral("Con --traza: solo las órdenes con destino al cliente C."),
+        QStringLiteral("C")));
+    opciones.addOption(QCommandLineOption(
+        QStringLiteral("harina"), QStringLiteral("Con --traza: solo las órdenes del tipo de harina T."),
+        QStringLiteral("T")));
+    opciones.addOption(QCommandLineOption(
+        QStringLiteral("anuladas"), QStringLiteral("Con --traza: lista también las órdenes anuladas (que "
+                                                   "no suman en los totales).")));
+    opciones.addOption(QCommandLineOption(QStringLiteral("pdf"),
+                                          QStringLiteral("Escribe el informe en ARCHIVO como PDF A4."),
+                                          QStringLiteral("ARCHIVO")));
+    opciones.addOption(QCommandLineOption(QStringLiteral("csv"),
+                                          QStringLiteral("Escribe el informe en ARCHIVO como CSV."),
+                                          QStringLiteral("ARCHIVO")));
     opciones.addPositionalArgument(QStringLiteral("comando"),
                                    QStringLiteral("Texto de comando de la sesión."),
                                    QStringLiteral("[comando]"));
@@ -93,6 +125,15 @@ bool pideAyudaOVersion(int argc, char** argv) {
 bool pideRespaldo(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
         if (QByteArray(argv[i]).startsWith("--respaldo")) return true;
+    return false;
+}
+
+// The reports run without a display, like the backup.
+bool pideInforme(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray a(argv[i]);
+        if (a.startsWith("--traza") || a == "--produccion") return true;
+    }
     return false;
 }
 
@@ -126,6 +167,92 @@ int haceRespaldo(const QString& destino) {
         return 1;
     }
     QTextStream(stdout) << "opharina: respaldo escrito en " << QFileInfo(destino).absoluteFilePath()
+                        << Qt::endl;
+    return 0;
+}
+
+// A report never creates the database it reads: a missing embedded file is an error, not a new
+// file with demo data.
+QString faltaBaseEmbebida(const QString& comando) {
+    if (!ValorDeComando(comando, QStringLiteral("@Server")).isEmpty()) return {};
+    QString ruta = ValorDeComando(comando, QStringLiteral("@DbName")).trimmed();
+    if (ruta.isEmpty()) {
+        const QString dir = SvcUtil::CarpetaDatosUsuario();
+        if (dir.isEmpty()) return {}; // the session start tells why there is none
+        ruta = QDir(dir).filePath(QStringLiteral("molino.db"));
+    }
+    if (QFileInfo::exists(ruta)) return {};
+    return QStringLiteral("no existe la base de datos %1; el informe no la crea.")
+        .arg(QFileInfo(ruta).absoluteFilePath());
+}
+
+int falla(const QString& texto, int estado) {
+    QTextStream(stderr) << "opharina: " << texto << Qt::endl;
+    return estado;
+}
+
+// `--traza DESDE HASTA [--cliente C] [--harina T] [--anuladas] | --produccion [DIA]`, then
+// `--pdf ARCHIVO | --csv ARCHIVO` and the command text: 0 written, 1 bad request or not
+// written, 2 no session.
+int haceInforme(const QCommandLineParser& o) {
+    QStringList dias;
+    QStringList comando;
+    for (const QString& a : o.positionalArguments())
+        (a.contains(u'=') ? comando : dias) << a;
+    const bool traza = o.isSet(QStringLiteral("traza"));
+    if (traza && o.isSet(QStringLiteral("produccion")))
+        return falla(QStringLiteral("--traza y --produccion no van juntos."), 1);
+    if (o.isSet(QStringLiteral("pdf")) == o.isSet(QStringLiteral("csv")))
+        return falla(
+            QStringLiteral("indique dónde escribir el informe: --pdf ARCHIVO o --csv ARCHIVO (uno solo)."),
+            1);
+    if (!traza) {
+        for (const char* solo : {"cliente", "harina", "anuladas"})
+            if (o.isSet(QString::fromLatin1(solo)))
+                return falla(QStringLiteral("--%1 va con --traza, no con --produccion.")
+                                 .arg(QString::fromLatin1(solo)),
+                             1);
+    }
+    Informes::Filtro f;
+    QDate dia;
+    if (traza) {
+        if (dias.size() != 1)
+            return falla(QStringLiteral("--traza necesita el día inicial y el final: --traza DESDE HASTA."),
+                         1);
+        f.desde = Informes::leeDia(o.value(QStringLiteral("traza")));
+        f.hasta = Informes::leeDia(dias.front());
+        const QString problema = Informes::problemaDeRango(f.desde, f.hasta);
+        if (!problema.isEmpty()) return falla(problema, 1);
+        f.cliente = o.value(QStringLiteral("cliente"));
+        f.harina = o.value(QStringLiteral("harina"));
+        f.anuladas = o.isSet(QStringLiteral("anuladas"));
+    } else {
+        if (dias.size() > 1) return falla(QStringLiteral("--produccion lleva a lo sumo un día."), 1);
+        dia = dias.isEmpty() ? QDate::currentDate() : Informes::leeDia(dias.front());
+        if (!dia.isValid())
+            return falla(QStringLiteral("el día \"%1\" no es una fecha válida.").arg(dias.front()), 1);
+    }
+    const QString texto = comando.join(u' ');
+    if (const QString falta = faltaBaseEmbebida(texto); !falta.isEmpty()) return falla(falta, 2);
+    EstableceLineaComandosProceso(texto);
+    OperadorInicio inicio;
+    estableceOperador(&inicio);
+    const bool abierta = IniciaSesion(false, QString());
+    escribeAvisos(inicio.avisos);
+    if (!abierta) return falla(QStringLiteral("no se pudo abrir la sesión con la base de datos."), 2);
+    const Informes::Informe informe = traza ? Informes::traza(f) : Informes::produccion(dia);
+    const bool pdf = o.isSet(QStringLiteral("pdf"));
+    const QString archivo = o.value(pdf ? QStringLiteral("pdf") : QStringLiteral("csv"));
+    try {
+        if (pdf)
+            Informes::escribePdf(informe, archivo);
+        else
+            informe.csv(archivo);
+    } catch (const ErrorEjecucion& e) {
+        SvcLog::escribe(QStringLiteral("Informes"), e.descripcion());
+        return falla(e.descripcion(), 1);
+    }
+    QTextStream(stdout) << "opharina: informe escrito en " << QFileInfo(archivo).absoluteFilePath()
                         << Qt::endl;
     return 0;
 }
@@ -196,6 +323,18 @@ int main(int argc, char** argv) {
         opciones.process(app);
         EstableceLineaComandosProceso(opciones.positionalArguments().join(u' '));
         return haceRespaldo(opciones.value(QStringLiteral("respaldo")));
+    }
+    if (pideInforme(argc, argv) && !pideAyudaOVersion(argc, argv)) {
+        // Fonts and the PDF writer need a GUI application, not a screen.
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        QGuiApplication app(argc, argv);
+        nombraAplicacion();
+        if (QLocale::system().language() == QLocale::C)
+            QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
+        configuraOpciones(opciones);
+        opciones.process(app);
+        SvcData::estableceTrazaSQL(qEnvironmentVariable("OPHARINA_TRAZA_SQL"));
+        return haceInforme(opciones);
     }
     if (pideAyudaOVersion(argc, argv)) {
         // Answered without a display.

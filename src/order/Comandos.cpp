@@ -1,6 +1,7 @@
 // Toolbar commands, window states, closing.
 #include "FrmOPHarina.h"
 
+#include "informes/DialogoInforme.h"
 #include "session/Sesion.h"
 #include "svclib/Operador.h"
 #include "svclib/SvcData.h"
@@ -83,11 +84,22 @@ void FrmOPHarina::UtilCrv1_click(const QString& clave) {
     } else if (k == QStringLiteral("GRABAR")) {
         h.paso([&] { grabaOrden(); });
     } else if (k == QStringLiteral("PLANILLA")) {
-        h.paso([&] { operador().muestraPlanilla(NombreTabla, QStringLiteral("Reporte ") + windowTitle()); });
+        QString id;
+        h.paso([&] {
+            id = operador().eligeDePlanilla(NombreTabla, QStringLiteral("Reporte ") + windowTitle(),
+                                            QStringLiteral("IdOrden"));
+        });
+        if (!id.isEmpty()) h.paso([&] { abreOrden(id); });
     } else if (k == QStringLiteral("CONSULTAR")) {
         h.paso([&] { CmdConsultar(); });
     } else if (k == QStringLiteral("REPORTE")) {
         h.paso([&] { ImprimirOrden(); });
+    } else if (k == QStringLiteral("COPIAR")) {
+        h.paso([&] { copiaOrden(); });
+    } else if (k == QStringLiteral("TRAZA")) {
+        h.paso([&] { Informes::pideYMuestra(DialogoInforme::Tipo::Traza, this); });
+    } else if (k == QStringLiteral("PRODUCCION")) {
+        h.paso([&] { Informes::pideYMuestra(DialogoInforme::Tipo::Produccion, this); });
     } else if (k == QStringLiteral("CERRAR")) {
         if (!descartaCambios()) return;
         h.paso([&] { Form_Unload(0); });
@@ -101,6 +113,58 @@ void FrmOPHarina::UtilCrv1_click(const QString& clave) {
         h.paso([&] { Inicializa(); });
         h.paso([&] { AbrirRecordset(NombreTabla); });
     }
+}
+
+// An order picked in the sheet comes on screen as if its identification had been typed; the
+// order on screen is left only when it is unchanged or the operator discards its changes.
+void FrmOPHarina::abreOrden(const QString& id) {
+    if (id.size() != 13) {
+        operador().mensaje(
+            QStringLiteral(
+                "La orden %1 no tiene la forma de sucursal, número y letra; no se puede abrir aquí.")
+                .arg(id),
+            kTituloAviso, Operador::Icono::Advertencia);
+        return;
+    }
+    if (!descartaCambios()) return;
+    Inicializa(); // nothing left to ask about when LETRA is validated below
+    ponTexto(QStringLiteral("SUCURSAL"), id.left(4));
+    ponTexto(QStringLiteral("NUMERO"), id.mid(4, 8));
+    ponTexto(QStringLiteral("LETRA"), id.right(1));
+    CampoValida(caja(QStringLiteral("LETRA")));
+}
+
+// The copy is of the order as stored: edits not saved are discarded first (when the operator
+// says so), never carried into another order unnoticed.
+void FrmOPHarina::copiaOrden() {
+    if (IdEnPantalla.isEmpty() || ModoNuevo) {
+        operador().mensaje(QStringLiteral("Cargue una orden grabada para copiarla."), kTituloAviso,
+                           Operador::Icono::Informacion);
+        return;
+    }
+    if (!descartaCambios()) return;
+    const QString origen = IdEnPantalla;
+    Recordset rs = SvcData::AbreRecordset(QStringLiteral("SELECT * FROM V_MV_OPHarina WHERE IdOrden = ") +
+                                          SvcData::LiteralTexto(origen));
+    if (rs.Eof()) {
+        operador().mensaje(QStringLiteral("La orden %1 ya no está grabada; no se copió.").arg(origen),
+                           kTituloAviso, Operador::Icono::Advertencia);
+        return;
+    }
+    Inicializa();
+    if (textoDe(QStringLiteral("NUMERO")).isEmpty()) return; // numbering exhausted: already told
+    ModoNuevo = true;
+    ModoAnular = ModoModificar = false;
+    DetalleOn(true); // what "unchanged" means for the new order: empty boxes
+    SvcForm::CargaCampos(txtfields, rs);
+    for (int i = 10; i <= 13; ++i)
+        calculoCruzadoSilo(i);
+    for (int fila = 1; fila <= OrdenOP::FilasDestino; ++fila)
+        cargaDestino(rs, fila);
+    SvcData::CierraRecordset(rs);
+    primeraCeldaDestino();
+    caja(QStringLiteral("DiaMolienda"))->setFocus(Qt::OtherFocusReason);
+    statusBar()->showMessage(QStringLiteral("Copia de la orden %1, sin grabar").arg(origen));
 }
 
 void FrmOPHarina::DetalleOn(bool on) {

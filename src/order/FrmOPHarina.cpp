@@ -8,6 +8,7 @@
 #include "svclib/gui/UtilCrv.h"
 
 #include "svclib/gui/GrillaFlex.h"
+#include <QAction>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -80,6 +81,15 @@ FrmOPHarina::FrmOPHarina(QWidget* parent)
     UtilCrv1 = new UtilCrv(this);
     addToolBar(Qt::TopToolBarArea, UtilCrv1);
     connect(UtilCrv1, &UtilCrv::click, this, &FrmOPHarina::UtilCrv1_click);
+    // Beyond one order: copy it, and the mill's reports.
+    UtilCrv1->addSeparator();
+    // Text only: with icons the eleven buttons would not fit a 1100-pixel window.
+    agregaComando(QStringLiteral("COPIAR"), QStringLiteral("Copiar"),
+                  QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N));
+    agregaComando(QStringLiteral("TRAZA"), QStringLiteral("Trazabilidad"),
+                  QKeySequence(Qt::CTRL | Qt::Key_T));
+    agregaComando(QStringLiteral("PRODUCCION"), QStringLiteral("Producción"),
+                  QKeySequence(Qt::CTRL | Qt::Key_R));
 
     auto* central = new QWidget(this);
     auto* columna = new QVBoxLayout(central);
@@ -124,6 +134,17 @@ FrmOPHarina::~FrmOPHarina() {
     // when this is a plain QWidget: their signals must not reach the order window's slots then.
     for (QObject* hijo : findChildren<QObject*>())
         disconnect(hijo, nullptr, this, nullptr);
+}
+
+// A toolbar command of this window, shown and keyed like the shared ones.
+void FrmOPHarina::agregaComando(const QString& clave, const QString& texto, const QKeySequence& atajo) {
+    const QString tecla = atajo.toString(QKeySequence::PortableText);
+    QAction* a = UtilCrv1->addAction(texto + u'\n' + tecla);
+    a->setObjectName(clave);
+    a->setShortcut(atajo);
+    a->setShortcutContext(Qt::WindowShortcut);
+    a->setToolTip(QStringLiteral("%1 (%2)").arg(texto, tecla));
+    connect(a, &QAction::triggered, this, [this, clave] { UtilCrv1_click(clave); });
 }
 
 void FrmOPHarina::creaCajas() {

@@ -58,6 +58,11 @@ public:
     void DetalleOn(bool on);
     void ImprimirOrden();
     void Form_Unload(int cancel);
+    // COPIAR: the order on screen becomes a new order under the next identification, every box
+    // and destination kept, dated today, unsaved.
+    void copiaOrden();
+    // PLANILLA's pick: the stored order `id` on screen (asking first about unsaved changes).
+    void abreOrden(const QString& id);
 
     // Numbering.
     void Obtener_Nro_OP(QString& sucursal, QString& numero, QString& letra);
@@ -119,6 +124,7 @@ private:
     QWidget* armaCabecera();
     QWidget* armaGrilla();
     void creaCajas();
+    void agregaComando(const QString& clave, const QString& texto, const QKeySequence& atajo);
     void ordenTabulacion();
     void pinta(QWidget* w, unsigned colorBGR);
     void validaIdentificacion();

@@ -2,7 +2,7 @@
 // beside the wheat: shown, never blocking a save.
 #include "FrmOPHarina.h"
 
-#include "session/Configuracion.h"
+#include "informes/Informes.h"
 #include "svclib/Numerico.h"
 #include "svclib/SvcUtil.h"
 
@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr double kRendimientoMinimo = 70; // % of flour from the wheat, when no setting says
-constexpr double kRendimientoMaximo = 80;
 const QString kFuera = QStringLiteral("color: #c00000; font-weight: bold;");
 
 QString kilos(Numerico n) {
@@ -22,13 +20,6 @@ QString kilos(Numerico n) {
     const int punto = exacto.indexOf(u'.');
     return QLocale().toString(n.aDoble(), 'f', punto < 0 ? 0 : int(exacto.size() - punto - 1)) +
            QStringLiteral(" kg");
-}
-
-// A percentage setting ("RendimientoMinimo", "RendimientoMaximo"); `defecto` when blank or no number.
-double porcentajeConfigurado(const QString& clave, double defecto) {
-    bool ok = false;
-    const double v = Cfg(clave).trimmed().replace(u',', u'.').toDouble(&ok);
-    return ok ? v : defecto;
 }
 
 void muestra(QLabel* l, const QString& texto, bool fuera) {
@@ -45,8 +36,10 @@ QLabel* FrmOPHarina::etiquetaTotal(const QString& nombre) {
 }
 
 void FrmOPHarina::conectaTotales() {
-    m_rendimientoMinimo = porcentajeConfigurado(QStringLiteral("RendimientoMinimo"), kRendimientoMinimo);
-    m_rendimientoMaximo = porcentajeConfigurado(QStringLiteral("RendimientoMaximo"), kRendimientoMaximo);
+    // The same band as the day's production report.
+    const Informes::Banda banda = Informes::bandaConfigurada();
+    m_rendimientoMinimo = banda.minimo;
+    m_rendimientoMaximo = banda.maximo;
     for (const char* campo :
          {"Cantidad", "CantidadTrigo", "CantidadSilo1", "CantidadSilo2", "CantidadSilo3", "CantidadSilo4"})
         connect(caja(QString::fromLatin1(campo)), &QLineEdit::textChanged, this,

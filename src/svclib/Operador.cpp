@@ -29,6 +29,15 @@ private:
     }
 };
 
+} // namespace
+
+QString Operador::eligeDePlanilla(const QString& tabla, const QString& titulo, const QString&) {
+    muestraPlanilla(tabla, titulo);
+    return {};
+}
+
+namespace {
+
 OperadorConsola& consola() {
     static OperadorConsola c;
     return c;

@@ -28,6 +28,10 @@ public:
     virtual void muestraReporte(const QString& archivoPdf, const QString& titulo) = 0;
     // Shows a table or view read-only as a sheet.
     virtual void muestraPlanilla(const QString& tabla, const QString& titulo) = 0;
+    // The sheet, from which the operator may also open a row (Enter or a double click): returns
+    // that row's value of column `campo`, or an empty text when the sheet was closed. Operators
+    // that cannot pick show the sheet and return nothing.
+    virtual QString eligeDePlanilla(const QString& tabla, const QString& titulo, const QString& campo);
 };
 
 // The operator in force. Until one is installed, failures go to standard error and every

@@ -27,7 +27,7 @@ void OperadorGuion::respondeFecha(const std::optional<QString>& fecha) {
 
 bool OperadorGuion::sinSorpresas() const {
     return inesperados.isEmpty() && m_mensajes.isEmpty() && m_preguntas.isEmpty() && m_errores.isEmpty() &&
-           m_consultas.isEmpty() && m_fechas.isEmpty();
+           m_consultas.isEmpty() && m_fechas.isEmpty() && m_planillas.isEmpty();
 }
 
 QString OperadorGuion::resumen() const {
@@ -101,4 +101,11 @@ void OperadorGuion::muestraReporte(const QString& archivoPdf, const QString&) {
 }
 void OperadorGuion::muestraPlanilla(const QString& tabla, const QString&) {
     planillas << tabla;
+}
+void OperadorGuion::respondePlanilla(const QString& valor) {
+    m_planillas.enqueue(valor);
+}
+QString OperadorGuion::eligeDePlanilla(const QString& tabla, const QString&, const QString&) {
+    planillas << tabla;
+    return m_planillas.isEmpty() ? QString() : m_planillas.dequeue();
 }

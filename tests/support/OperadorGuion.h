@@ -34,6 +34,7 @@ public:
     void respondeError(RespuestaError r);
     void respondeConsulta(const QString& valor);
     void respondeFecha(const std::optional<QString>& fecha);
+    void respondePlanilla(const QString& valor); // the row opened from the next sheet; empty: closed
 
     QList<Mensaje> mensajes;
     QList<ErrorVisto> errores;
@@ -55,6 +56,7 @@ public:
     bool eligeFecha(QString& fecha) override;
     void muestraReporte(const QString& archivoPdf, const QString& titulo) override;
     void muestraPlanilla(const QString& tabla, const QString& titulo) override;
+    QString eligeDePlanilla(const QString& tabla, const QString& titulo, const QString& campo) override;
 
 private:
     QTemporaryDir m_copias;
@@ -63,4 +65,5 @@ private:
     QQueue<RespuestaError> m_errores;
     QQueue<QString> m_consultas;
     QQueue<std::optional<QString>> m_fechas;
+    QQueue<QString> m_planillas;
 };

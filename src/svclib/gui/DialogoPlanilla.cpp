@@ -10,6 +10,7 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QHeaderView>
+#include <QIdentityProxyModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -49,7 +50,73 @@ QChar separadorCsv() {
     return QLocale().decimalPoint() == QStringLiteral(",") ? QLatin1Char(';') : QLatin1Char(',');
 }
 
+bool esAnulado(const QString& columna) {
+    return columna.compare(QStringLiteral("anulado"), Qt::CaseInsensitive) == 0;
+}
+
+// Headings in words and the annulment as a word; sorting, fetching and filtering stay the
+// query model's (a proxy forwards sort() and fetchMore() to it).
+// Only the order table's columns have words; the export keeps the columns' names, for the
+// programs that read it.
+class Presentacion final : public QIdentityProxyModel {
+public:
+    Presentacion(bool enPalabras, QObject* padre)
+        : QIdentityProxyModel(padre)
+        , m_enPalabras(enPalabras) {}
+    QVariant headerData(int seccion, Qt::Orientation orientacion, int rol) const override {
+        const QVariant v = QIdentityProxyModel::headerData(seccion, orientacion, rol);
+        if (!m_enPalabras || orientacion != Qt::Horizontal || rol != Qt::DisplayRole) return v;
+        return SvcGui::tituloDeColumna(nombre(seccion));
+    }
+    QVariant data(const QModelIndex& indice, int rol) const override {
+        const QVariant v = QIdentityProxyModel::data(indice, rol);
+        if (!m_enPalabras || rol != Qt::DisplayRole || !esAnulado(nombre(indice.column()))) return v;
+        return SvcGui::valorEnPalabras(nombre(indice.column()), v);
+    }
+
+private:
+    QString nombre(int columna) const {
+        return sourceModel()->headerData(columna, Qt::Horizontal, Qt::DisplayRole).toString();
+    }
+    bool m_enPalabras;
+};
+
 } // namespace
+
+QString SvcGui::tituloDeColumna(const QString& columna) {
+    static const QHash<QString, QString> palabras{
+        {QStringLiteral("idorden"), QStringLiteral("Orden")},
+        {QStringLiteral("fechaemision"), QStringLiteral("Fecha de emisión")},
+        {QStringLiteral("diamolienda"), QStringLiteral("Día de molienda")},
+        {QStringLiteral("tipodeharina"), QStringLiteral("Tipo de harina")},
+        {QStringLiteral("cantidad"), QStringLiteral("Harina (kg)")},
+        {QStringLiteral("diamezcla"), QStringLiteral("Día de mezcla")},
+        {QStringLiteral("tipotrigo"), QStringLiteral("Tipo de trigo")},
+        {QStringLiteral("cantidadtrigo"), QStringLiteral("Trigo (kg)")},
+        {QStringLiteral("nrolote"), QStringLiteral("Lote")},
+        {QStringLiteral("observaciones"), QStringLiteral("Observaciones")},
+        {QStringLiteral("anulado"), QStringLiteral("Estado")},
+    };
+    const QString clave = columna.trimmed().toLower();
+    if (const auto i = palabras.constFind(clave); i != palabras.cend()) return *i;
+    static const QRegularExpression numerada(
+        QStringLiteral("^(cantidadsilo|silo|clidestino|cantidaddestino)([1-4])$"));
+    const QRegularExpressionMatch m = numerada.match(clave);
+    if (!m.hasMatch()) return columna;
+    const QString n = m.captured(2);
+    const QString raiz = m.captured(1);
+    if (raiz == QStringLiteral("silo")) return QStringLiteral("Silo %1").arg(n);
+    if (raiz == QStringLiteral("cantidadsilo")) return QStringLiteral("Silo %1 (kg)").arg(n);
+    if (raiz == QStringLiteral("clidestino")) return QStringLiteral("Cliente %1").arg(n);
+    return QStringLiteral("Cliente %1 (kg)").arg(n);
+}
+
+QVariant SvcGui::valorEnPalabras(const QString& columna, const QVariant& valor) {
+    if (!esAnulado(columna)) return valor;
+    const bool anulada = !valor.isNull() && valor.toString().trimmed() != QStringLiteral("0") &&
+                         !valor.toString().trimmed().isEmpty();
+    return anulada ? QStringLiteral("Anulada") : QStringLiteral("Vigente");
+}
 
 QString SvcGui::campoCsv(const QString& valor, QChar separador) {
     if (!valor.contains(separador) && !valor.contains(QLatin1Char('"')) &&
@@ -63,6 +130,8 @@ DialogoPlanilla::DialogoPlanilla(const QString& tabla, const QString& titulo, QW
     : QDialog(padre)
     , m_nombre(nombreValido(tabla))
     , m_modelo(new ModeloConsulta(this))
+    , m_presentacion(
+          new Presentacion(m_nombre.compare(QStringLiteral("V_MV_OPHarina"), Qt::CaseInsensitive) == 0, this))
     , m_filtro(new QLineEdit(this))
     , m_tabla(new QTableView(this)) {
     setObjectName(QStringLiteral("SvcPlanilla"));
@@ -82,7 +151,10 @@ DialogoPlanilla::DialogoPlanilla(const QString& tabla, const QString& titulo, QW
     connect(exportar, &QPushButton::clicked, this, &DialogoPlanilla::pideArchivo);
 
     m_tabla->setObjectName(QStringLiteral("Planilla"));
-    m_tabla->setModel(m_modelo);
+    static_cast<Presentacion*>(m_presentacion)->setSourceModel(m_modelo);
+    m_tabla->setModel(m_presentacion);
+    m_tabla->installEventFilter(this);
+    connect(m_tabla, &QTableView::doubleClicked, this, [this](const QModelIndex& i) { elige(i.row()); });
     m_tabla->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_tabla->setAlternatingRowColors(true);
     m_tabla->verticalHeader()->setDefaultSectionSize(m_tabla->fontMetrics().height() + 6);
@@ -101,6 +173,10 @@ DialogoPlanilla::DialogoPlanilla(const QString& tabla, const QString& titulo, QW
     auto* capa = new QVBoxLayout(this);
     capa->addLayout(arriba);
     capa->addWidget(m_tabla);
+    m_ayudaEleccion = new QLabel(QStringLiteral("Enter o doble clic en una fila: abre esa orden"), this);
+    m_ayudaEleccion->setObjectName(QStringLiteral("AyudaEleccion"));
+    m_ayudaEleccion->hide();
+    capa->addWidget(m_ayudaEleccion);
     capa->addWidget(cerrar);
 
     m_pausa = new FiltroConPausa(*m_filtro, *m_modelo, PausaFiltroMs, this);
@@ -114,13 +190,33 @@ void DialogoPlanilla::aplicaFiltro() {
 
 // Enter would otherwise reach the Close button: the clerk who typed a filter wants its rows.
 bool DialogoPlanilla::eventFilter(QObject* objeto, QEvent* evento) {
-    if (objeto != m_filtro || evento->type() != QEvent::KeyPress) return QDialog::eventFilter(objeto, evento);
+    if ((objeto != m_filtro && objeto != m_tabla) || evento->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(objeto, evento);
     const int tecla = static_cast<QKeyEvent*>(evento)->key();
     if (tecla != Qt::Key_Return && tecla != Qt::Key_Enter) return QDialog::eventFilter(objeto, evento);
+    if (objeto == m_tabla) {
+        // On a row, Enter opens it when the sheet was asked for one.
+        if (m_columnaElegida.isEmpty()) return QDialog::eventFilter(objeto, evento);
+        if (m_tabla->currentIndex().isValid()) elige(m_tabla->currentIndex().row());
+        return true;
+    }
     m_pausa->aplica(false);
     if (m_modelo->rowCount() > 0) m_tabla->setCurrentIndex(m_modelo->index(0, 0));
     m_tabla->setFocus();
     return true;
+}
+
+void DialogoPlanilla::permiteElegir(const QString& columna) {
+    m_columnaElegida = columna;
+    m_ayudaEleccion->setVisible(!columna.isEmpty());
+}
+
+void DialogoPlanilla::elige(int fila) {
+    if (m_columnaElegida.isEmpty() || fila < 0) return;
+    const int c = m_modelo->columna(m_columnaElegida);
+    if (c < 0) return;
+    m_elegido = m_modelo->index(fila, c).data().toString().trimmed();
+    if (!m_elegido.isEmpty()) accept();
 }
 
 void DialogoPlanilla::pideArchivo() {
@@ -175,4 +271,11 @@ bool DialogoPlanilla::exportaCsv(const QString& archivo) {
 void SvcGui::muestraPlanilla(QWidget* padre, const QString& tabla, const QString& titulo) {
     DialogoPlanilla dialogo(tabla, titulo, padre);
     dialogo.exec();
+}
+
+QString SvcGui::eligeDePlanilla(QWidget* padre, const QString& tabla, const QString& titulo,
+                                const QString& campo) {
+    DialogoPlanilla dialogo(tabla, titulo, padre);
+    dialogo.permiteElegir(campo);
+    return dialogo.exec() == QDialog::Accepted ? dialogo.elegido() : QString();
 }

@@ -4,12 +4,17 @@
 
 class FiltroConPausa;
 class ModeloConsulta;
+class QAbstractItemModel;
+class QLabel;
 class QLineEdit;
 class QTableView;
 
 // The sheet view: a table or view read-only, its rows fetched as they scroll into view, sorted
 // by the database when a column title is clicked, narrowed by a filter box, exported to CSV.
-// Enter in the filter goes to the rows it leaves; Escape closes the sheet.
+// Enter in the filter goes to the rows it leaves; Escape closes the sheet. The order table's
+// columns are headed in words and its annulment reads "Anulada" / "Vigente" (its CSV export
+// keeps the columns' names and values). With a column to
+// pick (permiteElegir), Enter or a double click on a row closes the sheet with that row's value.
 class DialogoPlanilla : public QDialog {
     Q_OBJECT
 public:
@@ -19,6 +24,11 @@ public:
     QLineEdit* filtro() const { return m_filtro; }
     QTableView* tabla() const { return m_tabla; }
     ModeloConsulta* modelo() const { return m_modelo; }
+    // What the view shows: the query's rows with headings in words.
+    QAbstractItemModel* presentacion() const { return m_presentacion; }
+    // Enter or a double click on a row accepts the sheet with the row's value of `columna`.
+    void permiteElegir(const QString& columna);
+    QString elegido() const { return m_elegido; }
     // Runs the pending filter at once (it otherwise waits for a pause in the typing).
     void aplicaFiltro();
     // Writes the rows shown (filter and order included, every row, not only those fetched) to
@@ -30,15 +40,25 @@ protected:
 
 private:
     void pideArchivo();
+    void elige(int fila);
 
     QString m_nombre;
     ModeloConsulta* m_modelo;
+    QAbstractItemModel* m_presentacion;
     QLineEdit* m_filtro;
     QTableView* m_tabla;
     FiltroConPausa* m_pausa = nullptr;
+    QString m_columnaElegida;
+    QLabel* m_ayudaEleccion = nullptr;
+    QString m_elegido;
 };
 
 namespace SvcGui {
 // One CSV field: quoted (quotes doubled) when it holds the separator, a quote or a line break.
 QString campoCsv(const QString& valor, QChar separador);
+// A column's heading as the mill says it ("DiaMolienda" -> "Día de molienda"); the name itself
+// for columns it does not know.
+QString tituloDeColumna(const QString& columna);
+// A value as the sheet shows it: the annulment in words, anything else as it is.
+QVariant valorEnPalabras(const QString& columna, const QVariant& valor);
 } // namespace SvcGui

@@ -24,7 +24,9 @@ QMessageBox::Icon icono(Operador::Icono i) {
     return QMessageBox::NoIcon;
 }
 
-QWidget* ventanaActiva() { return QApplication::activeWindow(); }
+QWidget* ventanaActiva() {
+    return QApplication::activeWindow();
+}
 
 } // namespace
 
@@ -62,7 +64,9 @@ QString OperadorQt::eligeDeConsulta(const QString& sql, const QString& campo, co
     return SvcGui::eligeDeConsulta(ventanaActiva(), sql, campo, titulo);
 }
 
-bool OperadorQt::eligeFecha(QString& fecha) { return SvcGui::eligeFecha(ventanaActiva(), fecha); }
+bool OperadorQt::eligeFecha(QString& fecha) {
+    return SvcGui::eligeFecha(ventanaActiva(), fecha);
+}
 
 void OperadorQt::muestraReporte(const QString& archivoPdf, const QString& titulo) {
     SvcGui::muestraReporte(ventanaActiva(), archivoPdf, titulo);
@@ -70,6 +74,10 @@ void OperadorQt::muestraReporte(const QString& archivoPdf, const QString& titulo
 
 void OperadorQt::muestraPlanilla(const QString& tabla, const QString& titulo) {
     SvcGui::muestraPlanilla(ventanaActiva(), tabla, titulo);
+}
+
+QString OperadorQt::eligeDePlanilla(const QString& tabla, const QString& titulo, const QString& campo) {
+    return SvcGui::eligeDePlanilla(ventanaActiva(), tabla, titulo, campo);
 }
 
 void SvcGui::instalaTraducciones() {

@@ -15,6 +15,7 @@ public:
     bool eligeFecha(QString& fecha) override;
     void muestraReporte(const QString& archivoPdf, const QString& titulo) override;
     void muestraPlanilla(const QString& tabla, const QString& titulo) override;
+    QString eligeDePlanilla(const QString& tabla, const QString& titulo, const QString& campo) override;
 };
 
 // The widget services behind the operator (svclib/gui).
@@ -23,6 +24,7 @@ QString eligeDeConsulta(QWidget* padre, const QString& sql, const QString& campo
 bool eligeFecha(QWidget* padre, QString& fecha);
 void muestraReporte(QWidget* padre, const QString& archivoPdf, const QString& titulo);
 void muestraPlanilla(QWidget* padre, const QString& tabla, const QString& titulo);
+QString eligeDePlanilla(QWidget* padre, const QString& tabla, const QString& titulo, const QString& campo);
 // Loads Qt's own Spanish texts (Sí/No, Reintentar/Omitir/Anular) into the application.
 void instalaTraducciones();
 } // namespace SvcGui

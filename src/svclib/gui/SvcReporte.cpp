@@ -6,7 +6,9 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QCursor>
 #include <QFont>
+#include <QGuiApplication>
 #include <QHash>
 #include <QPageLayout>
 #include <QPdfWriter>
@@ -149,6 +151,44 @@ void SvcReporte::Imprime(const QString& reporte, const QStringList& formulasExtr
     dibujos().insert(ruta, [r](QPagedPaintDevice* d) { dibuja(r->html, r->titulo, d); });
     nombresArchivo().insert(ruta, nombreArchivo);
     operador().muestraReporte(ruta, r->titulo);
+    dibujos().remove(ruta);
+    nombresArchivo().remove(ruta);
+}
+
+void SvcReporte::PreparaPdf(QPdfWriter& pdf, const QString& titulo) {
+    pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(15, 15, 15, 15),
+                                  QPageLayout::Millimeter));
+    pdf.setResolution(300);
+    pdf.setTitle(titulo);
+    pdf.setCreator(QCoreApplication::applicationName());
+}
+
+void SvcReporte::Muestra(const QString& titulo, const QString& nombreArchivo, const Dibujo& dibujo) {
+    QTemporaryFile archivo(QDir::temp().filePath(QStringLiteral("informe-XXXXXX.pdf")));
+    if (!archivo.open()) {
+        operador().mensaje(QStringLiteral("No se pudo crear el archivo del reporte"), TituloAviso,
+                           Operador::Icono::Error);
+        return;
+    }
+    {
+        QPdfWriter pdf(&archivo);
+        PreparaPdf(pdf, titulo);
+        // A month of orders takes seconds to draw: the operator sees the wait.
+        QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+        try {
+            dibujo(&pdf);
+        } catch (const ErrorEjecucion& e) {
+            QGuiApplication::restoreOverrideCursor();
+            operador().reportaError(e, QStringLiteral("Reporte"));
+            return;
+        }
+        QGuiApplication::restoreOverrideCursor();
+    }
+    archivo.close();
+    const QString ruta = archivo.fileName();
+    dibujos().insert(ruta, dibujo);
+    nombresArchivo().insert(ruta, nombreArchivo);
+    operador().muestraReporte(ruta, titulo);
     dibujos().remove(ruta);
     nombresArchivo().remove(ruta);
 }

@@ -5,6 +5,7 @@
 #include <functional>
 
 class QPagedPaintDevice;
+class QPdfWriter;
 
 // The report engine: a report by name, the rows picked by a selection formula, and display
 // formulas ("name = 'value'"). Reports are laid out by the program (see ReporteOrden) and drawn
@@ -26,9 +27,16 @@ void Imprime(const QString& reporte, const QStringList& formulasExtra, const QSt
 QString GeneraPdf(const QString& reporte, const QStringList& formulasExtra, const QString& formulaSeleccion,
                   const QString& cadenaReportes, const QStringList& formulas, const QString& archivoPdf);
 
+using Dibujo = std::function<void(QPagedPaintDevice*)>;
+// A4 with 15 mm margins at 300 dpi, titled: how the reports drawn page by page set a PDF up.
+void PreparaPdf(QPdfWriter& pdf, const QString& titulo);
+// A report the caller draws itself (page by page on any paged device): rendered to a temporary
+// A4 PDF and shown in the preview like Imprime's. A failure while drawing is told to the
+// operator and nothing is shown.
+void Muestra(const QString& titulo, const QString& nombreArchivo, const Dibujo& dibujo);
+
 // How the preview draws a rendered PDF again on a printer: registered by Imprime while the
 // preview is up. Empty when the file was not rendered here.
-using Dibujo = std::function<void(QPagedPaintDevice*)>;
 Dibujo dibujoDe(const QString& archivoPdf);
 // The name proposed for a copy of that PDF, without extension; empty when none was given.
 QString nombreArchivoDe(const QString& archivoPdf);

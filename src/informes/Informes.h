@@ -1,0 +1,48 @@
+#pragma once
+
+#include "Ordenes.h"
+
+#include <QDate>
+#include <QString>
+#include <functional>
+
+class QPagedPaintDevice;
+
+// The mill's reports beyond one order: the trace (which wheat, from which silos, went into
+// which flour for which client over a range of milling days) and the day's production (flour,
+// wheat and extraction rate of one milling day). Each is written as CSV or as an A4 PDF, or
+// drawn on any paged device (the print preview's printer), reading one order at a time.
+// Failures (the database, a file that cannot be written) throw ErrorEjecucion.
+namespace Informes {
+
+// The extraction-rate band (flour / wheat, in %) of the settings RendimientoMinimo and
+// RendimientoMaximo; 70 and 80 when blank or not a number.
+struct Banda {
+    double minimo = 70;
+    double maximo = 80;
+    bool contiene(double rendimiento) const { return rendimiento >= minimo && rendimiento <= maximo; }
+};
+Banda bandaConfigurada();
+
+// What a report needs to be drawn again (the preview draws it on the printer).
+struct Informe {
+    QString titulo;
+    QString nombreArchivo; // proposed for a saved copy, without extension
+    std::function<void(QPagedPaintDevice*)> dibujo;
+    std::function<void(const QString& archivo)> csv;
+};
+
+Informe traza(const Filtro& f);
+// The milling day `dia`: its orders (annulled ones left out), totals and rates against `banda`.
+Informe produccion(const QDate& dia, const Banda& banda = bandaConfigurada());
+
+// The report as an A4 PDF in `archivo`, replaced whole or left as it was.
+void escribePdf(const Informe& informe, const QString& archivo);
+
+// The report in the print preview (through the operator).
+void muestra(const Informe& informe);
+
+// Why a range cannot be reported, or empty.
+QString problemaDeRango(const QDate& desde, const QDate& hasta);
+
+} // namespace Informes

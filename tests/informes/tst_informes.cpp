@@ -1,0 +1,308 @@
+// The trace and the day's production read from their CSV and from the text of their PDF, on a
+// fixture with an annulled order, a two-client order, a day without orders and a date whose
+// text sorts inside the range while the day does not.
+#include "Fixture.h"
+#include "informes/Informes.h"
+#include "support/BaseDePrueba.h"
+#include "support/OperadorGuion.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Informes;
+
+namespace {
+
+Filtro marzo(const QString& desde = QStringLiteral("03/03/2025"),
+             const QString& hasta = QStringLiteral("05/03/2025")) {
+    Filtro f;
+    f.desde = leeDia(desde);
+    f.hasta = leeDia(hasta);
+    return f;
+}
+
+// The identifications of the order lines of a trace CSV (up to the blank line before the totals).
+QStringList ordenesDelCsv(const QStringList& lineas) {
+    QStringList ids;
+    for (qsizetype i = 1; i < lineas.size() && !lineas[i].isEmpty(); ++i)
+        ids << lineas[i].section(u';', 0, 0);
+    return ids;
+}
+
+} // namespace
+
+class TstInformes : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void trazaCsv_data();
+    void trazaCsv();
+    void trazaTotalesCsv();
+    void trazaPdf();
+    void trazaSinOrdenes();
+    void produccionCsv();
+    void produccionPdf_data();
+    void produccionPdf();
+    void bandaDeLaConfiguracion();
+    void valoresDelOperadorVanLigados();
+    void leeDias_data();
+    void leeDias();
+    void rangos_data();
+    void rangos();
+    void vistaPrevia();
+
+private:
+    std::unique_ptr<BaseDePrueba> m_db;
+    std::unique_ptr<OperadorGuion> m_op;
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void TstInformes::init() {
+    m_db = std::make_unique<BaseDePrueba>();
+    QVERIFY(m_db->abierta());
+    m_op = std::make_unique<OperadorGuion>();
+    m_dir = std::make_unique<QTemporaryDir>();
+    Fixture::cargaOrdenes();
+}
+
+void TstInformes::cleanup() {
+    if (m_op) QVERIFY2(m_op->sinSorpresas(), qPrintable(m_op->resumen()));
+    m_op.reset();
+    m_db.reset();
+}
+
+void TstInformes::trazaCsv_data() {
+    QTest::addColumn<QString>("cliente");
+    QTest::addColumn<QString>("harina");
+    QTest::addColumn<bool>("anuladas");
+    QTest::addColumn<QStringList>("ordenes");
+    QTest::newRow("sin anuladas") << ""
+                                  << "" << false << QStringList{"0001-00000001-X", "0001-00000003-X"};
+    QTest::newRow("con anuladas") << ""
+                                  << "" << true
+                                  << QStringList{"0001-00000001-X", "0001-00000002-X", "0001-00000003-X"};
+    QTest::newRow("cliente del segundo destino") << "C0003"
+                                                 << "" << false << QStringList{"0001-00000001-X"};
+    QTest::newRow("cliente en minúsculas")
+        << "c0001"
+        << "" << false << QStringList{"0001-00000001-X", "0001-00000003-X"};
+    QTest::newRow("harina de la anulada") << ""
+                                          << "0000" << true << QStringList{"0001-00000002-X"};
+    QTest::newRow("harina sin órdenes válidas") << ""
+                                                << "0000" << false << QStringList{};
+    QTest::newRow("cliente sin órdenes") << "C0020"
+                                         << "" << true << QStringList{};
+}
+
+void TstInformes::trazaCsv() {
+    QFETCH(QString, cliente);
+    QFETCH(QString, harina);
+    QFETCH(bool, anuladas);
+    QFETCH(QStringList, ordenes);
+    Filtro f = marzo();
+    f.cliente = cliente;
+    f.harina = harina;
+    f.anuladas = anuladas;
+    const QString archivo = m_dir->filePath(QStringLiteral("t.csv"));
+    traza(f).csv(archivo);
+    const QStringList l = Fixture::lineasCsv(archivo);
+    QCOMPARE(ordenesDelCsv(l), ordenes);
+}
+
+void TstInformes::trazaTotalesCsv() {
+    Filtro f = marzo();
+    f.anuladas = true;
+    const QString archivo = m_dir->filePath(QStringLiteral("t.csv"));
+    traza(f).csv(archivo);
+    const QStringList l = Fixture::lineasCsv(archivo);
+    // The two-client order with its silos' shares and both clients with their names.
+    QCOMPARE(l.value(1),
+             QStringLiteral("0001-00000001-X;03/03/2025;000;30000;Candeal;40000;1;10000;25,00;2;10000;"
+                            "25,00;3;10000;25,00;4;10000;25,00;C0001;Panadería La Espiga;15000;C0003;"
+                            "Confitería El Molino;15000;;;;;;;"));
+    QVERIFY2(l.value(2).endsWith(QStringLiteral(";Anulada")), qPrintable(l.value(2)));
+    QVERIFY2(!l.value(3).endsWith(QStringLiteral(";Anulada")), qPrintable(l.value(3)));
+    // Totals leave the annulled order out, though it is listed.
+    const QStringList totales = l.mid(l.indexOf(QString()) + 1);
+    QCOMPARE(totales, (QStringList{
+                          "Total;Clave;Nombre;Órdenes;Cantidad (kg);Participación (%)",
+                          "Harina;000;;2;75000;",
+                          "Silo;1;;2;60000;66,67",
+                          "Silo;2;;1;10000;11,11",
+                          "Silo;3;;1;10000;11,11",
+                          "Silo;4;;1;10000;11,11",
+                          "Cliente;C0001;Panadería La Espiga;2;60000;",
+                          "Cliente;C0003;Confitería El Molino;1;15000;",
+                          "Todas;;;2;75000;",
+                      }));
+}
+
+void TstInformes::trazaPdf() {
+    const QString archivo = m_dir->filePath(QStringLiteral("t.pdf"));
+    for (bool anuladas : {false, true}) {
+        Filtro f = marzo();
+        f.anuladas = anuladas;
+        escribePdf(traza(f), archivo);
+        const QString t = Fixture::pdfATexto(archivo);
+        QVERIFY2(t.contains(QStringLiteral("Trazabilidad de la producción")), qPrintable(t));
+        QVERIFY2(t.contains(QStringLiteral("Días de molienda del 03/03/2025 al 05/03/2025")), qPrintable(t));
+        const QString simple = t.simplified();
+        QVERIFY2(
+            simple.contains(QStringLiteral("Orden 0001-00000001-X Día 03/03/2025 Harina 000: 30.000 kg Trigo "
+                                           "Candeal: 40.000 kg")),
+            qPrintable(t));
+        QVERIFY2(simple.contains(QStringLiteral("1: 10.000 kg (25,00 %) 2: 10.000 kg (25,00 %)")),
+                 qPrintable(t));
+        QVERIFY2(simple.contains(QStringLiteral("C0003 Confitería El Molino 15.000 kg")), qPrintable(t));
+        QVERIFY2(simple.contains(QStringLiteral("C0001 Panadería La Espiga 2 60.000")), qPrintable(t));
+        QVERIFY2(simple.contains(QStringLiteral("Total: 2 órdenes · Harina 75.000 kg · Trigo 90.000 kg")),
+                 qPrintable(t));
+        QCOMPARE(t.contains(QStringLiteral("0001-00000002-X")), anuladas);
+        QCOMPARE(t.contains(QStringLiteral("ANULADA")), anuladas);
+        QVERIFY(!t.contains(QStringLiteral("0001-00000004-X")));
+        QVERIFY(!t.contains(QStringLiteral("0001-00000005-X")));
+    }
+}
+
+void TstInformes::trazaSinOrdenes() {
+    const Filtro f = marzo(QStringLiteral("05/03/2025"), QStringLiteral("05/03/2025"));
+    const QString pdf = m_dir->filePath(QStringLiteral("t.pdf"));
+    escribePdf(traza(f), pdf);
+    const QString t = Fixture::pdfATexto(pdf).simplified();
+    QVERIFY2(t.contains(QStringLiteral("No hay órdenes de producción en el período pedido.")), qPrintable(t));
+    QVERIFY2(t.contains(QStringLiteral("Total: 0 órdenes · Harina 0 kg · Trigo 0 kg")), qPrintable(t));
+    const QString csv = m_dir->filePath(QStringLiteral("t.csv"));
+    traza(f).csv(csv);
+    const QStringList l = Fixture::lineasCsv(csv);
+    QCOMPARE(l.mid(1),
+             (QStringList{"", "Total;Clave;Nombre;Órdenes;Cantidad (kg);Participación (%)", "Todas;;;0;0;"}));
+}
+
+void TstInformes::produccionCsv() {
+    const QString archivo = m_dir->filePath(QStringLiteral("p.csv"));
+    produccion(leeDia(QStringLiteral("04/03/2025")), Banda{70, 80}).csv(archivo);
+    QCOMPARE(Fixture::lineasCsv(archivo),
+             (QStringList{
+                 "Orden;Día de molienda;Tipo de harina;Harina (kg);Tipo de trigo;Trigo (kg);Rendimiento (%);"
+                 "Fuera de banda",
+                 "0001-00000003-X;04/03/2025;000;45000;Candeal;50000;90,00;Sí",
+                 "Total del día;04/03/2025;1;45000;;50000;90,00;Sí"}));
+    produccion(leeDia(QStringLiteral("05/03/2025")), Banda{70, 80}).csv(archivo);
+    QCOMPARE(Fixture::lineasCsv(archivo).mid(1), (QStringList{"Total del día;05/03/2025;0;0;;0;;"}));
+}
+
+void TstInformes::produccionPdf_data() {
+    QTest::addColumn<QString>("dia");
+    QTest::addColumn<double>("maximo");
+    QTest::addColumn<QStringList>("esperado");
+    QTest::addColumn<QStringList>("ausente");
+    QTest::newRow("dentro de la banda")
+        << "03/03/2025" << 80.0
+        << QStringList{"Día de molienda 03/03/2025", "0001-00000001-X 000 30.000 Candeal 40.000 75,00 %",
+                       "Total del día 30.000 40.000 75,00 % Órdenes del día: 1"}
+        << QStringList{"FUERA DE BANDA", "0001-00000003-X"};
+    QTest::newRow("fuera de la banda, la anulada no cuenta")
+        << "04/03/2025" << 80.0
+        << QStringList{"0001-00000003-X 000 45.000 Candeal 50.000 90,00 % FUERA DE BANDA",
+                       "Total del día 45.000 50.000 90,00 % FUERA DE BANDA Órdenes del día: 1"}
+        << QStringList{"0001-00000002-X"};
+    QTest::newRow("banda más ancha") << "04/03/2025" << 92.5
+                                     << QStringList{"Banda de rendimiento: 70,00 % a 92,50 %",
+                                                    "0001-00000003-X 000 45.000 Candeal 50.000 90,00 %"}
+                                     << QStringList{"FUERA DE BANDA"};
+    QTest::newRow("día sin órdenes") << "05/03/2025" << 80.0
+                                     << QStringList{"No hay órdenes de producción para este día.",
+                                                    "Total del día 0 0 - Órdenes del día: 0"}
+                                     << QStringList{"FUERA DE BANDA", "0001-0000"};
+}
+
+void TstInformes::produccionPdf() {
+    QFETCH(QString, dia);
+    QFETCH(double, maximo);
+    QFETCH(QStringList, esperado);
+    QFETCH(QStringList, ausente);
+    const QString archivo = m_dir->filePath(QStringLiteral("p.pdf"));
+    escribePdf(produccion(leeDia(dia), Banda{70, maximo}), archivo);
+    const QString t = Fixture::pdfATexto(archivo).simplified();
+    QVERIFY2(t.contains(QStringLiteral("Producción del día")), qPrintable(t));
+    for (const QString& e : esperado)
+        QVERIFY2(t.contains(e), qPrintable(e + QStringLiteral("\n---\n") + t));
+    for (const QString& a : ausente)
+        QVERIFY2(!t.contains(a), qPrintable(a + QStringLiteral("\n---\n") + t));
+}
+
+void TstInformes::bandaDeLaConfiguracion() {
+    QCOMPARE(bandaConfigurada().minimo, 70.0);
+    QCOMPARE(bandaConfigurada().maximo, 80.0);
+    SvcData::conexion().Execute(
+        QStringLiteral("INSERT INTO TA_CONFIGURACION (CLAVE, VALOR) VALUES ('RendimientoMinimo', '72,5')"));
+    SvcData::conexion().Execute(
+        QStringLiteral("INSERT INTO TA_CONFIGURACION (CLAVE, VALOR) VALUES ('RendimientoMaximo', '91')"));
+    QCOMPARE(bandaConfigurada().minimo, 72.5);
+    QCOMPARE(bandaConfigurada().maximo, 91.0);
+    const QString archivo = m_dir->filePath(QStringLiteral("p.csv"));
+    produccion(leeDia(QStringLiteral("04/03/2025"))).csv(archivo);
+    QCOMPARE(Fixture::lineasCsv(archivo).value(1),
+             QStringLiteral("0001-00000003-X;04/03/2025;000;45000;Candeal;50000;90,00;"));
+}
+
+// A client or flour type with quotes and a statement's own words finds nothing and breaks nothing.
+void TstInformes::valoresDelOperadorVanLigados() {
+    Filtro f = marzo();
+    f.cliente = QStringLiteral("x' OR '1'='1");
+    f.harina = QStringLiteral("000'; DROP TABLE V_MV_OPHarina; --");
+    const QString archivo = m_dir->filePath(QStringLiteral("t.csv"));
+    traza(f).csv(archivo);
+    QCOMPARE(ordenesDelCsv(Fixture::lineasCsv(archivo)), QStringList{});
+    QVERIFY(SvcData::ExisteValor(QStringLiteral("V_MV_OPHarina"), QStringLiteral("000100000001X"),
+                                 QStringLiteral("IdOrden")));
+}
+
+void TstInformes::leeDias_data() {
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QDate>("dia");
+    QTest::newRow("regional") << "04/03/2025" << QDate(2025, 3, 4);
+    QTest::newRow("cifras sueltas") << "4/3/2025" << QDate(2025, 3, 4);
+    QTest::newRow("año de dos cifras") << "04/03/25" << QDate(2025, 3, 4);
+    QTest::newRow("ISO") << "2025-03-04" << QDate(2025, 3, 4);
+    QTest::newRow("día imposible") << "31/02/2025" << QDate();
+    QTest::newRow("texto") << "ayer" << QDate();
+    QTest::newRow("vacío") << "" << QDate();
+}
+
+void TstInformes::leeDias() {
+    QFETCH(QString, texto);
+    QFETCH(QDate, dia);
+    QCOMPARE(leeDia(texto), dia);
+}
+
+void TstInformes::rangos_data() {
+    QTest::addColumn<QDate>("desde");
+    QTest::addColumn<QDate>("hasta");
+    QTest::addColumn<QString>("problema");
+    QTest::newRow("un día") << QDate(2025, 3, 4) << QDate(2025, 3, 4) << "";
+    QTest::newRow("invertido") << QDate(2025, 3, 5) << QDate(2025, 3, 4) << "invertido";
+    QTest::newRow("sin inicio") << QDate() << QDate(2025, 3, 4) << "inicial";
+    QTest::newRow("sin fin") << QDate(2025, 3, 4) << QDate() << "final";
+}
+
+void TstInformes::rangos() {
+    QFETCH(QDate, desde);
+    QFETCH(QDate, hasta);
+    QFETCH(QString, problema);
+    const QString p = problemaDeRango(desde, hasta);
+    QCOMPARE(p.isEmpty(), problema.isEmpty());
+    QVERIFY2(p.contains(problema), qPrintable(p));
+}
+
+// On screen the report goes to the print preview through the operator.
+void TstInformes::vistaPrevia() {
+    muestra(traza(marzo()));
+    QCOMPARE(m_op->reportes.size(), 1);
+    const QString t = Fixture::pdfATexto(m_op->reportes.front()).simplified();
+    QVERIFY2(t.contains(QStringLiteral("C0003 Confitería El Molino 15.000 kg")), qPrintable(t));
+}
+
+QTEST_MAIN(TstInformes)
+#include "tst_informes.moc"
