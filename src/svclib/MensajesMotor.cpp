@@ -19,7 +19,7 @@ Traduccion t(const char* patron, const char* texto) {
 
 const QList<Traduccion>& traducciones() {
     static const QList<Traduccion> lista{
-        t(R"~(database (?:table )?is locked|database is busy|lock request time ?out)~",
+        t(R"~(database (?:table )?is locked|database is busy|lock request time ?out|lock timeout)~",
           "%1 está bloqueada por otra estación que está grabando: espere un momento y vuelva a "
           "intentar."),
         t(R"~(database or disk is full|disk full|no space left on device|could not extend file)~",
