@@ -17,13 +17,14 @@
 
 namespace {
 
+// A saved order's columns, names in lower case (a server hands unquoted names back folded).
 QVariantMap fila(const QString& id) {
     Recordset rs =
         SvcData::AbreRecordset(QStringLiteral("SELECT * FROM V_MV_OPHarina WHERE IdOrden = '%1'").arg(id));
     QVariantMap m;
     if (rs.Eof()) return m;
     for (int i = 0; i < rs.cantidadCampos(); ++i)
-        m.insert(rs.nombreCampo(i), rs.campo(i));
+        m.insert(rs.nombreCampo(i).toLower(), rs.campo(i));
     SvcData::CierraRecordset(rs);
     return m;
 }
@@ -193,7 +194,7 @@ void TstTrabajoDelOperador::cantidadesComoSeTeclearon() {
     for (int n = 1; n <= 4; ++n) {
         const QString campo = QStringLiteral("CantidadSilo%1").arg(n);
         if (mensaje.isEmpty())
-            QCOMPARE(r.value(campo).toString(), guardadas[n - 1]);
+            QCOMPARE(r.value(campo.toLower()).toString(), guardadas[n - 1]);
         else
             QCOMPARE(v.texto(campo), guardadas[n - 1]);
     }
@@ -398,13 +399,24 @@ void TstTrabajoDelOperador::esperaVisibleDelBloqueo() {
     std::atomic<bool> suelta{false};
     std::thread otro([&] {
         {
-            QSqlDatabase c =
-                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("otro_escritor"));
-            c.setDatabaseName(db.ruta());
+            // The file's write lock, or on a server the orders table's.
+            const bool pg = BaseDePrueba::porPostgres();
+            QSqlDatabase c = QSqlDatabase::addDatabase(
+                pg ? QStringLiteral("QPSQL") : QStringLiteral("QSQLITE"), QStringLiteral("otro_escritor"));
+            if (pg) {
+                c.setHostName(ServidorDePrueba::carpeta());
+                c.setUserName(QStringLiteral("opharina"));
+            }
+            c.setDatabaseName(pg ? db.basePostgres() : db.ruta());
             c.open();
             QSqlQuery q(c);
-            q.exec(QStringLiteral("BEGIN IMMEDIATE"));
-            q.exec(QStringLiteral("UPDATE TA_CONFIGURACION SET VALOR = VALOR WHERE CLAVE = 'NOMBRE'"));
+            if (pg) {
+                q.exec(QStringLiteral("BEGIN"));
+                q.exec(QStringLiteral("LOCK TABLE V_MV_OPHarina IN EXCLUSIVE MODE"));
+            } else {
+                q.exec(QStringLiteral("BEGIN IMMEDIATE"));
+                q.exec(QStringLiteral("UPDATE TA_CONFIGURACION SET VALOR = VALOR WHERE CLAVE = 'NOMBRE'"));
+            }
             tomado = true;
             while (!suelta)
                 std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -433,7 +445,7 @@ void TstTrabajoDelOperador::esperaVisibleDelBloqueo() {
     suelta = true;
     otro.join();
     tecla(Qt::Key_S, Qt::ControlModifier);
-    QCOMPARE(fila(QStringLiteral("000300000042X")).value("CantidadSilo4").toString(),
+    QCOMPARE(fila(QStringLiteral("000300000042X")).value("cantidadsilo4").toString(),
              QStringLiteral("10000"));
     QCOMPARE(v.w.statusBar()->currentMessage(), QStringLiteral("Orden grabada: 000300000042X"));
     QVERIFY2(op.sinSorpresas(), qPrintable(op.resumen()));
