@@ -101,10 +101,7 @@ public:
     }
     ~TiempoDeEsperaCorto() {
         try {
-            if (m_conexion.motor() == Motor::SQLite)
-                m_conexion.setCommandTimeout(m_conexion.CommandTimeout());
-            else
-                m_conexion.Execute(QStringLiteral("RESET lock_timeout"));
+            m_conexion.setCommandTimeout(m_conexion.CommandTimeout());
         } catch (const ErrorEjecucion&) {
             // The connection went away: the next one sets its own time-out.
         }
