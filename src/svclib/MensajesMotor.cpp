@@ -44,6 +44,8 @@ const QList<Traduccion>& traducciones() {
         t(R"~(duplicate key|violation of (?:primary|unique) key)~",
           "Ya existe un registro con la misma clave."),
         t(R"~(NOT NULL constraint failed: *([^\s]+))~", "Falta el valor obligatorio de \"%2\"."),
+        t(R"~(unterminated quoted string at or near "(.*)")~",
+          "La sentencia tiene un texto que la base de datos no reconoce: %2"),
         t(R"~(unrecognized token: *"?(.*?)"?\s*$)~",
           "La sentencia tiene un texto que la base de datos no reconoce: %2"),
         t(R"~(near "([^"]*)": syntax error)~", "La sentencia tiene un error de escritura cerca de \"%2\"."),
