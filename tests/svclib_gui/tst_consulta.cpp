@@ -243,11 +243,11 @@ void TstConsulta::listaSinValoresEnBlanco_data() {
     QTest::addColumn<QString>("sql");
     QTest::addColumn<QString>("campo");
     QTest::addColumn<QStringList>("valores");
-    QTest::newRow("tipo de harina")
-        << "select tipodeharina as [Tipo de Harina] from v_mv_opharina group by tipodeharina"
-        << "Tipo de Harina" << QStringList{"000", "0000"};
+    QTest::newRow("tipo de harina") << "select tipodeharina as [Tipo de Harina] from v_mv_opharina group by "
+                                       "tipodeharina order by tipodeharina"
+                                    << "Tipo de Harina" << QStringList{"000", "0000"};
     QTest::newRow("tipo de trigo")
-        << "SELECT TIPOTRIGO AS [Tipo de Trigo] from v_mv_opharina group by tipotrigo"
+        << "SELECT TIPOTRIGO AS [Tipo de Trigo] from v_mv_opharina group by tipotrigo order by tipotrigo"
         << "Tipo de Trigo" << QStringList{"Candeal", "Pan"};
 }
 
