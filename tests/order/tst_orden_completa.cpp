@@ -1,5 +1,6 @@
 // A whole order typed with the keyboard, saved, loaded again, modified and annulled; the grid's
 // keys; saves that fail or lose the number to another workstation.
+#include "OtroEscritor.h"
 #include "VentanaDePrueba.h"
 #include "support/BaseDePrueba.h"
 #include "support/OperadorGuion.h"
@@ -9,9 +10,6 @@
 
 #include <QElapsedTimer>
 #include <QProcess>
-#include <QSqlDatabase>
-#include <QSqlQuery>
-#include <thread>
 
 namespace {
 
@@ -325,41 +323,12 @@ void TstOrdenCompleta::baseBloqueadaDemoraLaGrabacion() {
     OperadorGuion op;
     VentanaDePrueba v;
     tecleaOrden(v, op);
-    std::atomic<bool> tomado{false};
-    std::thread otro([&] {
-        {
-            // Another writer holds the file's write lock, or on a server the orders table's.
-            const bool pg = BaseDePrueba::porPostgres();
-            QSqlDatabase c = QSqlDatabase::addDatabase(
-                pg ? QStringLiteral("QPSQL") : QStringLiteral("QSQLITE"), QStringLiteral("otro_escritor"));
-            if (pg) {
-                c.setHostName(ServidorDePrueba::carpeta());
-                c.setUserName(QStringLiteral("opharina"));
-            }
-            c.setDatabaseName(pg ? db.basePostgres() : db.ruta());
-            c.open();
-            QSqlQuery q(c);
-            if (pg) {
-                q.exec(QStringLiteral("BEGIN"));
-                q.exec(QStringLiteral("LOCK TABLE V_MV_OPHarina IN EXCLUSIVE MODE"));
-            } else {
-                q.exec(QStringLiteral("BEGIN IMMEDIATE"));
-                q.exec(QStringLiteral("UPDATE TA_CONFIGURACION SET VALOR = VALOR WHERE CLAVE = 'NOMBRE'"));
-            }
-            tomado = true;
-            std::this_thread::sleep_for(std::chrono::seconds(2));
-            q.exec(QStringLiteral("COMMIT"));
-            c.close();
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("otro_escritor"));
-    });
-    while (!tomado)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    OtroEscritor otro(db, 2000);
     QElapsedTimer t;
     t.start();
     tecla(Qt::Key_S, Qt::ControlModifier);
     const qint64 ms = t.elapsed();
-    otro.join();
+    otro.suelta();
     QVERIFY2(ms >= 1500, qPrintable(QString::number(ms)));
     QCOMPARE(fila(QStringLiteral("000300000042X")).value("CliDestino1").toString(), QStringLiteral("C0001"));
     QVERIFY2(op.sinSorpresas(), qPrintable(op.resumen()));

@@ -2,6 +2,7 @@
 // act on the order on screen only, silo quantities are stored as typed, unsaved changes are
 // asked about, cancelled look-ups change nothing, dates are stored in one form, and a save that
 // waits on another workstation says so and can be given up.
+#include "OtroEscritor.h"
 #include "VentanaDePrueba.h"
 #include "support/BaseDePrueba.h"
 #include "support/OperadorGuion.h"
@@ -9,11 +10,7 @@
 
 #include <QLabel>
 #include <QPushButton>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QStatusBar>
-#include <atomic>
-#include <thread>
 
 namespace {
 
@@ -395,38 +392,7 @@ void TstTrabajoDelOperador::esperaVisibleDelBloqueo() {
         QTest::keyClicks(v.foco(), QStringLiteral("10000"));
         tecla(Qt::Key_Return);
     }
-    std::atomic<bool> tomado{false};
-    std::atomic<bool> suelta{false};
-    std::thread otro([&] {
-        {
-            // The file's write lock, or on a server the orders table's.
-            const bool pg = BaseDePrueba::porPostgres();
-            QSqlDatabase c = QSqlDatabase::addDatabase(
-                pg ? QStringLiteral("QPSQL") : QStringLiteral("QSQLITE"), QStringLiteral("otro_escritor"));
-            if (pg) {
-                c.setHostName(ServidorDePrueba::carpeta());
-                c.setUserName(QStringLiteral("opharina"));
-            }
-            c.setDatabaseName(pg ? db.basePostgres() : db.ruta());
-            c.open();
-            QSqlQuery q(c);
-            if (pg) {
-                q.exec(QStringLiteral("BEGIN"));
-                q.exec(QStringLiteral("LOCK TABLE V_MV_OPHarina IN EXCLUSIVE MODE"));
-            } else {
-                q.exec(QStringLiteral("BEGIN IMMEDIATE"));
-                q.exec(QStringLiteral("UPDATE TA_CONFIGURACION SET VALOR = VALOR WHERE CLAVE = 'NOMBRE'"));
-            }
-            tomado = true;
-            while (!suelta)
-                std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            q.exec(QStringLiteral("COMMIT"));
-            c.close();
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("otro_escritor"));
-    });
-    while (!tomado)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    OtroEscritor otro(db);
     bool cursorDeEspera = false;
     QString estado;
     QTimer::singleShot(1200, [&] {
@@ -442,8 +408,7 @@ void TstTrabajoDelOperador::esperaVisibleDelBloqueo() {
     QVERIFY(!QApplication::overrideCursor());
     QVERIFY(fila(QStringLiteral("000300000042X")).isEmpty());
     QCOMPARE(v.texto("CantidadSilo4"), QStringLiteral("10000"));
-    suelta = true;
-    otro.join();
+    otro.suelta();
     tecla(Qt::Key_S, Qt::ControlModifier);
     QCOMPARE(fila(QStringLiteral("000300000042X")).value("cantidadsilo4").toString(),
              QStringLiteral("10000"));
