@@ -149,8 +149,9 @@ CREATE TABLE C_MV_CPTE_Observ (
 CREATE INDEX IX_C_MV_CPTE_Observ_Cpte ON C_MV_CPTE_Observ (TC, IdComprobante, Cuenta);
 
 -- Quantities of each article of an origin document already applied by valid later documents.
+-- RTRIM gives plain text: the cast keeps the origin type free of case, so 'rm' is 'RM'.
 CREATE VIEW VT_V_MV_INSUMOS_APLICACION AS
-SELECT RTRIM(i.TCOrigen) AS TCO_ORIGEN, i.IdComprobanteOrigen AS IDCOMPROBANTEORIGEN, i.IdArticulo AS IDARTICULO,
+SELECT RTRIM(i.TCOrigen)::citext AS TCO_ORIGEN, i.IdComprobanteOrigen AS IDCOMPROBANTEORIGEN, i.IdArticulo AS IDARTICULO,
        SUM(i.Cantidad) AS CantidadAplicada
 FROM V_MV_CPTEINSUMOS i
 JOIN V_MV_CPTE c ON c.TC = i.TC AND c.IdComprobante = i.IdComprobante AND c.IdComplemento = i.IdComplemento

@@ -32,8 +32,10 @@ bool IdArticuloTieneInsumos(const QString& articulo, Renglones& insumos, bool So
     Recordset rs;
     bool resultado = false;
     h.paso([&] {
+        // In the inputs' order: a server hands rows back in no order of its own.
         rs = SvcData::AbreRecordset(QStringLiteral("SELECT * FROM V_MA_INSUMOS WHERE IDARTICULO = ") +
-                                    codigoArticulo(articulo.trimmed()));
+                                    codigoArticulo(articulo.trimmed()) +
+                                    QStringLiteral(" ORDER BY IdArticuloInsumo"));
     });
     insumos = Renglones(1);
     if (h.abandonado()) return false;

@@ -94,7 +94,10 @@ class TiempoDeEsperaCorto {
 public:
     explicit TiempoDeEsperaCorto(Conexion& c)
         : m_conexion(c) {
-        m_conexion.Execute(QStringLiteral("PRAGMA busy_timeout=%1").arg(kIntentoMs));
+        if (m_conexion.motor() == Motor::SQLite)
+            m_conexion.Execute(QStringLiteral("PRAGMA busy_timeout=%1").arg(kIntentoMs));
+        else
+            m_conexion.Execute(QStringLiteral("SET lock_timeout = %1").arg(kIntentoMs));
     }
     ~TiempoDeEsperaCorto() {
         try {
@@ -112,8 +115,9 @@ private:
 
 std::optional<int> esperaBloqueo(QMainWindow* ventana, const std::function<int()>& escritura) {
     Conexion& con = SvcData::conexion();
-    // A server queues writers itself, under the command time-out.
-    if (con.motor() != Motor::SQLite) return escritura();
+    // PostgreSQL would queue the writer with no limit and the window frozen: it waits in short
+    // turns too, each one given up and rolled back by the lock time-out.
+    if (con.motor() != Motor::SQLite && con.motor() != Motor::PostgreSQL) return escritura();
     const qint64 limite = std::clamp(con.CommandTimeout(), 1, 60) * qint64(1000);
     TiempoDeEsperaCorto corto(con);
     QElapsedTimer reloj;

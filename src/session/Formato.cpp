@@ -108,7 +108,10 @@ int MinutosDe(const QString& hora, const QString& horas, const QString& minutos,
 }
 
 QString FormatoHoras(qint64 minutos, qint64& horas, qint64& mins) {
-    QString separador = Cfg(QStringLiteral("SeparadorHora"));
+    return FormatoHoras(minutos, horas, mins, Cfg(QStringLiteral("SeparadorHora")));
+}
+
+QString FormatoHoras(qint64 minutos, qint64& horas, qint64& mins, QString separador) {
     if (separador.trimmed().isEmpty()) separador = QStringLiteral(":");
     if (separador != QStringLiteral(".")) {
         horas = minutos / 60;

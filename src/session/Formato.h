@@ -17,6 +17,8 @@ QString FmtMoneda(double valor, int decimales);
 int MinutosDe(const QString& hora, const QString& horas, const QString& minutos, bool esDuracion);
 // Minutes as hours text ("02:05"); hours and minutes are handed back unless the separator is ".".
 QString FormatoHoras(qint64 minutos, qint64& horas, qint64& mins);
+// The same with the separator setting already read (for a loop over open rows).
+QString FormatoHoras(qint64 minutos, qint64& horas, qint64& mins, QString separador);
 
 struct ImpresoraComprobante {
     QString Impresora;

@@ -19,7 +19,7 @@ Traduccion t(const char* patron, const char* texto) {
 
 const QList<Traduccion>& traducciones() {
     static const QList<Traduccion> lista{
-        t(R"~(database (?:table )?is locked|database is busy|lock request time ?out)~",
+        t(R"~(database (?:table )?is locked|database is busy|lock request time ?out|lock timeout)~",
           "%1 está bloqueada por otra estación que está grabando: espere un momento y vuelva a "
           "intentar."),
         t(R"~(database or disk is full|disk full|no space left on device|could not extend file)~",
@@ -44,6 +44,8 @@ const QList<Traduccion>& traducciones() {
         t(R"~(duplicate key|violation of (?:primary|unique) key)~",
           "Ya existe un registro con la misma clave."),
         t(R"~(NOT NULL constraint failed: *([^\s]+))~", "Falta el valor obligatorio de \"%2\"."),
+        t(R"~(unterminated quoted string at or near "(.*)")~",
+          "La sentencia tiene un texto que la base de datos no reconoce: %2"),
         t(R"~(unrecognized token: *"?(.*?)"?\s*$)~",
           "La sentencia tiene un texto que la base de datos no reconoce: %2"),
         t(R"~(near "([^"]*)": syntax error)~", "La sentencia tiene un error de escritura cerca de \"%2\"."),

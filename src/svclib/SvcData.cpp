@@ -490,11 +490,13 @@ Recordset Conexion::abre(const QString& sql) {
 
 void Conexion::setCommandTimeout(int segundos) {
     m_commandTimeout = segundos;
-    if (m_motor == Motor::SQLite) {
-        // A writer that holds the file makes us wait, up to a minute, rather than fail.
-        const int ms = std::clamp(segundos, 1, 60) * 1000;
+    // A writer that holds the file (or the server's rows) makes us wait, up to a minute, rather
+    // than fail at once or wait for ever.
+    const int ms = std::clamp(segundos, 1, 60) * 1000;
+    if (m_motor == Motor::SQLite)
         Execute(QStringLiteral("PRAGMA busy_timeout=%1").arg(ms));
-    }
+    else if (m_motor == Motor::PostgreSQL)
+        Execute(QStringLiteral("SET lock_timeout = %1").arg(ms));
 }
 
 void Conexion::BeginTrans() {

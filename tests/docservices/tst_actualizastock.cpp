@@ -263,7 +263,7 @@ private slots:
     void comillasNoCambianSentencias() {
         BaseDePrueba db;
         OperadorGuion op;
-        GrillaDatos g = grilla({"AFRECHO;2;|L'1|;|S'1|;0001'"});
+        GrillaDatos g = grilla({"AFRECHO;2;|L'1|;|S'1|;01'1"});
         g.ponTexto(1, ColArticulo::Descripcion, "Afrecho 'fino'");
         g.ponTexto(1, ColArticulo::Lote_Aduana, "O'Higgins");
         const auto r = postea(g, "AJ", "000100000099X", false, false, {}, "x', 1, 1) --");
@@ -277,7 +277,7 @@ private slots:
         QCOMPARE(rs.campo(2).toString().trimmed(), QStringLiteral("S'1"));
         QCOMPARE(rs.campo(3).toString(), QStringLiteral("OHiggins"));
         QCOMPARE(rs.campo(4).toString(), QStringLiteral("x', 1, 1) --"));
-        QCOMPARE(rs.campo(5).toString(), QStringLiteral("0001'"));
+        QCOMPARE(rs.campo(5).toString(), QStringLiteral("01'1"));
         QVERIFY2(op.sinSorpresas(), qPrintable(op.resumen()));
     }
 

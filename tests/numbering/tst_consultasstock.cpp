@@ -13,6 +13,11 @@ void ejecuta(const QString& sql) {
     SvcData::conexion().Execute(sql);
 }
 
+// An article code as the tables keep it: a literal filled with blanks to 25.
+QString codigo(const QString& c) {
+    return SvcData::LiteralTexto(c.leftJustified(25));
+}
+
 // "code:quantity" per element, codes trimmed.
 QStringList forma(const Renglones& r) {
     QStringList s;
@@ -22,13 +27,12 @@ QStringList forma(const Renglones& r) {
 }
 
 void lote(const QString& nro, double cantidad, const QString& deposito = "0003") {
-    static int secuencia = 100; // one adjustment, a movement per lot
+    static int secuencia = 0; // each movement of the document its own line
     ejecuta(QStringLiteral("INSERT INTO V_MV_STOCK (TC, IdComprobante, Secuencia, IdDeposito, IdArticulo, "
                            "NroLote, Cantidad) "
-                           "VALUES ('AJ  ', '000100000001X', %4, %1, printf('%-25s', 'AFRECHO'), %2, %3)")
-                .arg(SvcData::LiteralTexto(deposito), SvcData::LiteralTexto(nro),
-                     SvcData::LiteralNumero(cantidad))
-                .arg(++secuencia));
+                           "VALUES ('AJ  ', '000100000001X', %1, %2, %3, %4, %5)")
+                .arg(QString::number(++secuencia), SvcData::LiteralTexto(deposito), codigo("AFRECHO"),
+                     SvcData::LiteralTexto(nro), SvcData::LiteralNumero(cantidad)));
 }
 
 } // namespace
@@ -40,8 +44,9 @@ private slots:
     void insumos() {
         BaseDePrueba db;
         OperadorGuion op;
-        ejecuta("UPDATE V_MA_INSUMOS SET Cantidad = 0.5 WHERE IDARTICULO = printf('%-25s', 'HAR000') "
-                "AND IdArticuloInsumo = printf('%-25s', 'BOLSA-50')");
+        ejecuta(QStringLiteral("UPDATE V_MA_INSUMOS SET Cantidad = 0.5 WHERE IDARTICULO = %1 "
+                               "AND IdArticuloInsumo = %2")
+                    .arg(codigo("HAR000"), codigo("BOLSA-50")));
         Renglones r{RenglonCantidad{}, RenglonCantidad{}, RenglonCantidad{}, RenglonCantidad{}};
         QVERIFY(IdArticuloTieneInsumos(" HAR000 ", r));
         QCOMPARE(r.size(), 3);
@@ -116,9 +121,10 @@ private slots:
         QFETCH(QString, unidad);
         BaseDePrueba db;
         OperadorGuion op;
-        ejecuta("INSERT INTO V_MV_STOCK (TC, IdComprobante, Secuencia, IdDeposito, IdArticulo, IdUnidad, "
-                "Cantidad) "
-                "VALUES ('AJ  ', '000100000001X', 1, '0002', printf('%-25s', 'TRIGO-PAN'), NULL, 120.5)");
+        ejecuta(
+            QStringLiteral("INSERT INTO V_MV_STOCK (TC, IdComprobante, Secuencia, IdDeposito, IdArticulo, "
+                           "IdUnidad, Cantidad) VALUES ('AJ  ', '000100000001X', 1, '0002', %1, NULL, 120.5)")
+                .arg(codigo("TRIGO-PAN")));
         double s = -1;
         ControlStock(deposito, articulo, unidad, s);
         QTEST(s, "esperado");

@@ -1,5 +1,6 @@
 // A whole order typed with the keyboard, saved, loaded again, modified and annulled; the grid's
 // keys; saves that fail or lose the number to another workstation.
+#include "OtroEscritor.h"
 #include "VentanaDePrueba.h"
 #include "support/BaseDePrueba.h"
 #include "support/OperadorGuion.h"
@@ -9,9 +10,6 @@
 
 #include <QElapsedTimer>
 #include <QProcess>
-#include <QSqlDatabase>
-#include <QSqlQuery>
-#include <thread>
 
 namespace {
 
@@ -24,14 +22,20 @@ void tecla(int k, Qt::KeyboardModifiers m = Qt::NoModifier) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key(k), m);
 }
 
-QVariantMap fila(const QString& id) {
+// A saved order's columns by name in any case (a server hands unquoted names back folded).
+struct Fila {
+    QVariantMap columnas;
+    QVariant value(const QString& nombre) const { return columnas.value(nombre.toLower()); }
+    bool isEmpty() const { return columnas.isEmpty(); }
+};
+
+Fila fila(const QString& id) {
     Recordset rs =
         SvcData::AbreRecordset(QStringLiteral("SELECT * FROM V_MV_OPHarina WHERE IdOrden = '%1'").arg(id));
-    QVariantMap m;
-    if (rs.Eof()) return m;
-    for (int i = 0; i < rs.cantidadCampos(); ++i)
-        m.insert(rs.nombreCampo(i), rs.campo(i));
-    return m;
+    Fila f;
+    for (int i = 0; !rs.Eof() && i < rs.cantidadCampos(); ++i)
+        f.columnas.insert(rs.nombreCampo(i).toLower(), rs.campo(i));
+    return f;
 }
 
 // From start-up to the saved order 000300000042X, keys only.
@@ -98,7 +102,7 @@ void TstOrdenCompleta::ordenDePrincipioAFin() {
     QVERIFY2(op.sinSorpresas(), qPrintable(op.resumen()));
     QCOMPARE(v.texto("NUMERO"), QStringLiteral("00000043")); // initialised again
     QCOMPARE(v.texto("Observaciones"), QString());
-    QVariantMap r = fila(QStringLiteral("000300000042X"));
+    Fila r = fila(QStringLiteral("000300000042X"));
     QCOMPARE(r.value("TipoDeHarina").toString(), QStringLiteral("000"));
     QCOMPARE(r.value("Cantidad").toDouble(), 30000.0);
     QCOMPARE(r.value("CantidadTrigo").toDouble(), 40000.0);
@@ -259,11 +263,17 @@ void TstOrdenCompleta::grabacionFallidaConservaLosDatos() {
     VentanaDePrueba v;
     tecleaOrden(v, op);
     // The table refuses the write (another program holds a trigger on it).
-    if (!BaseDePrueba::porOdbc())
+    if (BaseDePrueba::porOdbc()) QSKIP("the trigger is created through the native driver");
+    if (BaseDePrueba::porPostgres())
+        ServidorDePrueba::ejecuta(
+            {QStringLiteral("CREATE FUNCTION rechaza() RETURNS trigger LANGUAGE plpgsql AS "
+                            "$$BEGIN RAISE EXCEPTION 'rechazada'; END$$"),
+             QStringLiteral("CREATE TRIGGER rechaza BEFORE INSERT ON V_MV_OPHarina "
+                            "FOR EACH ROW EXECUTE FUNCTION rechaza()")},
+            db.basePostgres());
+    else
         SvcData::conexion().Execute(QStringLiteral("CREATE TRIGGER rechaza BEFORE INSERT ON V_MV_OPHarina "
                                                    "BEGIN SELECT RAISE(ABORT, 'rechazada'); END"));
-    else
-        QSKIP("the trigger is created through the native driver");
     op.respondeError(RespuestaError::Salir);
     tecla(Qt::Key_S, Qt::ControlModifier);
     QCOMPARE(op.errores.size(), 1);
@@ -273,7 +283,11 @@ void TstOrdenCompleta::grabacionFallidaConservaLosDatos() {
     QCOMPARE(v.w.textoCelda(2, 0), QStringLiteral("c0003"));
     QVERIFY(fila(QStringLiteral("000300000042X")).isEmpty());
     // Once the table accepts writes, the same keys save it.
-    SvcData::conexion().Execute(QStringLiteral("DROP TRIGGER rechaza"));
+    if (BaseDePrueba::porPostgres())
+        ServidorDePrueba::ejecuta({QStringLiteral("DROP TRIGGER rechaza ON V_MV_OPHarina")},
+                                  db.basePostgres());
+    else
+        SvcData::conexion().Execute(QStringLiteral("DROP TRIGGER rechaza"));
     tecla(Qt::Key_S, Qt::ControlModifier);
     QCOMPARE(fila(QStringLiteral("000300000042X")).value("CliDestino2").toString(), QStringLiteral("c0003"));
     QVERIFY2(op.sinSorpresas(), qPrintable(op.resumen()));
@@ -309,30 +323,12 @@ void TstOrdenCompleta::baseBloqueadaDemoraLaGrabacion() {
     OperadorGuion op;
     VentanaDePrueba v;
     tecleaOrden(v, op);
-    std::atomic<bool> tomado{false};
-    std::thread otro([&] {
-        {
-            QSqlDatabase c =
-                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("otro_escritor"));
-            c.setDatabaseName(db.ruta());
-            c.open();
-            QSqlQuery q(c);
-            q.exec(QStringLiteral("BEGIN IMMEDIATE"));
-            q.exec(QStringLiteral("UPDATE TA_CONFIGURACION SET VALOR = VALOR WHERE CLAVE = 'NOMBRE'"));
-            tomado = true;
-            std::this_thread::sleep_for(std::chrono::seconds(2));
-            q.exec(QStringLiteral("COMMIT"));
-            c.close();
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("otro_escritor"));
-    });
-    while (!tomado)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    OtroEscritor otro(db, 2000);
     QElapsedTimer t;
     t.start();
     tecla(Qt::Key_S, Qt::ControlModifier);
     const qint64 ms = t.elapsed();
-    otro.join();
+    otro.suelta();
     QVERIFY2(ms >= 1500, qPrintable(QString::number(ms)));
     QCOMPARE(fila(QStringLiteral("000300000042X")).value("CliDestino1").toString(), QStringLiteral("C0001"));
     QVERIFY2(op.sinSorpresas(), qPrintable(op.resumen()));

@@ -191,9 +191,18 @@ void TstOrdenOPDatos::grabaNuevaEsTodoONada() {
     if (BaseDePrueba::porOdbc())
         QSKIP("the trigger that forces the failure is created through the native driver");
     // A destinations statement that fails must take the insertion with it.
-    ejecuta(
-        QStringLiteral("CREATE TRIGGER falla_destino BEFORE UPDATE OF CliDestino1 ON V_MV_OPHarina "
-                       "WHEN NEW.CliDestino1 = 'FALLA' BEGIN SELECT RAISE(ABORT, 'destino rechazado'); END"));
+    if (BaseDePrueba::porPostgres())
+        ServidorDePrueba::ejecuta(
+            {QStringLiteral("CREATE FUNCTION falla_destino() RETURNS trigger LANGUAGE plpgsql AS "
+                            "$$BEGIN RAISE EXCEPTION 'destino rechazado'; END$$"),
+             QStringLiteral(
+                 "CREATE TRIGGER falla_destino BEFORE UPDATE OF CliDestino1 ON V_MV_OPHarina "
+                 "FOR EACH ROW WHEN (NEW.CliDestino1 = 'FALLA') EXECUTE FUNCTION falla_destino()")},
+            db.basePostgres());
+    else
+        ejecuta(QStringLiteral(
+            "CREATE TRIGGER falla_destino BEFORE UPDATE OF CliDestino1 ON V_MV_OPHarina "
+            "WHEN NEW.CliDestino1 = 'FALLA' BEGIN SELECT RAISE(ABORT, 'destino rechazado'); END"));
     QList<OrdenOP::Destino> d = destinosDeMuestra();
     d[0].cliente = QStringLiteral("FALLA");
     QVERIFY_THROWS_EXCEPTION(ErrorEjecucion,

@@ -2,6 +2,7 @@
 // act on the order on screen only, silo quantities are stored as typed, unsaved changes are
 // asked about, cancelled look-ups change nothing, dates are stored in one form, and a save that
 // waits on another workstation says so and can be given up.
+#include "OtroEscritor.h"
 #include "VentanaDePrueba.h"
 #include "support/BaseDePrueba.h"
 #include "support/OperadorGuion.h"
@@ -9,21 +10,18 @@
 
 #include <QLabel>
 #include <QPushButton>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QStatusBar>
-#include <atomic>
-#include <thread>
 
 namespace {
 
+// A saved order's columns, names in lower case (a server hands unquoted names back folded).
 QVariantMap fila(const QString& id) {
     Recordset rs =
         SvcData::AbreRecordset(QStringLiteral("SELECT * FROM V_MV_OPHarina WHERE IdOrden = '%1'").arg(id));
     QVariantMap m;
     if (rs.Eof()) return m;
     for (int i = 0; i < rs.cantidadCampos(); ++i)
-        m.insert(rs.nombreCampo(i), rs.campo(i));
+        m.insert(rs.nombreCampo(i).toLower(), rs.campo(i));
     SvcData::CierraRecordset(rs);
     return m;
 }
@@ -193,7 +191,7 @@ void TstTrabajoDelOperador::cantidadesComoSeTeclearon() {
     for (int n = 1; n <= 4; ++n) {
         const QString campo = QStringLiteral("CantidadSilo%1").arg(n);
         if (mensaje.isEmpty())
-            QCOMPARE(r.value(campo).toString(), guardadas[n - 1]);
+            QCOMPARE(r.value(campo.toLower()).toString(), guardadas[n - 1]);
         else
             QCOMPARE(v.texto(campo), guardadas[n - 1]);
     }
@@ -394,27 +392,7 @@ void TstTrabajoDelOperador::esperaVisibleDelBloqueo() {
         QTest::keyClicks(v.foco(), QStringLiteral("10000"));
         tecla(Qt::Key_Return);
     }
-    std::atomic<bool> tomado{false};
-    std::atomic<bool> suelta{false};
-    std::thread otro([&] {
-        {
-            QSqlDatabase c =
-                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("otro_escritor"));
-            c.setDatabaseName(db.ruta());
-            c.open();
-            QSqlQuery q(c);
-            q.exec(QStringLiteral("BEGIN IMMEDIATE"));
-            q.exec(QStringLiteral("UPDATE TA_CONFIGURACION SET VALOR = VALOR WHERE CLAVE = 'NOMBRE'"));
-            tomado = true;
-            while (!suelta)
-                std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            q.exec(QStringLiteral("COMMIT"));
-            c.close();
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("otro_escritor"));
-    });
-    while (!tomado)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    OtroEscritor otro(db);
     bool cursorDeEspera = false;
     QString estado;
     QTimer::singleShot(1200, [&] {
@@ -430,10 +408,9 @@ void TstTrabajoDelOperador::esperaVisibleDelBloqueo() {
     QVERIFY(!QApplication::overrideCursor());
     QVERIFY(fila(QStringLiteral("000300000042X")).isEmpty());
     QCOMPARE(v.texto("CantidadSilo4"), QStringLiteral("10000"));
-    suelta = true;
-    otro.join();
+    otro.suelta();
     tecla(Qt::Key_S, Qt::ControlModifier);
-    QCOMPARE(fila(QStringLiteral("000300000042X")).value("CantidadSilo4").toString(),
+    QCOMPARE(fila(QStringLiteral("000300000042X")).value("cantidadsilo4").toString(),
              QStringLiteral("10000"));
     QCOMPARE(v.w.statusBar()->currentMessage(), QStringLiteral("Orden grabada: 000300000042X"));
     QVERIFY2(op.sinSorpresas(), qPrintable(op.resumen()));

@@ -37,6 +37,13 @@ void TstMensajesMotor::traduce_data() {
     QTest::newRow("tabla de SQL Server") << "[FreeTDS][SQL Server]Invalid object name 'vt_clientes'."
                                          << "No existe la tabla o vista \"vt_clientes\" en la base de datos "
                                             "\"/datos/molino.db\".";
+    QTest::newRow("espera del servidor vencida")
+        << "ERROR:  canceling statement due to lock timeout"
+        << "La base de datos \"/datos/molino.db\" está bloqueada por otra estación que "
+           "está grabando: espere un momento y vuelva a intentar.";
+    QTest::newRow("comilla sin cerrar en el servidor")
+        << "ERROR:  unterminated quoted string at or near \"'ABC\"\nLINE 1: SELECT 'ABC\n               ^"
+        << "La sentencia tiene un texto que la base de datos no reconoce: 'ABC";
     QTest::newRow("columna") << "no such column: Turno"
                              << "No existe la columna \"Turno\".";
     QTest::newRow("texto no reconocido")
@@ -71,18 +78,22 @@ void TstMensajesMotor::fallaRealEnCastellano_data() {
     QTest::addColumn<QString>("caso");
     QTest::addColumn<QString>("primeraLinea");
     QTest::addColumn<QString>("textoMotor");
-    QTest::newRow("tabla que no existe") << "tabla"
-                                         << "No existe la tabla o vista \"TABLA_QUE_NO_ESTA\""
-                                         << "no such table: TABLA_QUE_NO_ESTA";
+    // Each engine's own words; the server folds the unquoted name to lower case.
+    const bool pg = BaseDePrueba::porPostgres();
+    QTest::newRow("tabla que no existe")
+        << "tabla"
+        << (pg ? "No existe la tabla o vista \"tabla_que_no_esta\""
+               : "No existe la tabla o vista \"TABLA_QUE_NO_ESTA\"")
+        << (pg ? "relation \"tabla_que_no_esta\" does not exist" : "no such table: TABLA_QUE_NO_ESTA");
     QTest::newRow("comilla sin cerrar") << "token"
                                         << "La sentencia tiene un texto que la base de datos no reconoce"
-                                        << "unrecognized token";
+                                        << (pg ? "unterminated quoted string" : "unrecognized token");
     QTest::newRow("disco lleno") << "lleno"
                                  << "No queda espacio en el disco de la base de datos"
                                  << "database or disk is full";
-    QTest::newRow("otra estación graba") << "bloqueo"
-                                         << "está bloqueada por otra estación"
-                                         << "database is locked";
+    QTest::newRow("otra estación graba")
+        << "bloqueo"
+        << "está bloqueada por otra estación" << (pg ? "lock timeout" : "database is locked");
 }
 
 void TstMensajesMotor::fallaRealEnCastellano() {
@@ -91,6 +102,8 @@ void TstMensajesMotor::fallaRealEnCastellano() {
     QFETCH(QString, textoMotor);
     if (BaseDePrueba::porOdbc() && (caso == QStringLiteral("lleno") || caso == QStringLiteral("bloqueo")))
         QSKIP("the file's limits are set through the embedded driver");
+    if (BaseDePrueba::porPostgres() && caso == QStringLiteral("lleno"))
+        QSKIP("a server database has no size limit a test can set");
     BaseDePrueba base;
     QVERIFY(base.abierta());
     Conexion& c = SvcData::conexion();
@@ -106,10 +119,22 @@ void TstMensajesMotor::fallaRealEnCastellano() {
         sql = QStringLiteral("INSERT INTO V_MV_OPHarina (IdOrden, Observaciones) "
                              "VALUES ('000900000001X', hex(randomblob(200000)))");
     } else if (caso == QStringLiteral("bloqueo")) {
-        otra = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("otra"));
-        otra.setDatabaseName(base.ruta());
+        // Another connection holds the file's write lock, or on a server the orders table's.
+        const bool pg = BaseDePrueba::porPostgres();
+        otra = QSqlDatabase::addDatabase(pg ? QStringLiteral("QPSQL") : QStringLiteral("QSQLITE"),
+                                         QStringLiteral("otra"));
+        if (pg) {
+            otra.setHostName(ServidorDePrueba::carpeta());
+            otra.setUserName(QStringLiteral("opharina"));
+        }
+        otra.setDatabaseName(pg ? base.basePostgres() : base.ruta());
         QVERIFY(otra.open());
-        QVERIFY(QSqlQuery(otra).exec(QStringLiteral("BEGIN IMMEDIATE")));
+        if (pg) {
+            QVERIFY(QSqlQuery(otra).exec(QStringLiteral("BEGIN")));
+            QVERIFY(QSqlQuery(otra).exec(QStringLiteral("LOCK TABLE V_MV_OPHarina IN EXCLUSIVE MODE")));
+        } else {
+            QVERIFY(QSqlQuery(otra).exec(QStringLiteral("BEGIN IMMEDIATE")));
+        }
         c.setCommandTimeout(1);
         sql = QStringLiteral("INSERT INTO V_MV_OPHarina (IdOrden) VALUES ('000900000001X')");
     }
@@ -126,7 +151,11 @@ void TstMensajesMotor::fallaRealEnCastellano() {
         QSqlDatabase::removeDatabase(QStringLiteral("otra"));
     }
     const QStringList lineas = descripcion.split(u'\n');
-    QCOMPARE(lineas.size(), 2);
+    // The server's text goes on with the statement's line and a caret under the fault.
+    if (BaseDePrueba::porPostgres())
+        QVERIFY2(lineas.size() >= 2, qPrintable(descripcion));
+    else
+        QCOMPARE(lineas.size(), 2);
     QVERIFY2(lineas[0].contains(primeraLinea), qPrintable(descripcion));
     QVERIFY2(lineas[1].contains(textoMotor), qPrintable(descripcion));
     QFile log(SvcLog::archivo());

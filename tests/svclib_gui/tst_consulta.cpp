@@ -103,10 +103,17 @@ void TstConsulta::traeLasFilasDeAPoco() {
     c.CommitTrans();
     ModeloConsulta m;
     m.abre(Clientes);
+    // Qt's PostgreSQL driver takes a whole result in one reply and gives the model its size.
+    const bool todoDeUnaVez = BaseDePrueba::porPostgres();
+    const char* porque = "the PostgreSQL driver hands over every row of a result at once";
+    if (todoDeUnaVez) QEXPECT_FAIL("", porque, Continue);
     QVERIFY2(m.rowCount() < 1000, qPrintable(QString::number(m.rowCount())));
+    if (todoDeUnaVez) QEXPECT_FAIL("", porque, Continue);
     QVERIFY(m.canFetchMore());
     m.filtra(QStringLiteral("cliente 02"));
+    if (todoDeUnaVez) QEXPECT_FAIL("", porque, Continue);
     QVERIFY(m.rowCount() < 1000);
+    if (todoDeUnaVez) QEXPECT_FAIL("", porque, Continue);
     QVERIFY(m.canFetchMore());
     m.filtra(QStringLiteral("cliente 0299"));
     QCOMPARE(m.rowCount(), 10); // "Cliente 02990" .. "Cliente 02999"
@@ -236,11 +243,11 @@ void TstConsulta::listaSinValoresEnBlanco_data() {
     QTest::addColumn<QString>("sql");
     QTest::addColumn<QString>("campo");
     QTest::addColumn<QStringList>("valores");
-    QTest::newRow("tipo de harina")
-        << "select tipodeharina as [Tipo de Harina] from v_mv_opharina group by tipodeharina"
-        << "Tipo de Harina" << QStringList{"000", "0000"};
+    QTest::newRow("tipo de harina") << "select tipodeharina as [Tipo de Harina] from v_mv_opharina group by "
+                                       "tipodeharina order by tipodeharina"
+                                    << "Tipo de Harina" << QStringList{"000", "0000"};
     QTest::newRow("tipo de trigo")
-        << "SELECT TIPOTRIGO AS [Tipo de Trigo] from v_mv_opharina group by tipotrigo"
+        << "SELECT TIPOTRIGO AS [Tipo de Trigo] from v_mv_opharina group by tipotrigo order by tipotrigo"
         << "Tipo de Trigo" << QStringList{"Candeal", "Pan"};
 }
 

@@ -61,6 +61,7 @@ public:
         m_h.paso([&] { m_decimales = Cfg(QStringLiteral("CantidadDecimales")); });
         // Read before the rows: no look-up is sent while a result is unread.
         m_h.paso([&] { m_condicionIva = Cfg(QStringLiteral("CONDIVA")); });
+        m_h.paso([&] { m_separadorHora = Cfg(QStringLiteral("SeparadorHora")); });
         m_h.paso([&] { m_tipoCompras = EsTipoDeCompras(m_tc); });
         m_h.paso([&] {
             m_parcial = m_tc.trimmed().compare(QStringLiteral("RM"), Qt::CaseInsensitive) == 0 &&
@@ -116,7 +117,7 @@ public:
         pon(f, ColTarea::Descripcion, [&] { return texto(rs, "Descripcion"); });
         pon(f, ColTarea::Horas, [&] {
             qint64 horas = 0, minutos = 0;
-            return FormatoHoras(SvcUtil::ValorEntero(texto(rs, "Horas")), horas, minutos);
+            return FormatoHoras(SvcUtil::ValorEntero(texto(rs, "Horas")), horas, minutos, m_separadorHora);
         });
         pon(f, ColTarea::ValorHora, [&] { return monto(rs, "ValorHora"); });
         pon(f, ColTarea::ImporteSinIVA, [&] { return monto(rs, "ValorHora_S_IVA"); });
@@ -198,6 +199,7 @@ private:
     bool m_compras;
     QString m_decimales;
     QString m_condicionIva;
+    QString m_separadorHora;
     QChar m_separador = u'.';
     bool m_tipoCompras = false;
     bool m_parcial = false;
