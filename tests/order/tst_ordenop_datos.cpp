@@ -4,6 +4,7 @@
 #include "support/OperadorGuion.h"
 #include "svclib/SvcData.h"
 
+#include <QSqlQuery>
 #include <QtTest>
 
 namespace {
@@ -47,6 +48,8 @@ class TstOrdenOPDatos : public QObject {
 private slots:
     void propuesta_data();
     void propuesta();
+    void propuestaPorIndiceDeClavesBienFormadas_data();
+    void propuestaPorIndiceDeClavesBienFormadas();
     void numeroDisponible_data();
     void numeroDisponible();
     void sentenciaInsercion();
@@ -92,6 +95,46 @@ void TstOrdenOPDatos::propuesta() {
     for (const QString& c : claves)
         insertaOrden(c);
     QCOMPARE(OrdenOP::ProximaIdentificacion().id(), esperada);
+}
+
+void TstOrdenOPDatos::propuestaPorIndiceDeClavesBienFormadas_data() {
+    QTest::addColumn<bool>("actualizada");
+    QTest::newRow("base nueva") << false;
+    QTest::newRow("base de la primera versión, actualizada al abrirla") << true;
+}
+
+// Keys of another shape above the last order are never walked: the proposal is answered from an
+// index that holds only the well-formed keys, in new files and in files upgraded to it.
+void TstOrdenOPDatos::propuestaPorIndiceDeClavesBienFormadas() {
+    QFETCH(bool, actualizada);
+    if (BaseDePrueba::porPostgres()) QSKIP("the query plan read here is SQLite's");
+    BaseDePrueba db;
+    QVERIFY(db.abierta());
+    if (actualizada) {
+        SvcData::Desconectar();
+        const QString ruta = db.dir() + QStringLiteral("/primera.db");
+        ArchivoDePrueba::sinVersion(ruta, {{QStringLiteral("000200000007A"), QString()}});
+        SvcData::parametros().BaseDatos = ruta;
+        QVERIFY(SvcData::Conectar(true));
+    }
+    for (int i = 0; i < 50; ++i)
+        insertaOrden(QStringLiteral("9%1").arg(i, 5, 10, QLatin1Char('0')));
+    const QString traza = db.dir() + QStringLiteral("/traza.sql");
+    SvcData::estableceTrazaSQL(traza);
+    const QString propuesta = OrdenOP::ProximaIdentificacion().id();
+    SvcData::estableceTrazaSQL(QString());
+    QCOMPARE(propuesta, actualizada ? QStringLiteral("000200000008X") : QStringLiteral("000300000042X"));
+    QFile f(traza);
+    QVERIFY(f.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QStringList sentencias = QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(sentencias.size(), 1);
+    QSqlQuery plan(SvcData::conexion().db());
+    QVERIFY(plan.exec(QStringLiteral("EXPLAIN QUERY PLAN ") + sentencias[0]));
+    QStringList pasos;
+    while (plan.next())
+        pasos << plan.value(3).toString();
+    QVERIFY2(pasos.join(u' ').contains(QStringLiteral("INDEX IX_OPHarina_IdBienFormado")),
+             qPrintable(pasos.join(QStringLiteral(" | "))));
 }
 
 void TstOrdenOPDatos::numeroDisponible_data() {
