@@ -1,14 +1,17 @@
-// Stock posting against the same INSERTs run raw, and each pipe-list operation on 100,000
-// items against 1,000 items. Prints the figures and the ratios; exit status 1 when a ratio
-// is over its bound (posting 2x, pipe lists 150x).
+// Stock posting against the engine's floor for the same rows, and each pipe-list operation on
+// 100,000 items against 1,000 items. Prints the figures and the ratios; exit status 1 when a
+// ratio is over its bound (posting 2.5x, pipe lists 150x). Run: bench_stock [pairs]
 #include "docservices/ClsCmnCptes.h"
 #include "docservices/LectorGrilla.h"
 #include "svclib/SvcData.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -48,34 +51,96 @@ double medir(const std::function<void()>& f) {
     return double(reloj.nsecsElapsed()) / 1e6;
 }
 
-bool benchPosteo() {
+// The engine's floor for the same rows: one INSERT prepared once, its values bound row by row, in
+// one write transaction on the session's connection.
+struct Filas {
+    QStringList columnas;
+    QList<QVariantList> valores;
+    int columnaClave = -1;
+};
+
+// The columns the posting writes (from its own statement text) and the values it stored.
+Filas filasDe(const QString& sentencia, const QString& clave) {
+    Filas f;
+    const int a = sentencia.indexOf(u'('), b = sentencia.indexOf(u')');
+    for (const QString& c : sentencia.mid(a + 1, b - a - 1).split(u','))
+        f.columnas << c.trimmed();
+    f.columnaClave = f.columnas.indexOf(QStringLiteral("IdComprobante"));
+    QSqlQuery q(SvcData::conexion().db());
+    q.exec(QStringLiteral("SELECT %1 FROM V_MV_STOCK WHERE IdComprobante = '%2' ORDER BY Secuencia")
+               .arg(f.columnas.join(QStringLiteral(", ")), clave));
+    while (q.next()) {
+        QVariantList fila;
+        for (int i = 0; i < f.columnas.size(); ++i)
+            fila << q.value(i);
+        f.valores << fila;
+    }
+    return f;
+}
+
+void pisoDelMotor(const Filas& f, const QString& clave) {
+    QSqlDatabase db = SvcData::conexion().db();
+    QSqlQuery q(db);
+    q.exec(QStringLiteral("BEGIN IMMEDIATE"));
+    q.prepare(QStringLiteral("INSERT INTO V_MV_STOCK (%1) VALUES (%2)")
+                  .arg(f.columnas.join(QStringLiteral(", ")),
+                       QStringList(f.columnas.size(), QStringLiteral("?")).join(QStringLiteral(", "))));
+    for (const QVariantList& fila : f.valores) {
+        for (int i = 0; i < fila.size(); ++i)
+            q.bindValue(i, i == f.columnaClave ? QVariant(clave) : fila[i]);
+        if (!q.exec()) {
+            out << "floor insert failed: " << q.lastError().text() << '\n';
+            std::exit(2);
+        }
+    }
+    QSqlQuery(QStringLiteral("COMMIT"), db);
+}
+
+double mediana(QList<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+bool benchPosteo(int pares) {
     const GrillaDatos g = documento(1000, 10);
-    double mejorPosteo = 1e18, mejorCrudo = 1e18;
-    for (int vuelta = 0; vuelta < 3; ++vuelta) {
-        bool error = false;
-        const QString claveA = QStringLiteral("0001%1A").arg(vuelta + 1, 8, 10, QLatin1Char('0'));
-        const QString claveB = QStringLiteral("0001%1B").arg(vuelta + 1, 8, 10, QLatin1Char('0'));
-        mejorPosteo = std::min(mejorPosteo, medir([&] { postea(g, claveA, false, error); }));
-        const QStringList sentencias = postea(g, claveB, true, error).split(u'\r', Qt::SkipEmptyParts);
-        mejorCrudo = std::min(mejorCrudo, medir([&] {
-                                  Transaccion t(SvcData::conexion());
-                                  for (const QString& s : sentencias)
-                                      SvcData::conexion().Execute(s);
-                                  t.commit();
-                              }));
-        if (error || sentencias.size() != 10000) {
+    bool error = false;
+    const QString texto = postea(g, QStringLiteral("000100000000T"), true, error);
+    postea(g, QStringLiteral("000100000000T"), false, error);
+    const Filas filas =
+        filasDe(texto.split(u'\r', Qt::SkipEmptyParts).value(0), QStringLiteral("000100000000T"));
+    if (error || filas.valores.size() != 10000) {
+        out << "posting failed\n";
+        return false;
+    }
+    QList<double> posteo, piso, razones;
+    for (int par = 0; par < pares; ++par) {
+        const QString claveA = QStringLiteral("0001%1A").arg(par + 1, 8, 10, QLatin1Char('0'));
+        const QString claveB = QStringLiteral("0001%1B").arg(par + 1, 8, 10, QLatin1Char('0'));
+        // Which side goes first alternates too, so neither always meets a warmer cache.
+        const auto ladoPosteo = [&] { posteo << medir([&] { postea(g, claveA, false, error); }); };
+        const auto ladoPiso = [&] { piso << medir([&] { pisoDelMotor(filas, claveB); }); };
+        if (par % 2 == 0) {
+            ladoPosteo();
+            ladoPiso();
+        } else {
+            ladoPiso();
+            ladoPosteo();
+        }
+        razones << posteo.last() / piso.last();
+        if (error) {
             out << "posting failed\n";
             return false;
         }
     }
-    const double razon = mejorPosteo / mejorCrudo;
-    out << QStringLiteral("ActualizaStock, 10,000 movements executed: %1 ms; same INSERTs raw in one "
-                          "transaction: %2 ms; "
-                          "ratio %3 (bound 2)\n")
-               .arg(mejorPosteo, 0, 'f', 1)
-               .arg(mejorCrudo, 0, 'f', 1)
+    const double razon = mediana(razones);
+    out << QStringLiteral(
+               "ActualizaStock, 10,000 movements executed: %1 ms; the same rows through one prepared, "
+               "bound INSERT in one transaction: %2 ms (medians of %3); median ratio %4 (bound 2.5)\n")
+               .arg(mediana(posteo), 0, 'f', 1)
+               .arg(mediana(piso), 0, 'f', 1)
+               .arg(pares)
                .arg(razon, 0, 'f', 2);
-    return razon <= 2.0;
+    return razon <= 2.5;
 }
 
 QString lista(int n, const QString& prefijo) {
@@ -149,7 +214,7 @@ int main(int argc, char** argv) {
     QTemporaryDir dir;
     SvcData::parametros().BaseDatos = dir.filePath(QStringLiteral("molino.db"));
     if (!SvcData::Conectar(true)) return 1;
-    const bool posteo = benchPosteo();
+    const bool posteo = benchPosteo(argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 7);
     const bool listas = benchListas();
     out.flush();
     SvcData::Desconectar();
