@@ -50,6 +50,7 @@ private slots:
     void propuesta();
     void propuestaPorIndiceDeClavesBienFormadas_data();
     void propuestaPorIndiceDeClavesBienFormadas();
+    void valoresDeUnaColumna();
     void numeroDisponible_data();
     void numeroDisponible();
     void sentenciaInsercion();
@@ -134,6 +135,44 @@ void TstOrdenOPDatos::propuestaPorIndiceDeClavesBienFormadas() {
     while (plan.next())
         pasos << plan.value(3).toString();
     QVERIFY2(pasos.join(u' ').contains(QStringLiteral("INDEX IX_OPHarina_IdBienFormado")),
+             qPrintable(pasos.join(QStringLiteral(" | "))));
+}
+
+// The flour and wheat types on offer: each value once, in order, as grouping would give them, but
+// found by seeking the column's index from one value to the next rather than reading every order.
+void TstOrdenOPDatos::valoresDeUnaColumna() {
+    BaseDePrueba db;
+    QVERIFY(db.abierta());
+    ejecuta(QStringLiteral("DELETE FROM V_MV_OPHarina"));
+    const QStringList tipos{"Candeal", "candeal ", "", "Ñandú", "ÑANDÚ", "Duro", "000", "0000", "Duro"};
+    for (int i = 0; i < tipos.size(); ++i)
+        ejecuta(QStringLiteral("INSERT INTO V_MV_OPHarina (IdOrden, TipoTrigo) VALUES ('0001%1X', %2)")
+                    .arg(i, 8, 10, QLatin1Char('0'))
+                    .arg(SvcData::LiteralTexto(tipos[i])));
+    insertaOrden(QStringLiteral("000200000001X")); // no type at all
+    const auto lee = [](const QString& sql) {
+        QStringList r;
+        for (auto rs = SvcData::AbreRecordset(sql); !rs.Eof(); rs.MoveNext())
+            r << (rs.campo(0).isNull() ? QStringLiteral("(null)")
+                                       : rs.campo(0).toString().trimmed().toUpper());
+        return r;
+    };
+    const QString consulta =
+        OrdenOP::ConsultaDeValores(QStringLiteral("TipoTrigo"), QStringLiteral("Tipo de Trigo"));
+    QStringList agrupados =
+        lee(QStringLiteral("SELECT TipoTrigo AS [Tipo de Trigo] FROM V_MV_OPHarina GROUP BY TipoTrigo"));
+    agrupados.removeAll(QStringLiteral("(null)"));
+    QCOMPARE(agrupados.size(), 6);
+    QCOMPARE(lee(consulta), agrupados);
+    if (BaseDePrueba::porPostgres()) return;
+    QSqlQuery plan(SvcData::conexion().db());
+    QVERIFY(plan.exec(QStringLiteral("EXPLAIN QUERY PLAN ") + SvcData::conexion().traduce(consulta)));
+    QStringList pasos;
+    while (plan.next())
+        pasos << plan.value(3).toString();
+    QVERIFY2(!pasos.join(u' ').contains(QStringLiteral("SCAN V_MV_OPHarina")),
+             qPrintable(pasos.join(QStringLiteral(" | "))));
+    QVERIFY2(pasos.join(u' ').contains(QStringLiteral("IX_OPHarina_TipoTrigo")),
              qPrintable(pasos.join(QStringLiteral(" | "))));
 }
 

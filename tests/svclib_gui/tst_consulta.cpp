@@ -1,4 +1,5 @@
 #include "Modal.h"
+#include "order/datos/OrdenOP.h"
 #include "support/BaseDePrueba.h"
 #include "support/OperadorGuion.h"
 #include "svclib/ErrorEjecucion.h"
@@ -233,19 +234,17 @@ void TstConsulta::ordenaFechasComoFechas() {
 }
 
 void TstConsulta::listaSinValoresEnBlanco_data() {
-    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("columna");
     QTest::addColumn<QString>("campo");
     QTest::addColumn<QStringList>("valores");
-    QTest::newRow("tipo de harina")
-        << "select tipodeharina as [Tipo de Harina] from v_mv_opharina group by tipodeharina"
-        << "Tipo de Harina" << QStringList{"000", "0000"};
-    QTest::newRow("tipo de trigo")
-        << "SELECT TIPOTRIGO AS [Tipo de Trigo] from v_mv_opharina group by tipotrigo"
-        << "Tipo de Trigo" << QStringList{"Candeal", "Pan"};
+    QTest::newRow("tipo de harina") << "TipoDeHarina"
+                                    << "Tipo de Harina" << QStringList{"000", "0000"};
+    QTest::newRow("tipo de trigo") << "TipoTrigo"
+                                   << "Tipo de Trigo" << QStringList{"Candeal", "Pan"};
 }
 
 void TstConsulta::listaSinValoresEnBlanco() {
-    QFETCH(QString, sql);
+    QFETCH(QString, columna);
     QFETCH(QString, campo);
     QFETCH(QStringList, valores);
     OrdenesDePrueba o;
@@ -253,8 +252,8 @@ void TstConsulta::listaSinValoresEnBlanco() {
              QStringLiteral("NULL"));
     o.agrega(QStringLiteral("000300000053X"), QStringLiteral("01/12/2026"), QStringLiteral("'  '"),
              QStringLiteral("'   '"));
-    DialogoConsulta d(sql, campo, {});
-    QCOMPARE(columna(*d.modelo(), 0), valores);
+    DialogoConsulta d(OrdenOP::ConsultaDeValores(columna, campo), campo, {});
+    QCOMPARE(::columna(*d.modelo(), 0), valores);
 }
 
 QTEST_MAIN(TstConsulta)

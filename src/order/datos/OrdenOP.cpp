@@ -82,6 +82,17 @@ bool OrdenOP::Existe(const QString& id) {
     return SvcData::ExisteValor(NombreTabla, id, QStringLiteral("IdOrden"));
 }
 
+QString OrdenOP::ConsultaDeValores(const QString& columna, const QString& titulo) {
+    // SQL Server allows no subquery in the recursive part of a common table expression.
+    if (SvcData::conexion().motor() == Motor::SqlServer)
+        return QStringLiteral("SELECT %1 AS [%2] FROM V_MV_OPHarina GROUP BY %1").arg(columna, titulo);
+    return QStringLiteral(
+               "WITH RECURSIVE v(x) AS (SELECT MIN(%1) FROM V_MV_OPHarina UNION ALL SELECT (SELECT "
+               "%1 FROM V_MV_OPHarina WHERE %1 > v.x ORDER BY %1 LIMIT 1) FROM v WHERE v.x IS NOT NULL) "
+               "SELECT x AS [%2] FROM v WHERE x IS NOT NULL")
+        .arg(columna, titulo);
+}
+
 QString OrdenOP::SentenciaInsercion(const QString& id, const Cabecera& c) {
     ParesSQL& pares = ListaPares();
     pares.clear();
