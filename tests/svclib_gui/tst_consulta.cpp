@@ -51,6 +51,7 @@ private slots:
     void filtraEnLaBase_data();
     void filtraEnLaBase();
     void traeLasFilasDeAPoco();
+    void ordenConClavesIgualesMuestraCadaFilaUnaVez();
     void enterEligeElCampoPedido_data();
     void enterEligeElCampoPedido();
     void abajoEntraEnLaListaYTeclearVuelveAlFiltro();
@@ -112,6 +113,39 @@ void TstConsulta::traeLasFilasDeAPoco() {
     m.filtra(QStringLiteral("cliente 0299"));
     QCOMPARE(m.rowCount(), 10); // "Cliente 02990" .. "Cliente 02999"
     QVERIFY(!m.canFetchMore());
+}
+
+// Sorted on a key most rows share, scrolled to the end and read again from the top once the
+// model has let go of the pages it read first: every row once, in order, the same each time.
+void TstConsulta::ordenConClavesIgualesMuestraCadaFilaUnaVez() {
+    auto& c = SvcData::conexion();
+    constexpr int kFilas = ModeloConsulta::FilasPorPagina * (ModeloConsulta::PaginasRetenidas + 8) + 7;
+    c.Execute(QStringLiteral("CREATE TABLE PRUEBA_PAGINAS (Id INTEGER PRIMARY KEY, Grupo INTEGER)"));
+    c.Execute(QStringLiteral("INSERT INTO PRUEBA_PAGINAS WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 "
+                             "FROM n WHERE i < %1) SELECT i, i %% 3 FROM n")
+                  .arg(kFilas)
+                  .replace(QStringLiteral("%%"), QStringLiteral("%")));
+    ModeloConsulta m;
+    m.abre(QStringLiteral("SELECT Id, Grupo FROM PRUEBA_PAGINAS"));
+    m.ordena(1, Qt::DescendingOrder);
+    while (m.canFetchMore())
+        m.fetchMore();
+    QCOMPARE(m.rowCount(), kFilas);
+    const auto lee = [&] {
+        QList<int> ids;
+        int grupoAnterior = 3;
+        for (int f = 0; f < m.rowCount(); ++f) {
+            const int grupo = m.index(f, 1).data().toInt();
+            if (grupo > grupoAnterior) return QList<int>{-f};
+            grupoAnterior = grupo;
+            ids << m.index(f, 0).data().toInt();
+        }
+        return ids;
+    };
+    const QList<int> primera = lee();
+    QCOMPARE(QSet<int>(primera.cbegin(), primera.cend()).size(), kFilas);
+    QCOMPARE(lee(), primera);
+    c.Execute(QStringLiteral("DROP TABLE PRUEBA_PAGINAS"));
 }
 
 void TstConsulta::enterEligeElCampoPedido_data() {
