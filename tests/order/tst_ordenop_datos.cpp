@@ -157,13 +157,18 @@ void TstOrdenOPDatos::valoresDeUnaColumna() {
                                        : rs.campo(0).toString().trimmed().toUpper());
         return r;
     };
-    const QString consulta =
-        OrdenOP::ConsultaDeValores(QStringLiteral("TipoTrigo"), QStringLiteral("Tipo de Trigo"));
+    const QString consulta = OrdenOP::ConsultaDeValores(QStringLiteral("TipoTrigo"), QStringLiteral("Tipo"));
     QStringList agrupados =
-        lee(QStringLiteral("SELECT TipoTrigo AS [Tipo de Trigo] FROM V_MV_OPHarina GROUP BY TipoTrigo"));
+        lee(QStringLiteral("SELECT TipoTrigo AS [Tipo] FROM V_MV_OPHarina GROUP BY TipoTrigo"));
     agrupados.removeAll(QStringLiteral("(null)"));
-    QCOMPARE(agrupados.size(), 6);
-    QCOMPARE(lee(consulta), agrupados);
+    // Six under SQLite's LATINO; PostgreSQL's citext keeps trailing blanks apart.
+    QVERIFY2(agrupados.size() >= 6, qPrintable(agrupados.join(u'|')));
+    QStringList valores = lee(consulta);
+    if (BaseDePrueba::porPostgres()) { // its GROUP BY gives no order
+        valores.sort();
+        agrupados.sort();
+    }
+    QCOMPARE(valores, agrupados);
     if (BaseDePrueba::porPostgres()) return;
     QSqlQuery plan(SvcData::conexion().db());
     QVERIFY(plan.exec(QStringLiteral("EXPLAIN QUERY PLAN ") + SvcData::conexion().traduce(consulta)));
