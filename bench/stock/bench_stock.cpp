@@ -82,7 +82,8 @@ Filas filasDe(const QString& sentencia, const QString& clave) {
 void pisoDelMotor(const Filas& f, const QString& clave) {
     QSqlDatabase db = SvcData::conexion().db();
     QSqlQuery q(db);
-    q.exec(QStringLiteral("BEGIN IMMEDIATE"));
+    q.exec(SvcData::conexion().motor() == Motor::SQLite ? QStringLiteral("BEGIN IMMEDIATE")
+                                                        : QStringLiteral("BEGIN"));
     q.prepare(QStringLiteral("INSERT INTO V_MV_STOCK (%1) VALUES (%2)")
                   .arg(f.columnas.join(QStringLiteral(", ")),
                        QStringList(f.columnas.size(), QStringLiteral("?")).join(QStringLiteral(", "))));
@@ -264,10 +265,21 @@ bool benchListas() {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
-    SvcData::parametros().BaseDatos = dir.filePath(QStringLiteral("molino.db"));
-    if (!SvcData::Conectar(true)) return 1;
+    // With a PostgreSQL socket folder and database (made from the template of
+    // scripts/pg-prueba.sh), only the posting runs, on that server.
+    const bool servidor = argc > 3;
+    if (servidor) {
+        auto& p = SvcData::parametros();
+        p.Motor = QStringLiteral("PostgreSQL");
+        p.Servidor = QString::fromLocal8Bit(argv[2]);
+        p.BaseDatos = QString::fromLocal8Bit(argv[3]);
+        p.Usuario = QStringLiteral("opharina");
+    } else {
+        SvcData::parametros().BaseDatos = dir.filePath(QStringLiteral("molino.db"));
+    }
+    if (!SvcData::Conectar(!servidor)) return 1;
     const bool posteo = benchPosteo(argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 7);
-    const bool listas = benchListas();
+    const bool listas = servidor || benchListas();
     out.flush();
     SvcData::Desconectar();
     return posteo && listas ? 0 : 1;
