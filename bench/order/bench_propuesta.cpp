@@ -2,6 +2,7 @@
 // five digits, as another program may leave), against the same proposal without them. Sides
 // alternate; the figure is the median of per-pair ratios; exit status 1 when it is over 2 at
 // 10,000 such keys. Run: bench_propuesta [pairs]
+#include "../Medida.h"
 #include "order/datos/OrdenOP.h"
 #include "svclib/SvcData.h"
 
@@ -42,31 +43,21 @@ void ponAjenas(int n) {
     t.commit();
 }
 
-// Microseconds per proposal, over at least 5 ms of them so that the clock's grain does not count.
+// Microseconds per proposal.
 double propuesta() {
-    QElapsedTimer reloj;
-    reloj.start();
-    int veces = 0;
-    do {
-        if (OrdenOP::ProximaIdentificacion().id() != QStringLiteral("000300100001X")) {
-            out << "wrong proposal: " << OrdenOP::ProximaIdentificacion().id() << '\n';
-            std::exit(2);
-        }
-        ++veces;
-    } while (reloj.nsecsElapsed() < 5000000);
-    return double(reloj.nsecsElapsed()) / 1e3 / veces;
-}
-
-double mediana(QList<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
+    return 1000.0 * Medida::msPorVez([] {
+               if (OrdenOP::ProximaIdentificacion().id() != QStringLiteral("000300100001X")) {
+                   out << "wrong proposal: " << OrdenOP::ProximaIdentificacion().id() << '\n';
+                   std::exit(2);
+               }
+           });
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    const int pares = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 15;
+    const int pares = Medida::pares(argc, argv, 15);
     QTemporaryDir dir;
     SvcData::parametros().BaseDatos = dir.filePath(QStringLiteral("bench.db"));
     if (!SvcData::Conectar(true)) return 1;
@@ -83,12 +74,12 @@ int main(int argc, char** argv) {
             con << propuesta();
             razones << con.last() / sin.last();
         }
-        razonTope = mediana(razones);
+        razonTope = Medida::mediana(razones);
         out << QStringLiteral("proposal, %1 keys of another shape above the last order: %2 us; none: %3 us; "
                               "median ratio %4\n")
                    .arg(ajenas)
-                   .arg(mediana(con), 0, 'f', 1)
-                   .arg(mediana(sin), 0, 'f', 1)
+                   .arg(Medida::mediana(con), 0, 'f', 1)
+                   .arg(Medida::mediana(sin), 0, 'f', 1)
                    .arg(razonTope, 0, 'f', 2);
     }
     out << QStringLiteral("bound at 10,000 keys: 2 -> %1\n").arg(razonTope <= 2.0 ? "met" : "OVER");

@@ -3,6 +3,7 @@
 // the last one") on the same connection. Sides alternate; median of per-pair ratios; exit status
 // 1 over 2. For scale it also prints the query on 1,000 orders and the GROUP BY that read every
 // order. Run: bench_tipos [pairs]
+#include "../Medida.h"
 #include "order/datos/OrdenOP.h"
 #include "svclib/SvcData.h"
 
@@ -89,29 +90,11 @@ double piso(int filas) {
     return t;
 }
 
-// Milliseconds per run of `f`, over at least 5 ms of runs, so that the clock's grain and a single
-// interruption do not decide a sub-millisecond figure.
-template <class F> double porVez(F&& f) {
-    QElapsedTimer reloj;
-    reloj.start();
-    int veces = 0;
-    do {
-        f();
-        ++veces;
-    } while (reloj.nsecsElapsed() < 5000000);
-    return double(reloj.nsecsElapsed()) / 1e6 / veces;
-}
-
-double mediana(QList<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    const int pares = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 15;
+    const int pares = Medida::pares(argc, argv, 15);
     QTemporaryDir dir;
     SvcData::parametros().BaseDatos = dir.filePath(QStringLiteral("bench.db"));
     if (!SvcData::Conectar(true)) return 1;
@@ -131,8 +114,8 @@ int main(int argc, char** argv) {
     QList<double> g, f, c, a, razones;
     for (int p = 0; p < pares; ++p) {
         // Which side goes first alternates too.
-        const auto consulta = [&] { g << porVez([&] { ms(grande, 20); }); };
-        const auto motor = [&] { f << porVez([] { piso(20); }); };
+        const auto consulta = [&] { g << Medida::msPorVez([&] { ms(grande, 20); }); };
+        const auto motor = [&] { f << Medida::msPorVez([] { piso(20); }); };
         if (p % 2 == 0) {
             consulta();
             motor();
@@ -141,19 +124,19 @@ int main(int argc, char** argv) {
             consulta();
         }
         razones << g.last() / f.last();
-        c << porVez([&] { ms(chica, 20); });
+        c << Medida::msPorVez([&] { ms(chica, 20); });
         a << ms(agrupada, 20);
     }
-    const double razon = mediana(razones);
+    const double razon = Medida::mediana(razones);
     out << QStringLiteral(
                "flour types, 20 values, 1,000,000 orders: pick list query %1 ms, one bound seek per "
                "value %2 ms, median ratio %3 (bound 2); the query on 1,000 orders %4 ms; every order "
                "read (GROUP BY) %5 ms\n")
-               .arg(mediana(g), 0, 'f', 3)
-               .arg(mediana(f), 0, 'f', 3)
+               .arg(Medida::mediana(g), 0, 'f', 3)
+               .arg(Medida::mediana(f), 0, 'f', 3)
                .arg(razon, 0, 'f', 2)
-               .arg(mediana(c), 0, 'f', 3)
-               .arg(mediana(a), 0, 'f', 1);
+               .arg(Medida::mediana(c), 0, 'f', 3)
+               .arg(Medida::mediana(a), 0, 'f', 1);
     out.flush();
     SvcData::Desconectar();
     return razon <= 2.0 ? 0 : 1;

@@ -1,6 +1,7 @@
 // Stock posting against the engine's floor for the same rows, and how each pipe-list operation's
 // time grows with the list. Prints the figures; exit status 1 when one is over its bound (posting 2.5x; pipe
 // lists: time growing faster than n^1.5 over sizes from 1,000 to 100,000). Run: bench_stock [pairs]
+#include "../Medida.h"
 #include "docservices/ClsCmnCptes.h"
 #include "docservices/LectorGrilla.h"
 #include "svclib/SvcData.h"
@@ -98,11 +99,6 @@ void pisoDelMotor(const Filas& f, const QString& clave) {
     QSqlQuery(QStringLiteral("COMMIT"), db);
 }
 
-double mediana(QList<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 bool benchPosteo(int pares) {
     const GrillaDatos g = documento(1000, 10);
     bool error = false;
@@ -134,12 +130,12 @@ bool benchPosteo(int pares) {
             return false;
         }
     }
-    const double razon = mediana(razones);
+    const double razon = Medida::mediana(razones);
     out << QStringLiteral(
                "ActualizaStock, 10,000 movements executed: %1 ms; the same rows through one prepared, "
                "bound INSERT in one transaction: %2 ms (medians of %3); median ratio %4 (bound 2.5)\n")
-               .arg(mediana(posteo), 0, 'f', 1)
-               .arg(mediana(piso), 0, 'f', 1)
+               .arg(Medida::mediana(posteo), 0, 'f', 1)
+               .arg(Medida::mediana(piso), 0, 'f', 1)
                .arg(pares)
                .arg(razon, 0, 'f', 2);
     return razon <= 2.5;
@@ -278,7 +274,7 @@ int main(int argc, char** argv) {
         SvcData::parametros().BaseDatos = dir.filePath(QStringLiteral("molino.db"));
     }
     if (!SvcData::Conectar(!servidor)) return 1;
-    const bool posteo = benchPosteo(argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 7);
+    const bool posteo = benchPosteo(Medida::pares(argc, argv, 7));
     const bool listas = servidor || benchListas();
     out.flush();
     SvcData::Desconectar();

@@ -5,6 +5,7 @@
 //   same query with its LIMIT run straight on SQLite (the model's own statement, the rows read
 //   as values); sides alternate, median of per-pair ratios; exit status 1 over 1.5.
 // Run offscreen: QT_QPA_PLATFORM=offscreen bench_planilla [pairs]
+#include "../Medida.h"
 #include "svclib/SvcData.h"
 #include "svclib/gui/DialogoPlanilla.h"
 #include "svclib/gui/ModeloConsulta.h"
@@ -52,11 +53,6 @@ double ms(const std::function<void()>& f) {
     reloj.start();
     f();
     return double(reloj.nsecsElapsed()) / 1e6;
-}
-
-double mediana(QList<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
 }
 
 // The floor: the model's statement with its LIMIT, straight on the engine, every value read.
@@ -131,12 +127,12 @@ bool primeraPantalla(DialogoPlanilla& d, const char* que, int pares, const std::
         }
         razones << modelo.last() / motor.last();
     }
-    const double r = mediana(razones);
+    const double r = Medida::mediana(razones);
     out << QStringLiteral("first screen after %1: sheet %2 ms, same query with LIMIT on SQLite %3 ms, median "
                           "ratio %4 (bound 1.5)\n")
                .arg(QLatin1String(que))
-               .arg(mediana(modelo), 0, 'f', 1)
-               .arg(mediana(motor), 0, 'f', 1)
+               .arg(Medida::mediana(modelo), 0, 'f', 1)
+               .arg(Medida::mediana(motor), 0, 'f', 1)
                .arg(r, 0, 'f', 2);
     return r <= 1.5;
 }
@@ -145,7 +141,7 @@ bool primeraPantalla(DialogoPlanilla& d, const char* que, int pares, const std::
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    const int pares = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 7;
+    const int pares = Medida::pares(argc, argv, 7);
     QTemporaryDir dir;
     SvcData::parametros().BaseDatos = dir.filePath(QStringLiteral("bench.db"));
     if (!SvcData::Conectar(true)) return 1;

@@ -50,7 +50,19 @@ void ModeloConsulta::abre(const QString& consulta) {
     m_filtro.clear();
     m_columnaOrden = -1;
     m_columnaExigida = -1;
-    ejecuta();
+    try {
+        ejecuta();
+    } catch (...) {
+        // A rejected query leaves an empty model, not the rows of the previous one.
+        beginResetModel();
+        m_filas = 0;
+        m_completa = true;
+        m_cursor.reset();
+        m_paginas.clear();
+        m_usadas.clear();
+        endResetModel();
+        throw;
+    }
 }
 
 void ModeloConsulta::filtra(const QString& texto) {
