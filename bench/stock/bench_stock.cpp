@@ -1,14 +1,19 @@
-// Stock posting against the same INSERTs run raw, and each pipe-list operation on 100,000
-// items against 1,000 items. Prints the figures and the ratios; exit status 1 when a ratio
-// is over its bound (posting 2x, pipe lists 150x).
+// Stock posting against the engine's floor for the same rows, and how each pipe-list operation's
+// time grows with the list. Prints the figures; exit status 1 when one is over its bound (posting 2.5x; pipe
+// lists: time growing faster than n^1.5 over sizes from 1,000 to 100,000). Run: bench_stock [pairs]
+#include "../Medida.h"
 #include "docservices/ClsCmnCptes.h"
 #include "docservices/LectorGrilla.h"
 #include "svclib/SvcData.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <algorithm>
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -48,34 +53,92 @@ double medir(const std::function<void()>& f) {
     return double(reloj.nsecsElapsed()) / 1e6;
 }
 
-bool benchPosteo() {
+// The engine's floor for the same rows: one INSERT prepared once, its values bound row by row, in
+// one write transaction on the session's connection.
+struct Filas {
+    QStringList columnas;
+    QList<QVariantList> valores;
+    int columnaClave = -1;
+};
+
+// The columns the posting writes (from its own statement text) and the values it stored.
+Filas filasDe(const QString& sentencia, const QString& clave) {
+    Filas f;
+    const int a = sentencia.indexOf(u'('), b = sentencia.indexOf(u')');
+    for (const QString& c : sentencia.mid(a + 1, b - a - 1).split(u','))
+        f.columnas << c.trimmed();
+    f.columnaClave = f.columnas.indexOf(QStringLiteral("IdComprobante"));
+    QSqlQuery q(SvcData::conexion().db());
+    q.exec(QStringLiteral("SELECT %1 FROM V_MV_STOCK WHERE IdComprobante = '%2' ORDER BY Secuencia")
+               .arg(f.columnas.join(QStringLiteral(", ")), clave));
+    while (q.next()) {
+        QVariantList fila;
+        for (int i = 0; i < f.columnas.size(); ++i)
+            fila << q.value(i);
+        f.valores << fila;
+    }
+    return f;
+}
+
+void pisoDelMotor(const Filas& f, const QString& clave) {
+    QSqlDatabase db = SvcData::conexion().db();
+    QSqlQuery q(db);
+    q.exec(SvcData::conexion().motor() == Motor::SQLite ? QStringLiteral("BEGIN IMMEDIATE")
+                                                        : QStringLiteral("BEGIN"));
+    q.prepare(QStringLiteral("INSERT INTO V_MV_STOCK (%1) VALUES (%2)")
+                  .arg(f.columnas.join(QStringLiteral(", ")),
+                       QStringList(f.columnas.size(), QStringLiteral("?")).join(QStringLiteral(", "))));
+    for (const QVariantList& fila : f.valores) {
+        for (int i = 0; i < fila.size(); ++i)
+            q.bindValue(i, i == f.columnaClave ? QVariant(clave) : fila[i]);
+        if (!q.exec()) {
+            out << "floor insert failed: " << q.lastError().text() << '\n';
+            std::exit(2);
+        }
+    }
+    QSqlQuery(QStringLiteral("COMMIT"), db);
+}
+
+bool benchPosteo(int pares) {
     const GrillaDatos g = documento(1000, 10);
-    double mejorPosteo = 1e18, mejorCrudo = 1e18;
-    for (int vuelta = 0; vuelta < 3; ++vuelta) {
-        bool error = false;
-        const QString claveA = QStringLiteral("0001%1A").arg(vuelta + 1, 8, 10, QLatin1Char('0'));
-        const QString claveB = QStringLiteral("0001%1B").arg(vuelta + 1, 8, 10, QLatin1Char('0'));
-        mejorPosteo = std::min(mejorPosteo, medir([&] { postea(g, claveA, false, error); }));
-        const QStringList sentencias = postea(g, claveB, true, error).split(u'\r', Qt::SkipEmptyParts);
-        mejorCrudo = std::min(mejorCrudo, medir([&] {
-                                  Transaccion t(SvcData::conexion());
-                                  for (const QString& s : sentencias)
-                                      SvcData::conexion().Execute(s);
-                                  t.commit();
-                              }));
-        if (error || sentencias.size() != 10000) {
+    bool error = false;
+    const QString texto = postea(g, QStringLiteral("000100000000T"), true, error);
+    postea(g, QStringLiteral("000100000000T"), false, error);
+    const Filas filas =
+        filasDe(texto.split(u'\r', Qt::SkipEmptyParts).value(0), QStringLiteral("000100000000T"));
+    if (error || filas.valores.size() != 10000) {
+        out << "posting failed\n";
+        return false;
+    }
+    QList<double> posteo, piso, razones;
+    for (int par = 0; par < pares; ++par) {
+        const QString claveA = QStringLiteral("0001%1A").arg(par + 1, 8, 10, QLatin1Char('0'));
+        const QString claveB = QStringLiteral("0001%1B").arg(par + 1, 8, 10, QLatin1Char('0'));
+        // Which side goes first alternates too, so neither always meets a warmer cache.
+        const auto ladoPosteo = [&] { posteo << medir([&] { postea(g, claveA, false, error); }); };
+        const auto ladoPiso = [&] { piso << medir([&] { pisoDelMotor(filas, claveB); }); };
+        if (par % 2 == 0) {
+            ladoPosteo();
+            ladoPiso();
+        } else {
+            ladoPiso();
+            ladoPosteo();
+        }
+        razones << posteo.last() / piso.last();
+        if (error) {
             out << "posting failed\n";
             return false;
         }
     }
-    const double razon = mejorPosteo / mejorCrudo;
-    out << QStringLiteral("ActualizaStock, 10,000 movements executed: %1 ms; same INSERTs raw in one "
-                          "transaction: %2 ms; "
-                          "ratio %3 (bound 2)\n")
-               .arg(mejorPosteo, 0, 'f', 1)
-               .arg(mejorCrudo, 0, 'f', 1)
+    const double razon = Medida::mediana(razones);
+    out << QStringLiteral(
+               "ActualizaStock, 10,000 movements executed: %1 ms; the same rows through one prepared, "
+               "bound INSERT in one transaction: %2 ms (medians of %3); median ratio %4 (bound 2.5)\n")
+               .arg(Medida::mediana(posteo), 0, 'f', 1)
+               .arg(Medida::mediana(piso), 0, 'f', 1)
+               .arg(pares)
                .arg(razon, 0, 'f', 2);
-    return razon <= 2.0;
+    return razon <= 2.5;
 }
 
 QString lista(int n, const QString& prefijo) {
@@ -87,29 +150,74 @@ QString lista(int n, const QString& prefijo) {
     return s;
 }
 
-// Time per call in microseconds: the best of several trials, so that other work on the
-// machine does not count; the small list is repeated inside a trial so that both take a while.
-double porLlamada(int repeticiones, const std::function<void()>& f) {
+// Nanoseconds per item of one call on `n` items: the best of 7 trials, each repeating the call
+// for at least 2 ms so that small lists are not lost in the clock's grain.
+double porItem(int n, const std::function<void()>& f) {
     f(); // warm-up
+    int repeticiones = 1;
+    while (medir([&] {
+               for (int i = 0; i < repeticiones; ++i)
+                   f();
+           }) < 2.0)
+        repeticiones *= 2;
     double mejor = 1e18;
     for (int prueba = 0; prueba < 7; ++prueba)
         mejor = std::min(mejor, medir([&] {
                                     for (int i = 0; i < repeticiones; ++i)
                                         f();
-                                }) * 1000.0 /
-                                    repeticiones);
+                                }) * 1e6 /
+                                    repeticiones / n);
     return mejor;
+}
+
+// How the time grows with the size: the slope of log(time) over log(items), least squares over
+// every size. 1 is linear, 2 quadratic; the bound 1.5 sits between them, far from both, so the
+// cache's share at the larger sizes does not make a linear function fail, nor its constant
+// hide a quadratic one.
+double exponente(const QList<int>& tamanos, const QList<double>& nsPorItem) {
+    double sx = 0, sy = 0, sxx = 0, sxy = 0;
+    const int k = int(tamanos.size());
+    for (int i = 0; i < k; ++i) {
+        const double x = std::log(double(tamanos[i]));
+        const double y = std::log(nsPorItem[i] * tamanos[i]);
+        sx += x;
+        sy += y;
+        sxx += x * x;
+        sxy += x * y;
+    }
+    return (k * sxy - sx * sy) / (k * sxx - sx * sx);
+}
+
+constexpr double kExponenteMaximo = 1.5;
+
+struct Caso {
+    const char* nombre;
+    std::function<void(const QString&, const QString&, int)> f;
+};
+
+// Per-item times over the sizes, the growth exponent; true when within the bound.
+bool mideCaso(const Caso& caso, const QList<int>& tamanos) {
+    QList<double> ns;
+    QString detalle;
+    for (const int n : tamanos) {
+        const QString s = lista(n, QStringLiteral("S")), l = lista(n, QStringLiteral("L"));
+        ns << porItem(n, [&] { caso.f(s, l, n); });
+        detalle += QStringLiteral(" %1: %2 ns/item;").arg(n).arg(ns.last(), 0, 'f', 1);
+    }
+    const double e = exponente(tamanos, ns);
+    out << QStringLiteral("%1:%2 growth exponent %3 (bound %4); per item %5 x from %6 to %7 items\n")
+               .arg(QLatin1String(caso.nombre), detalle)
+               .arg(e, 0, 'f', 2)
+               .arg(kExponenteMaximo)
+               .arg(ns.last() / ns.first(), 0, 'f', 2)
+               .arg(tamanos.first())
+               .arg(tamanos.last());
+    return e <= kExponenteMaximo;
 }
 
 bool benchListas() {
     ClsCmnCptes c;
     bool bien = true;
-    const QString chicaS = lista(1000, QStringLiteral("S")), chicaL = lista(1000, QStringLiteral("L"));
-    const QString grandeS = lista(100000, QStringLiteral("S")), grandeL = lista(100000, QStringLiteral("L"));
-    struct Caso {
-        const char* nombre;
-        std::function<void(const QString&, const QString&, int)> f;
-    };
     QStringList arreglo;
     volatile qint64 sumidero = 0;
     const Caso casos[] = {
@@ -119,25 +227,31 @@ bool benchListas() {
          [&](const QString& s, const QString&, int) { c.DescomponeSerieLote(s, arreglo); }},
         {"Cuenta_Series_Lotes",
          [&](const QString& s, const QString& l, int) { sumidero = sumidero + c.Cuenta_Series_Lotes(s, l); }},
-        {"ExtraeSerieLote (last position reachable)",
-         [&](const QString& s, const QString&, int n) {
-             sumidero = sumidero + c.ExtraeSerieLote(s, static_cast<qint16>(std::min(n, 32767))).size();
-         }},
         {"Busca_Lotes_Series (absent item)",
          [&](const QString& s, const QString&, int) {
              sumidero = sumidero + c.Busca_Lotes_Series(s, QStringLiteral("X"));
          }},
     };
-    for (const Caso& caso : casos) {
-        const double chica = porLlamada(200, [&] { caso.f(chicaS, chicaL, 1000); });
-        const double grande = porLlamada(1, [&] { caso.f(grandeS, grandeL, 100000); });
-        const double razon = grande / chica;
-        out << QStringLiteral("%1: 1,000 items %2 us, 100,000 items %3 us, ratio %4 (bound 150)\n")
-                   .arg(QLatin1String(caso.nombre))
-                   .arg(chica, 0, 'f', 1)
-                   .arg(grande, 0, 'f', 1)
-                   .arg(razon, 0, 'f', 1);
-        bien = bien && razon <= 150.0;
+    const QList<int> tamanos{1000, 3000, 10000, 30000, 100000};
+    for (const Caso& caso : casos)
+        bien = mideCaso(caso, tamanos) && bien;
+    // Positions are 16-bit: the last reachable one is 32,767.
+    const Caso extrae{"ExtraeSerieLote (last position)", [&](const QString& s, const QString&, int n) {
+                          sumidero = sumidero + c.ExtraeSerieLote(s, static_cast<qint16>(n)).size();
+                      }};
+    bien = mideCaso(extrae, {1000, 3000, 10000, 32767}) && bien;
+    // The yardstick itself: a distinct-item check that compares each item with all before it is
+    // quadratic and must come out over the bound.
+    const Caso cuadratico{"quadratic reference (each item against all before it)",
+                          [&](const QString& s, const QString&, int) {
+                              const QStringList items = s.split(u'|', Qt::SkipEmptyParts);
+                              for (int i = 0; i < items.size(); ++i)
+                                  for (int j = 0; j < i; ++j)
+                                      if (items[i] == items[j]) sumidero = sumidero + 1;
+                          }};
+    if (mideCaso(cuadratico, {1000, 2000, 4000, 8000})) {
+        out << "the growth measure does not tell a quadratic function from a linear one\n";
+        bien = false;
     }
     return bien;
 }
@@ -147,10 +261,21 @@ bool benchListas() {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
-    SvcData::parametros().BaseDatos = dir.filePath(QStringLiteral("molino.db"));
-    if (!SvcData::Conectar(true)) return 1;
-    const bool posteo = benchPosteo();
-    const bool listas = benchListas();
+    // With a PostgreSQL socket folder and database (made from the template of
+    // scripts/pg-prueba.sh), only the posting runs, on that server.
+    const bool servidor = argc > 3;
+    if (servidor) {
+        auto& p = SvcData::parametros();
+        p.Motor = QStringLiteral("PostgreSQL");
+        p.Servidor = QString::fromLocal8Bit(argv[2]);
+        p.BaseDatos = QString::fromLocal8Bit(argv[3]);
+        p.Usuario = QStringLiteral("opharina");
+    } else {
+        SvcData::parametros().BaseDatos = dir.filePath(QStringLiteral("molino.db"));
+    }
+    if (!SvcData::Conectar(!servidor)) return 1;
+    const bool posteo = benchPosteo(Medida::pares(argc, argv, 7));
+    const bool listas = servidor || benchListas();
     out.flush();
     SvcData::Desconectar();
     return posteo && listas ? 0 : 1;

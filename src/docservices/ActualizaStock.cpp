@@ -8,6 +8,7 @@
 #include "session/Formato.h"
 #include "svclib/ErrorEjecucion.h"
 #include "svclib/Operador.h"
+#include "svclib/SentenciasPreparadas.h"
 #include "svclib/SvcData.h"
 #include "svclib/SvcUtil.h"
 
@@ -85,6 +86,7 @@ private:
     qint16 m_secuencia = 0;
     std::optional<QString> m_piva;
     QHash<QString, QString> m_articulos; // "column|code" -> value, read once per call
+    std::optional<InsercionesPreparadas> m_inserciones;
 };
 
 void Posteo::falla(const ErrorEjecucion& e) {
@@ -140,13 +142,16 @@ QString Posteo::depositoLinea(int fila) const {
 }
 
 void Posteo::registra() {
-    const QString sql = SvcData::ArmaInsert(QStringLiteral("INSERT INTO V_MV_STOCK"), ListaPares(), true);
     if (!ejecuta) {
-        sentencias << sql;
+        sentencias << SvcData::ArmaInsert(QStringLiteral("INSERT INTO V_MV_STOCK"), ListaPares(), true);
         return;
     }
     try {
-        SvcData::conexion().Execute(sql);
+        // Executed here, each shape of row is compiled once and its values bound.
+        if (!m_inserciones) m_inserciones.emplace(SvcData::conexion(), QStringLiteral("V_MV_STOCK"));
+        if (m_inserciones->inserta(ListaPares())) return;
+        SvcData::conexion().Execute(
+            SvcData::ArmaInsert(QStringLiteral("INSERT INTO V_MV_STOCK"), ListaPares(), true));
     } catch (const ErrorEjecucion& e) {
         operador().mensaje(e.descripcion(), QStringLiteral("Aviso al operador"), Operador::Icono::Error);
         throw PosteoAbandonado{};

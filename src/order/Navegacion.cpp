@@ -1,6 +1,7 @@
 // Header boxes while the operator works in them: focus colours, silo proposals and
 // cross-calculation, Enter, right click and the look-up command.
 #include "FrmOPHarina.h"
+#include "datos/OrdenOP.h"
 
 #include "svclib/Numerico.h"
 #include "svclib/Operador.h"
@@ -181,15 +182,11 @@ void FrmOPHarina::CmdConsultar() {
         FechaElegida = fecha;
         valor = FechaElegida;
     } else if (tag.compare(QStringLiteral("VT_HARINA"), Qt::CaseInsensitive) == 0) {
-        valor = lista(QStringLiteral(
-                          "select tipodeharina as [Tipo de Harina] from v_mv_opharina group by tipodeharina"),
-                      QStringLiteral("Tipo de Harina"))
-                    .trimmed();
+        const QString titulo = QStringLiteral("Tipo de Harina");
+        valor = lista(OrdenOP::ConsultaDeValores(QStringLiteral("TipoDeHarina"), titulo), titulo).trimmed();
     } else if (tag.compare(QStringLiteral("VT_TRIGO"), Qt::CaseInsensitive) == 0) {
-        valor =
-            lista(QStringLiteral("SELECT TIPOTRIGO AS [Tipo de Trigo] from v_mv_opharina group by tipotrigo"),
-                  QStringLiteral("Tipo de Trigo"))
-                .trimmed();
+        const QString titulo = QStringLiteral("Tipo de Trigo");
+        valor = lista(OrdenOP::ConsultaDeValores(QStringLiteral("TipoTrigo"), titulo), titulo).trimmed();
     }
     auto* c = qobject_cast<QLineEdit*>(ControlActivo);
     if (!c || valor.isEmpty()) return; // a cancelled pick changes nothing

@@ -5,16 +5,22 @@
 #include "SvcData.h"
 
 #include <QAtomicInt>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QMap>
 #include <QRegularExpression>
+#include <QSaveFile>
 #include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStandardPaths>
 #include <QUrl>
 #include <QtEndian>
+
+#include <optional>
 
 namespace {
 
@@ -141,17 +147,87 @@ Estructura estructura(QSqlDatabase& db) {
     return r;
 }
 
-// The structure each version's scripts build, made once per process in memory.
+// The structures made so far in this process, by folder and version.
+QHash<QString, Estructura>& hechas() {
+    static QHash<QString, Estructura> h;
+    return h;
+}
+
+QString claveDeReferencia(int version) {
+    return carpetaEnUso() + u'#' + QString::number(version);
+}
+
+// The scripts of every version up to `version`, names and bytes, as one digest: the key of the
+// structure they build in the cache of earlier runs.
+QString huellaDeGuiones(int version) {
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    for (int v : versiones()) {
+        if (v > version) continue;
+        const QDir dir(QDir(carpetaEnUso()).filePath(nombreVersion(v)));
+        for (const QString& nombre : dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
+            QFile f(dir.filePath(nombre));
+            if (!f.open(QIODevice::ReadOnly)) return {};
+            h.addData(nombreVersion(v).toUtf8() + '/' + nombre.toUtf8() + '\n');
+            h.addData(f.readAll());
+        }
+    }
+    return QString::fromLatin1(h.result().toHex());
+}
+
+// Building the reference runs every script in memory (the rebuilt tables of a migration make
+// SQLite parse the whole schema again at each rename): most of a start's time. What it built is
+// kept in the user's cache folder under the digest of the scripts, one line a table or view:
+// its name and its columns, tab-separated. Anything unreadable there is built again.
+QString archivoDeReferencia(const QString& huella) {
+    const QString carpeta = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+    if (carpeta.isEmpty() || huella.isEmpty()) return {};
+    return carpeta + QStringLiteral("/opharina/esquema-") + huella + QStringLiteral(".txt");
+}
+
+std::optional<Estructura> leeReferencia(const QString& archivo) {
+    QFile f(archivo);
+    if (archivo.isEmpty() || f.size() > (1 << 20) || !f.open(QIODevice::ReadOnly)) return std::nullopt;
+    const QStringList lineas = QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    if (lineas.value(0) != QStringLiteral("opharina-esquema 1")) return std::nullopt;
+    Estructura r;
+    for (qsizetype i = 1; i < lineas.size(); ++i) {
+        const QStringList campos = lineas[i].split(u'\t');
+        if (campos.value(0).isEmpty()) return std::nullopt;
+        Tabla t{campos[0], {}};
+        for (qsizetype c = 1; c < campos.size(); ++c)
+            t.columnas.insert(campos[c].toUpper(), campos[c]);
+        r.insert(t.nombre.toUpper(), t);
+    }
+    if (r.isEmpty()) return std::nullopt;
+    return r;
+}
+
+void guardaReferencia(const QString& archivo, const Estructura& e) {
+    if (archivo.isEmpty() || !QDir().mkpath(QFileInfo(archivo).absolutePath())) return;
+    QString texto = QStringLiteral("opharina-esquema 1\n");
+    for (const Tabla& t : e)
+        texto += t.nombre + u'\t' + QStringList(t.columnas.values()).join(u'\t') + u'\n';
+    QSaveFile f(archivo);
+    if (!f.open(QIODevice::WriteOnly)) return;
+    f.write(texto.toUtf8());
+    f.commit();
+}
+
+// The structure each version's scripts build: once per process, and then from the cache of
+// earlier runs while the scripts stay the same.
 Estructura referencia(int version) {
-    static QHash<QString, Estructura> hechas;
-    const QString clave = carpetaEnUso() + u'#' + QString::number(version);
-    const auto it = hechas.constFind(clave);
-    if (it != hechas.constEnd()) return *it;
+    const QString clave = claveDeReferencia(version);
+    const auto it = hechas().constFind(clave);
+    if (it != hechas().constEnd()) return *it;
+    const QString archivo = archivoDeReferencia(huellaDeGuiones(version));
+    if (auto guardada = leeReferencia(archivo)) return *hechas().insert(clave, *guardada);
     ConexionPasajera memoria(QStringLiteral(":memory:"), {});
     if (!memoria.db().isOpen()) falla(memoria.db().lastError(), QStringLiteral(":memory:"));
     for (int v : versiones())
         if (v <= version) corre(memoria.db(), sentenciasDe(nombreVersion(v)));
-    return *hechas.insert(clave, estructura(memoria.db()));
+    const Estructura e = estructura(memoria.db());
+    guardaReferencia(archivo, e);
+    return *hechas().insert(clave, e);
 }
 
 QStringList diferencia(const Estructura& esperada, const Estructura& hallada) {
@@ -270,6 +346,14 @@ void EsquemaSQLite::creaArchivo(const QString& archivo) {
         corre(db, sentenciasDe(QStringLiteral("demo")));
         estampa(db, versionUltima());
     });
+    // The new file is what the scripts build: it serves as this process's reference, and the
+    // cache's when the scripts are new to this user.
+    if (!hechas().contains(claveDeReferencia(versionUltima()))) {
+        const Estructura e = estructura(db);
+        const QString cache = archivoDeReferencia(huellaDeGuiones(versionUltima()));
+        if (!leeReferencia(cache)) guardaReferencia(cache, e);
+        hechas().insert(claveDeReferencia(versionUltima()), e);
+    }
 }
 
 void EsquemaSQLite::actualiza(QSqlDatabase db) {

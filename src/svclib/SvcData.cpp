@@ -467,6 +467,10 @@ std::unique_ptr<QSqlQuery> Conexion::ejecuta(const QString& sql) {
     return q;
 }
 
+void Conexion::falla(const QSqlQuery& consulta, const QString& sql) const {
+    fallaSentencia(consulta, sql, lugarDe(m_db));
+}
+
 int Conexion::Execute(const QString& sql) {
     auto q = ejecuta(sql);
     const int filas = q->numRowsAffected();

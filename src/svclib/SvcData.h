@@ -50,6 +50,11 @@ public:
     // the transaction on SQL Server (UPDLOCK, HOLDLOCK); the plain name elsewhere.
     QString tablaBloqueada(const QString& tabla) const;
 
+    // For statements prepared outside Execute: the check before one is sent, and the failure
+    // Execute raises (`sql` as logged).
+    void antesDeEnviar(const QString& sql) const { revisaPendientes(sql); }
+    [[noreturn]] void falla(const QSqlQuery& consulta, const QString& sql) const;
+
     // The statement as it will be sent to this database.
     QString traduce(const QString& sql) const;
     // The declared size of a text column of a table or view, or -1 (cached per table).

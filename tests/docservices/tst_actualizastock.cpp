@@ -281,6 +281,56 @@ private slots:
         QVERIFY2(op.sinSorpresas(), qPrintable(op.resumen()));
     }
 
+    // Executed, the movements are the rows their generated text stores, value and type alike.
+    void ejecutadoGuardaLoQueSuTexto_data() {
+        QTest::addColumn<QString>("tc");
+        QTest::addColumn<QStringList>("lineas");
+        QTest::addColumn<int>("filas");
+        QTest::newRow("entrada") << "RMC"
+                                 << QStringList{"CERN-120;2;;|S'1|S2|;;UN", "AFRECHO;1,5;|L'1|;;0003",
+                                                "TRIGO-PAN;-3"}
+                                 << 4;
+        QTest::newRow("salida con claves")
+            << "RM" << QStringList{"TRIGO-PAN;2;|L-2026-001" + QString(Y) + "|;|2|", "AFRECHO;0,25;;;0003"}
+            << 2;
+    }
+    void ejecutadoGuardaLoQueSuTexto() {
+        QFETCH(QString, tc);
+        QFETCH(QStringList, lineas);
+        if (BaseDePrueba::porPostgres()) QSKIP("quote() and typeof() are SQLite's");
+        BaseDePrueba db;
+        OperadorGuion op;
+        GrillaDatos g = grilla(lineas);
+        g.ponTexto(1, ColArticulo::Importe, "12,5");
+        g.ponTexto(2, ColArticulo::Descripcion, "Afrecho 'fino'");
+        g.ponTexto(2, ColArticulo::AuxIdCpteOrigen, "7");
+        const auto texto = postea(g, tc, "000100000031X", false, true, "L'F", "pordefault");
+        QVERIFY(!texto.HayError);
+        SvcData::conexion().ExecuteVarias(texto.SQLTemp);
+        QVERIFY(!postea(g, tc, "000100000032X", false, false, "L'F", "pordefault").HayError);
+        const auto filas = [](const QString& clave) {
+            QStringList columnas;
+            const QStringList nombres =
+                QStringLiteral(
+                    "TC IdComplemento Secuencia Fecha IdDeposito IdArticulo Descripcion NroLote "
+                    "ControladoPor NroSerie IdUnidad Cantidad CuentaProveedor IdMotivoStock PrecioVenta "
+                    "Costo Tc_Origen IdComprobante_Origen Id_Origen IVARI IdTecnico")
+                    .split(u' ');
+            for (const QString& c : nombres)
+                columnas << QStringLiteral("quote(%1) || typeof(%1)").arg(c);
+            auto rs = SvcData::AbreRecordset(
+                QStringLiteral("SELECT %1 FROM V_MV_STOCK WHERE IdComprobante = '%2' ORDER BY Secuencia")
+                    .arg(columnas.join(QStringLiteral(" || '|' || ")), clave));
+            QStringList r;
+            for (; !rs.Eof(); rs.MoveNext())
+                r << rs.campo(0).toString();
+            return r;
+        };
+        QTEST(int(filas("000100000032X").size()), "filas");
+        QCOMPARE(filas("000100000032X"), filas("000100000031X"));
+        QVERIFY2(op.sinSorpresas(), qPrintable(op.resumen()));
+    }
+
     void tipoDesconocido() {
         BaseDePrueba db;
         OperadorGuion op;

@@ -1,6 +1,7 @@
 // The order window driven offscreen with keys and clicks: start-up, toolbar and states,
 // numbering, validation, header navigation and look-ups.
 #include "VentanaDePrueba.h"
+#include "order/datos/OrdenOP.h"
 #include "support/BaseDePrueba.h"
 #include "support/OperadorGuion.h"
 #include "svclib/SvcData.h"
@@ -499,9 +500,8 @@ void TstFrmOPHarina::consultasPorTag() {
     // on.
     op.respondeConsulta(QStringLiteral(" 0000 "));
     QTest::mouseClick(v.caja("TipoDeHarina"), Qt::RightButton);
-    QCOMPARE(
-        op.consultas.last(),
-        QStringLiteral("select tipodeharina as [Tipo de Harina] from v_mv_opharina group by tipodeharina"));
+    QCOMPARE(op.consultas.last(),
+             OrdenOP::ConsultaDeValores(QStringLiteral("TipoDeHarina"), QStringLiteral("Tipo de Harina")));
     QCOMPARE(v.texto("TipoDeHarina"), QStringLiteral("0000"));
     QCOMPARE(v.nombreFoco(), QStringLiteral("Cantidad"));
     // The calendar on a date box; its pick is validated.
@@ -514,7 +514,7 @@ void TstFrmOPHarina::consultasPorTag() {
     op.respondeConsulta(QStringLiteral("Pan"));
     v.atajo(Qt::Key_F3);
     QCOMPARE(op.consultas.last(),
-             QStringLiteral("SELECT TIPOTRIGO AS [Tipo de Trigo] from v_mv_opharina group by tipotrigo"));
+             OrdenOP::ConsultaDeValores(QStringLiteral("TipoTrigo"), QStringLiteral("Tipo de Trigo")));
     QCOMPARE(v.texto("TipoTrigo"), QStringLiteral("Pan"));
     // A box without a tag: the switch is off and a right click does nothing.
     QTest::mouseClick(v.caja("Cantidad"), Qt::RightButton);

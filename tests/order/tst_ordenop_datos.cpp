@@ -4,6 +4,7 @@
 #include "support/OperadorGuion.h"
 #include "svclib/SvcData.h"
 
+#include <QSqlQuery>
 #include <QtTest>
 
 namespace {
@@ -47,6 +48,9 @@ class TstOrdenOPDatos : public QObject {
 private slots:
     void propuesta_data();
     void propuesta();
+    void propuestaPorIndiceDeClavesBienFormadas_data();
+    void propuestaPorIndiceDeClavesBienFormadas();
+    void valoresDeUnaColumna();
     void numeroDisponible_data();
     void numeroDisponible();
     void sentenciaInsercion();
@@ -92,6 +96,89 @@ void TstOrdenOPDatos::propuesta() {
     for (const QString& c : claves)
         insertaOrden(c);
     QCOMPARE(OrdenOP::ProximaIdentificacion().id(), esperada);
+}
+
+void TstOrdenOPDatos::propuestaPorIndiceDeClavesBienFormadas_data() {
+    QTest::addColumn<bool>("actualizada");
+    QTest::newRow("base nueva") << false;
+    QTest::newRow("base de la primera versión, actualizada al abrirla") << true;
+}
+
+// Keys of another shape above the last order are never walked: the proposal is answered from an
+// index that holds only the well-formed keys, in new files and in files upgraded to it.
+void TstOrdenOPDatos::propuestaPorIndiceDeClavesBienFormadas() {
+    QFETCH(bool, actualizada);
+    if (BaseDePrueba::porPostgres()) QSKIP("the query plan read here is SQLite's");
+    BaseDePrueba db;
+    QVERIFY(db.abierta());
+    if (actualizada) {
+        SvcData::Desconectar();
+        const QString ruta = db.dir() + QStringLiteral("/primera.db");
+        ArchivoDePrueba::sinVersion(ruta, {{QStringLiteral("000200000007A"), QString()}});
+        SvcData::parametros().BaseDatos = ruta;
+        QVERIFY(SvcData::Conectar(true));
+    }
+    for (int i = 0; i < 50; ++i)
+        insertaOrden(QStringLiteral("9%1").arg(i, 5, 10, QLatin1Char('0')));
+    const QString traza = db.dir() + QStringLiteral("/traza.sql");
+    SvcData::estableceTrazaSQL(traza);
+    const QString propuesta = OrdenOP::ProximaIdentificacion().id();
+    SvcData::estableceTrazaSQL(QString());
+    QCOMPARE(propuesta, actualizada ? QStringLiteral("000200000008X") : QStringLiteral("000300000042X"));
+    QFile f(traza);
+    QVERIFY(f.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QStringList sentencias = QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(sentencias.size(), 1);
+    QSqlQuery plan(SvcData::conexion().db());
+    QVERIFY(plan.exec(QStringLiteral("EXPLAIN QUERY PLAN ") + sentencias[0]));
+    QStringList pasos;
+    while (plan.next())
+        pasos << plan.value(3).toString();
+    QVERIFY2(pasos.join(u' ').contains(QStringLiteral("INDEX IX_OPHarina_IdBienFormado")),
+             qPrintable(pasos.join(QStringLiteral(" | "))));
+}
+
+// The flour and wheat types on offer: each value once, in order, as grouping would give them, but
+// found by seeking the column's index from one value to the next rather than reading every order.
+void TstOrdenOPDatos::valoresDeUnaColumna() {
+    BaseDePrueba db;
+    QVERIFY(db.abierta());
+    ejecuta(QStringLiteral("DELETE FROM V_MV_OPHarina"));
+    const QStringList tipos{"Candeal", "candeal ", "", "Ñandú", "ÑANDÚ", "Duro", "000", "0000", "Duro"};
+    for (int i = 0; i < tipos.size(); ++i)
+        ejecuta(QStringLiteral("INSERT INTO V_MV_OPHarina (IdOrden, TipoTrigo) VALUES ('0001%1X', %2)")
+                    .arg(i, 8, 10, QLatin1Char('0'))
+                    .arg(SvcData::LiteralTexto(tipos[i])));
+    insertaOrden(QStringLiteral("000200000001X")); // no type at all
+    const auto lee = [](const QString& sql) {
+        QStringList r;
+        for (auto rs = SvcData::AbreRecordset(sql); !rs.Eof(); rs.MoveNext())
+            r << (rs.campo(0).isNull() ? QStringLiteral("(null)")
+                                       : rs.campo(0).toString().trimmed().toUpper());
+        return r;
+    };
+    const QString consulta = OrdenOP::ConsultaDeValores(QStringLiteral("TipoTrigo"), QStringLiteral("Tipo"));
+    QStringList agrupados =
+        lee(QStringLiteral("SELECT TipoTrigo AS [Tipo] FROM V_MV_OPHarina GROUP BY TipoTrigo"));
+    agrupados.removeAll(QStringLiteral("(null)"));
+    // Six under SQLite's LATINO; PostgreSQL's citext keeps trailing blanks apart.
+    QVERIFY2(agrupados.size() >= 6, qPrintable(agrupados.join(u'|')));
+    QStringList valores = lee(consulta);
+    if (BaseDePrueba::porPostgres()) { // its GROUP BY gives no order
+        valores.sort();
+        agrupados.sort();
+    }
+    QCOMPARE(valores, agrupados);
+    if (BaseDePrueba::porPostgres()) return;
+    QSqlQuery plan(SvcData::conexion().db());
+    QVERIFY(plan.exec(QStringLiteral("EXPLAIN QUERY PLAN ") + SvcData::conexion().traduce(consulta)));
+    QStringList pasos;
+    while (plan.next())
+        pasos << plan.value(3).toString();
+    QVERIFY2(!pasos.join(u' ').contains(QStringLiteral("SCAN V_MV_OPHarina")),
+             qPrintable(pasos.join(QStringLiteral(" | "))));
+    QVERIFY2(pasos.join(u' ').contains(QStringLiteral("IX_OPHarina_TipoTrigo")),
+             qPrintable(pasos.join(QStringLiteral(" | "))));
 }
 
 void TstOrdenOPDatos::numeroDisponible_data() {

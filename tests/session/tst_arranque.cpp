@@ -27,6 +27,8 @@ private slots:
     void archivoRechazado_data();
     void archivoRechazado();
     void baseNuevaArrancaYTermina();
+    void referenciaGuardadaNoAdmiteUnaBaseIncompleta_data();
+    void referenciaGuardadaNoAdmiteUnaBaseIncompleta();
     void respaldoPorLineaDeComandos();
     void rutaImposible_data();
     void rutaImposible();
@@ -123,6 +125,35 @@ void TstArranque::baseNuevaArrancaYTermina() {
     // The first start of the day leaves that day's copy beside the database.
     QVERIFY(QFile::exists(
         QStringLiteral("%1/respaldos/nueva-%2.db").arg(m_bases, QDate::currentDate().toString(Qt::ISODate))));
+}
+
+void TstArranque::referenciaGuardadaNoAdmiteUnaBaseIncompleta_data() {
+    QTest::addColumn<bool>("danada");
+    QTest::newRow("referencia de un arranque anterior") << false;
+    QTest::newRow("referencia ilegible") << true;
+}
+
+// Later starts take the schema's reference from the user's cache instead of building it again:
+// a database that lacks a view is refused all the same.
+void TstArranque::referenciaGuardadaNoAdmiteUnaBaseIncompleta() {
+    QFETCH(bool, danada);
+    const QString ruta = m_bases + QStringLiteral("/molino.db");
+    Salida s = corre({QStringLiteral("@DbName=%1;").arg(ruta)});
+    QCOMPARE(s.estado, 0);
+    const QDir cache(m_dir->filePath(QStringLiteral(".cache/opharina")));
+    const QStringList guardadas = cache.entryList({QStringLiteral("esquema-*.txt")}, QDir::Files);
+    QCOMPARE(guardadas.size(), 1);
+    if (danada) {
+        QFile f(cache.filePath(guardadas[0]));
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("basura\tsin\tformato\n");
+    }
+    QCOMPARE(corre({QStringLiteral("@DbName=%1;").arg(ruta)}).estado, 0);
+    ArchivoDePrueba::ejecuta(ruta, {QStringLiteral("DROP VIEW STK_SALDOS_UNIDADES")});
+    s = corre({QStringLiteral("@DbName=%1;").arg(ruta)});
+    QVERIFY2(s.termino, qPrintable(s.error));
+    QCOMPARE(s.estado, 2);
+    QVERIFY2(s.error.contains(QStringLiteral("STK_SALDOS_UNIDADES")), qPrintable(s.error));
 }
 
 void TstArranque::respaldoPorLineaDeComandos() {

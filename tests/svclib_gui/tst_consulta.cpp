@@ -1,4 +1,5 @@
 #include "Modal.h"
+#include "order/datos/OrdenOP.h"
 #include "support/BaseDePrueba.h"
 #include "support/OperadorGuion.h"
 #include "svclib/ErrorEjecucion.h"
@@ -50,6 +51,7 @@ private slots:
     void filtraEnLaBase_data();
     void filtraEnLaBase();
     void traeLasFilasDeAPoco();
+    void ordenConClavesIgualesMuestraCadaFilaUnaVez();
     void enterEligeElCampoPedido_data();
     void enterEligeElCampoPedido();
     void abajoEntraEnLaListaYTeclearVuelveAlFiltro();
@@ -118,6 +120,39 @@ void TstConsulta::traeLasFilasDeAPoco() {
     m.filtra(QStringLiteral("cliente 0299"));
     QCOMPARE(m.rowCount(), 10); // "Cliente 02990" .. "Cliente 02999"
     QVERIFY(!m.canFetchMore());
+}
+
+// Sorted on a key most rows share, scrolled to the end and read again from the top once the
+// model has let go of the pages it read first: every row once, in order, the same each time.
+void TstConsulta::ordenConClavesIgualesMuestraCadaFilaUnaVez() {
+    auto& c = SvcData::conexion();
+    constexpr int kFilas = ModeloConsulta::FilasPorPagina * (ModeloConsulta::PaginasRetenidas + 8) + 7;
+    c.Execute(QStringLiteral("CREATE TABLE PRUEBA_PAGINAS (Id INTEGER PRIMARY KEY, Grupo INTEGER)"));
+    c.Execute(QStringLiteral("INSERT INTO PRUEBA_PAGINAS WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 "
+                             "FROM n WHERE i < %1) SELECT i, i %% 3 FROM n")
+                  .arg(kFilas)
+                  .replace(QStringLiteral("%%"), QStringLiteral("%")));
+    ModeloConsulta m;
+    m.abre(QStringLiteral("SELECT Id, Grupo FROM PRUEBA_PAGINAS"));
+    m.ordena(1, Qt::DescendingOrder);
+    while (m.canFetchMore())
+        m.fetchMore();
+    QCOMPARE(m.rowCount(), kFilas);
+    const auto lee = [&] {
+        QList<int> ids;
+        int grupoAnterior = 3;
+        for (int f = 0; f < m.rowCount(); ++f) {
+            const int grupo = m.index(f, 1).data().toInt();
+            if (grupo > grupoAnterior) return QList<int>{-f};
+            grupoAnterior = grupo;
+            ids << m.index(f, 0).data().toInt();
+        }
+        return ids;
+    };
+    const QList<int> primera = lee();
+    QCOMPARE(QSet<int>(primera.cbegin(), primera.cend()).size(), kFilas);
+    QCOMPARE(lee(), primera);
+    c.Execute(QStringLiteral("DROP TABLE PRUEBA_PAGINAS"));
 }
 
 void TstConsulta::enterEligeElCampoPedido_data() {
@@ -240,19 +275,17 @@ void TstConsulta::ordenaFechasComoFechas() {
 }
 
 void TstConsulta::listaSinValoresEnBlanco_data() {
-    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("columna");
     QTest::addColumn<QString>("campo");
     QTest::addColumn<QStringList>("valores");
-    QTest::newRow("tipo de harina") << "select tipodeharina as [Tipo de Harina] from v_mv_opharina group by "
-                                       "tipodeharina order by tipodeharina"
+    QTest::newRow("tipo de harina") << "TipoDeHarina"
                                     << "Tipo de Harina" << QStringList{"000", "0000"};
-    QTest::newRow("tipo de trigo")
-        << "SELECT TIPOTRIGO AS [Tipo de Trigo] from v_mv_opharina group by tipotrigo order by tipotrigo"
-        << "Tipo de Trigo" << QStringList{"Candeal", "Pan"};
+    QTest::newRow("tipo de trigo") << "TipoTrigo"
+                                   << "Tipo de Trigo" << QStringList{"Candeal", "Pan"};
 }
 
 void TstConsulta::listaSinValoresEnBlanco() {
-    QFETCH(QString, sql);
+    QFETCH(QString, columna);
     QFETCH(QString, campo);
     QFETCH(QStringList, valores);
     OrdenesDePrueba o;
@@ -260,8 +293,8 @@ void TstConsulta::listaSinValoresEnBlanco() {
              QStringLiteral("NULL"));
     o.agrega(QStringLiteral("000300000053X"), QStringLiteral("01/12/2026"), QStringLiteral("'  '"),
              QStringLiteral("'   '"));
-    DialogoConsulta d(sql, campo, {});
-    QCOMPARE(columna(*d.modelo(), 0), valores);
+    DialogoConsulta d(OrdenOP::ConsultaDeValores(columna, campo), campo, {});
+    QCOMPARE(::columna(*d.modelo(), 0), valores);
 }
 
 QTEST_MAIN(TstConsulta)

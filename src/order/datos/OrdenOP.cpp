@@ -16,14 +16,32 @@ QString silo(int n) {
     return LiteralTexto(SvcUtil::AnchoFijo(QString::number(n), 4));
 }
 
-// One probe of the key's index: the greatest key below `tope` (or the greatest of all) that
-// starts with a digit.
+// The shape of a well-formed key as a condition the engine can answer from an index of those
+// keys alone (schema: IX_OPHarina_IdBienFormado on SQLite, on PostgreSQL likewise), so keys of
+// other shapes that sort above the last order are never walked. The text must stay the index's
+// own predicate, or the planner cannot use it.
+QString condicionDeForma(Motor motor) {
+    switch (motor) {
+    case Motor::SQLite:
+        return QStringLiteral("IdOrden GLOB '") + QStringLiteral("[0-9]").repeated(12) +
+               QStringLiteral("[^ ]'");
+    case Motor::PostgreSQL:
+        return QStringLiteral("(IdOrden::text ~ '^[0-9]{12}[^ ]$')");
+    case Motor::SqlServer:
+        break;
+    }
+    return QStringLiteral("IdOrden >= '0'");
+}
+
+// One probe: the greatest key below `tope` (or below 'A') that may be well-formed. The range has
+// one upper bound, so a probe seeks to it instead of walking down again from 'A'.
 std::optional<QString> mayorClave(const std::optional<QString>& tope) {
-    QString sql =
-        QStringLiteral("SELECT TOP 1 IdOrden FROM V_MV_OPHarina WHERE IdOrden >= '0' AND IdOrden < 'A'");
-    if (tope) sql += QStringLiteral(" AND IdOrden < ") + LiteralTexto(*tope);
-    sql += QStringLiteral(" ORDER BY IdOrden DESC");
-    Recordset rs = SvcData::AbreRecordset(sql, 0, 1, -1);
+    Conexion& c = SvcData::conexion();
+    const QString techo = tope.value_or(QStringLiteral("A"));
+    const QString sql = QStringLiteral("SELECT TOP 1 IdOrden FROM V_MV_OPHarina WHERE %1 AND IdOrden < %2 "
+                                       "ORDER BY IdOrden DESC")
+                            .arg(condicionDeForma(c.motor()), LiteralTexto(techo));
+    Recordset rs = c.abre(sql);
     if (rs.Eof()) return std::nullopt;
     return SvcUtil::TextoCampo(rs.campo(0));
 }
@@ -62,6 +80,17 @@ bool OrdenOP::NumeroDisponible(const QString& numeroTexto) {
 
 bool OrdenOP::Existe(const QString& id) {
     return SvcData::ExisteValor(NombreTabla, id, QStringLiteral("IdOrden"));
+}
+
+QString OrdenOP::ConsultaDeValores(const QString& columna, const QString& titulo) {
+    // SQL Server allows no subquery in the recursive part of a common table expression.
+    if (SvcData::conexion().motor() == Motor::SqlServer)
+        return QStringLiteral("SELECT %1 AS [%2] FROM V_MV_OPHarina GROUP BY %1").arg(columna, titulo);
+    return QStringLiteral(
+               "WITH RECURSIVE v(x) AS (SELECT MIN(%1) FROM V_MV_OPHarina UNION ALL SELECT (SELECT "
+               "%1 FROM V_MV_OPHarina WHERE %1 > v.x ORDER BY %1 LIMIT 1) FROM v WHERE v.x IS NOT NULL) "
+               "SELECT x AS [%2] FROM v WHERE x IS NOT NULL")
+        .arg(columna, titulo);
 }
 
 QString OrdenOP::SentenciaInsercion(const QString& id, const Cabecera& c) {

@@ -30,6 +30,10 @@ Identificacion ProximaIdentificacion();
 // A new order may take `numero` when it does not run ahead of the numbering (last + 1).
 bool NumeroDisponible(const QString& numero);
 bool Existe(const QString& id);
+// The pick list of the values a column of the orders holds (each once, ascending), titled
+// `titulo`. The column must have an index of its own: the values are read by seeking from one to
+// the next, not by reading every order.
+QString ConsultaDeValores(const QString& columna, const QString& titulo);
 
 // The texts of the header boxes, as typed.
 struct Cabecera {

@@ -38,18 +38,31 @@ const QString kFormaFecha = QStringLiteral("'__/__/____'");
 } // namespace
 
 ModeloConsulta::ModeloConsulta(QObject* padre)
-    : QSqlQueryModel(padre) {}
+    : QAbstractTableModel(padre) {}
+
+ModeloConsulta::~ModeloConsulta() = default;
 
 void ModeloConsulta::abre(const QString& consulta) {
     m_base = SvcData::conexion().traduce(consulta);
     m_columnas.clear();
+    m_registro = QSqlRecord();
+    m_esFecha.clear();
     m_filtro.clear();
     m_columnaOrden = -1;
     m_columnaExigida = -1;
-    ejecuta();
-    const QSqlRecord r = record();
-    for (int i = 0; i < r.count(); ++i)
-        m_columnas << r.fieldName(i);
+    try {
+        ejecuta();
+    } catch (...) {
+        // A rejected query leaves an empty model, not the rows of the previous one.
+        beginResetModel();
+        m_filas = 0;
+        m_completa = true;
+        m_cursor.reset();
+        m_paginas.clear();
+        m_usadas.clear();
+        endResetModel();
+        throw;
+    }
 }
 
 void ModeloConsulta::filtra(const QString& texto) {
@@ -76,29 +89,57 @@ bool ModeloConsulta::esTexto(int columna) const {
     return !tipo.isValid() || tipo.id() == QMetaType::QString;
 }
 
-// True when some value of the column and every non-blank one has the form dd/MM/yyyy.
+// True when some value of the column and every non-blank one has the form dd/MM/yyyy. Each
+// question stops at its first row: a column of other values is told at once.
 bool ModeloConsulta::esColumnaDeFechas(int columna) const {
     if (!esTexto(columna)) return false;
+    const auto hecha = m_esFecha.constFind(columna);
+    if (hecha != m_esFecha.constEnd()) return *hecha;
     const QString c = identificador(m_columnas[columna]);
-    const QString sql =
-        QStringLiteral("SELECT SUM(CASE WHEN %1 LIKE %2 THEN 1 ELSE 0 END), "
-                       "SUM(CASE WHEN LTRIM(RTRIM(%1)) <> '' AND %1 NOT LIKE %2 THEN 1 ELSE 0 END) "
-                       "FROM (%3) AS q")
-            .arg(c, kFormaFecha, m_base);
-    SvcData::traza(sql);
-    QSqlQuery q(SvcData::conexion().db());
-    if (!q.exec(sql) || !q.next()) return false;
-    return q.value(0).toLongLong() > 0 && q.value(1).toLongLong() == 0;
+    const bool servidor = SvcData::conexion().motor() == Motor::SqlServer;
+    const auto hay = [&](const QString& condicion) {
+        const QString sql = QStringLiteral("SELECT %1 1 FROM (%2) AS q WHERE %3%4")
+                                .arg(servidor ? QStringLiteral("TOP 1") : QString(), m_base, condicion,
+                                     servidor ? QString() : QStringLiteral(" LIMIT 1"));
+        SvcData::traza(sql);
+        QSqlQuery q(SvcData::conexion().db());
+        return q.exec(sql) && q.next();
+    };
+    // A value of another form usually comes in the first rows: that question goes first.
+    const bool fechas =
+        !hay(QStringLiteral("LTRIM(RTRIM(%1)) <> '' AND %1 NOT LIKE %2").arg(c, kFormaFecha)) &&
+        hay(QStringLiteral("%1 LIKE %2").arg(c, kFormaFecha));
+    const_cast<ModeloConsulta*>(this)->m_esFecha.insert(columna, fechas);
+    return fechas;
 }
 
 QVariant ModeloConsulta::data(const QModelIndex& indice, int rol) const {
-    if (rol != Qt::DisplayRole && rol != Qt::TextAlignmentRole) return QSqlQueryModel::data(indice, rol);
-    const QVariant v = QSqlQueryModel::data(indice, Qt::DisplayRole);
+    if (!indice.isValid() || indice.row() >= m_filas || indice.column() >= m_columnas.size()) return {};
+    if (rol != Qt::DisplayRole && rol != Qt::TextAlignmentRole && rol != Qt::EditRole) return {};
+    const QVariantList* f = fila(indice.row());
+    if (!f) return {};
+    const QVariant& v = f->at(indice.column());
+    if (rol == Qt::EditRole) return v;
     const bool esNumero =
         v.typeId() == QMetaType::Double || v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int;
     if (rol == Qt::TextAlignmentRole)
         return esNumero ? QVariant(int(Qt::AlignRight | Qt::AlignVCenter)) : QVariant();
     return v.typeId() == QMetaType::Double ? QVariant(SvcGui::textoRegional(v)) : v;
+}
+
+int ModeloConsulta::rowCount(const QModelIndex& padre) const {
+    return padre.isValid() ? 0 : m_filas;
+}
+
+int ModeloConsulta::columnCount(const QModelIndex& padre) const {
+    return padre.isValid() ? 0 : int(m_columnas.size());
+}
+
+QVariant ModeloConsulta::headerData(int seccion, Qt::Orientation orientacion, int rol) const {
+    if (orientacion == Qt::Horizontal && rol == Qt::DisplayRole && seccion >= 0 &&
+        seccion < m_columnas.size())
+        return m_columnas[seccion];
+    return QAbstractTableModel::headerData(seccion, orientacion, rol);
 }
 
 QString SvcGui::textoRegional(const QVariant& valor) {
@@ -134,24 +175,152 @@ QString ModeloConsulta::condicion() const {
 QString ModeloConsulta::sentencia() const {
     const QString cond = condicion();
     if (cond.isEmpty() && m_columnaOrden < 0) return m_base;
-    QString sql = QStringLiteral("SELECT * FROM (%1) AS q%2").arg(m_base, cond);
-    if (m_columnaOrden >= 0) {
-        const QString c = identificador(m_columnas[m_columnaOrden]);
-        const QString sentido =
-            m_orden == Qt::AscendingOrder ? QStringLiteral(" ASC") : QStringLiteral(" DESC");
-        sql += QStringLiteral(" ORDER BY ") +
-               (m_ordenPorFecha ? claveDeFecha(c) + sentido + QStringLiteral(", ") : QString()) + c + sentido;
-    }
+    return QStringLiteral("SELECT * FROM (%1) AS q%2").arg(m_base, cond) + ordenSql();
+}
+
+QString ModeloConsulta::ordenSql() const {
+    if (m_columnaOrden < 0) return {};
+    const QString c = identificador(m_columnas[m_columnaOrden]);
+    const QString sentido = m_orden == Qt::AscendingOrder ? QStringLiteral(" ASC") : QStringLiteral(" DESC");
+    return QStringLiteral(" ORDER BY ") +
+           (m_ordenPorFecha ? claveDeFecha(c) + sentido + QStringLiteral(", ") : QString()) + c + sentido;
+}
+
+// At most `limite` rows from row `desde` of those shown; SQL Server (TOP) only from the first.
+QString ModeloConsulta::sentenciaLimitada(int limite, qint64 desde) const {
+    if (SvcData::conexion().motor() == Motor::SqlServer)
+        return QStringLiteral("SELECT TOP %1 * FROM (%2) AS q%3").arg(limite).arg(m_base, condicion()) +
+               ordenSql();
+    QString sql = QStringLiteral("SELECT * FROM (%1) AS q%2").arg(m_base, condicion()) + ordenSql() +
+                  QStringLiteral(" LIMIT %1").arg(limite);
+    if (desde > 0) sql += QStringLiteral(" OFFSET %1").arg(desde);
     return sql;
 }
 
-void ModeloConsulta::ejecuta() {
-    const QString sql = sentencia();
+namespace {
+
+[[noreturn]] void falla(const QSqlQuery& q) {
+    QString texto = q.lastError().databaseText().trimmed();
+    if (texto.isEmpty()) texto = q.lastError().text();
+    throw ErrorEjecucion(ErrorEjecucion::ErrorBaseDatos, texto, QStringLiteral("SvcConsulta"));
+}
+
+std::unique_ptr<QSqlQuery> abreCursor(const QString& sql) {
     SvcData::traza(sql);
-    setQuery(sql, SvcData::conexionConsultas());
-    if (lastError().isValid()) {
-        QString texto = lastError().databaseText().trimmed();
-        if (texto.isEmpty()) texto = lastError().text();
-        throw ErrorEjecucion(ErrorEjecucion::ErrorBaseDatos, texto, QStringLiteral("SvcConsulta"));
+    auto q = std::make_unique<QSqlQuery>(SvcData::conexionConsultas());
+    q->setForwardOnly(true);
+    if (!q->exec(sql)) falla(*q);
+    return q;
+}
+
+QList<QVariantList> leeFilas(QSqlQuery& q, int cuantas) {
+    QList<QVariantList> filas;
+    const int columnas = q.record().count();
+    while (filas.size() < cuantas && q.next()) {
+        QVariantList f;
+        f.reserve(columnas);
+        for (int i = 0; i < columnas; ++i)
+            f << q.value(i);
+        filas << std::move(f);
     }
+    return filas;
+}
+
+} // namespace
+
+void ModeloConsulta::ejecuta() {
+    std::unique_ptr<QSqlQuery> q = abreCursor(sentenciaLimitada(FilasPorPagina, 0));
+    beginResetModel();
+    m_cursor.reset();
+    m_paginas.clear();
+    m_usadas.clear();
+    if (m_columnas.isEmpty()) {
+        m_registro = q->record();
+        for (int i = 0; i < m_registro.count(); ++i)
+            m_columnas << m_registro.fieldName(i);
+    }
+    QList<QVariantList> primera = leeFilas(*q, FilasPorPagina);
+    m_filas = int(primera.size());
+    m_completa = m_filas < FilasPorPagina;
+    m_paginas.insert(0, std::move(primera));
+    endResetModel();
+}
+
+bool ModeloConsulta::canFetchMore(const QModelIndex& padre) const {
+    return !padre.isValid() && !m_completa;
+}
+
+void ModeloConsulta::fetchMore(const QModelIndex& padre) {
+    if (padre.isValid() || m_completa) return;
+    try {
+        if (!m_cursor) {
+            // The first page is read again from the cursor, so that rows of equal keys come in
+            // the cursor's order from the start.
+            m_cursor = abreCursor(sentencia());
+            QList<QVariantList> primera = leeFilas(*m_cursor, FilasPorPagina);
+            for (int p = 1; p * FilasPorPagina < m_filas; ++p)
+                leeFilas(*m_cursor, FilasPorPagina);
+            if (!primera.isEmpty()) {
+                m_paginas.insert(0, std::move(primera));
+                emit dataChanged(index(0, 0),
+                                 index(std::min(m_filas, FilasPorPagina) - 1, columnCount() - 1));
+            }
+        }
+        QList<QVariantList> filas = leeFilas(*m_cursor, FilasPorPagina);
+        const int n = int(filas.size());
+        if (n < FilasPorPagina) {
+            m_completa = true;
+            m_cursor.reset();
+        }
+        if (n == 0) return;
+        beginInsertRows({}, m_filas, m_filas + n - 1);
+        guarda(m_filas / FilasPorPagina, std::move(filas));
+        m_filas += n;
+        endInsertRows();
+    } catch (const ErrorEjecucion&) {
+        // A view cannot be told: the rows shown stay, and no more are offered.
+        m_completa = true;
+        m_cursor.reset();
+    }
+}
+
+void ModeloConsulta::guarda(int pagina, QList<QVariantList> filas) const {
+    m_paginas.insert(pagina, std::move(filas));
+    if (pagina == 0) return;
+    m_usadas.removeOne(pagina);
+    m_usadas << pagina;
+    while (m_usadas.size() > PaginasRetenidas)
+        m_paginas.remove(m_usadas.takeFirst());
+}
+
+// A page dropped earlier, read again: from the database with an OFFSET, or on SQL Server by
+// reading up to it.
+QList<QVariantList> ModeloConsulta::leePagina(int pagina) const {
+    const qint64 desde = qint64(pagina) * FilasPorPagina;
+    if (SvcData::conexion().motor() != Motor::SqlServer) {
+        auto q = abreCursor(sentenciaLimitada(FilasPorPagina, desde));
+        return leeFilas(*q, FilasPorPagina);
+    }
+    auto q = abreCursor(sentencia());
+    for (qint64 i = 0; i < desde && q->next(); ++i) {
+    }
+    return leeFilas(*q, FilasPorPagina);
+}
+
+const QVariantList* ModeloConsulta::fila(int n) const {
+    const int pagina = n / FilasPorPagina;
+    auto it = m_paginas.constFind(pagina);
+    if (it == m_paginas.constEnd()) {
+        try {
+            guarda(pagina, leePagina(pagina));
+        } catch (const ErrorEjecucion&) {
+            return nullptr;
+        }
+        it = m_paginas.constFind(pagina);
+    } else if (pagina != 0 && (m_usadas.isEmpty() || m_usadas.last() != pagina)) {
+        m_usadas.removeOne(pagina);
+        m_usadas << pagina;
+    }
+    const int enPagina = n % FilasPorPagina;
+    return enPagina < it->size() ? &it->at(enPagina) : nullptr;
 }
