@@ -20,7 +20,7 @@ QVariantMap fila(const QString& id) {
     QVariantMap m;
     if (rs.Eof()) return m;
     for (int i = 0; i < rs.cantidadCampos(); ++i)
-        m.insert(rs.nombreCampo(i), rs.campo(i));
+        m.insert(rs.nombreCampo(i).toLower(), rs.campo(i)); // PostgreSQL names them in lower case
     SvcData::CierraRecordset(rs);
     return m;
 }
@@ -42,9 +42,9 @@ const QString kHoy = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"))
 
 // Every column but the key and the issue date.
 QVariantMap sinClaveNiEmision(QVariantMap m) {
-    m.remove(QStringLiteral("IdOrden"));
-    m.remove(QStringLiteral("FechaEmision"));
-    m.remove(QStringLiteral("NroLote"));
+    m.remove(QStringLiteral("idorden"));
+    m.remove(QStringLiteral("fechaemision"));
+    m.remove(QStringLiteral("nrolote"));
     return m;
 }
 
@@ -105,9 +105,9 @@ void TstCopiaEInformes::copiaYGraba() {
     QVERIFY2(op.sinSorpresas(), qPrintable(op.resumen()));
     QCOMPARE(v.texto("SUCURSAL") + v.texto("NUMERO") + v.texto("LETRA"), QStringLiteral("000300000042X"));
     QCOMPARE(v.texto("FECHA"), kHoy);
-    QCOMPARE(v.texto("Cantidad"), antes.value("Cantidad").toString());
+    QCOMPARE(v.texto("Cantidad"), antes.value("cantidad").toString());
     QCOMPARE(v.texto("PorcSilo1"), porcentaje1);
-    QCOMPARE(v.w.textoCelda(1, 0), antes.value("CliDestino1").toString());
+    QCOMPARE(v.w.textoCelda(1, 0), antes.value("clidestino1").toString());
     QVERIFY(!v.w.textoCelda(1, 1).isEmpty()); // the client's name
     QVERIFY(v.w.ModoNuevo);
     QVERIFY(v.habilitado(QStringLiteral("GRABAR")));
@@ -118,7 +118,7 @@ void TstCopiaEInformes::copiaYGraba() {
     v.atajo(Qt::Key_S, Qt::ControlModifier);
     QVERIFY2(op.sinSorpresas(), qPrintable(op.resumen()));
     const QVariantMap copia = fila(QStringLiteral("000300000042X"));
-    QCOMPARE(copia.value("FechaEmision").toString(), kHoy);
+    QCOMPARE(copia.value("fechaemision").toString(), kHoy);
     QVariantMap esperado = sinClaveNiEmision(antes);
     esperado.insert(QStringLiteral("anulado"), 0);
     QCOMPARE(sinClaveNiEmision(copia), esperado);

@@ -105,17 +105,10 @@ void TstConsulta::traeLasFilasDeAPoco() {
     c.CommitTrans();
     ModeloConsulta m;
     m.abre(Clientes);
-    // Qt's PostgreSQL driver takes a whole result in one reply and gives the model its size.
-    const bool todoDeUnaVez = BaseDePrueba::porPostgres();
-    const char* porque = "the PostgreSQL driver hands over every row of a result at once";
-    if (todoDeUnaVez) QEXPECT_FAIL("", porque, Continue);
     QVERIFY2(m.rowCount() < 1000, qPrintable(QString::number(m.rowCount())));
-    if (todoDeUnaVez) QEXPECT_FAIL("", porque, Continue);
     QVERIFY(m.canFetchMore());
     m.filtra(QStringLiteral("cliente 02"));
-    if (todoDeUnaVez) QEXPECT_FAIL("", porque, Continue);
     QVERIFY(m.rowCount() < 1000);
-    if (todoDeUnaVez) QEXPECT_FAIL("", porque, Continue);
     QVERIFY(m.canFetchMore());
     m.filtra(QStringLiteral("cliente 0299"));
     QCOMPARE(m.rowCount(), 10); // "Cliente 02990" .. "Cliente 02999"

@@ -99,15 +99,10 @@ void TstPlanilla::filasGrandesSeTraenDeAPoco() {
     DialogoPlanilla d(QStringLiteral("prueba_grande"), QStringLiteral("Grande"));
     d.show();
     QVERIFY(QTest::qWaitForWindowExposed(&d));
-    // Qt's PostgreSQL driver takes a whole result in one reply and gives the model its size.
-    const bool todoDeUnaVez = BaseDePrueba::porPostgres();
-    const char* porque = "the PostgreSQL driver hands over every row of a result at once";
-    if (todoDeUnaVez) QEXPECT_FAIL("", porque, Continue);
     QVERIFY(d.modelo()->rowCount() < 1000);
     clicEnTitulo(d, QStringLiteral("Id"));
     clicEnTitulo(d, QStringLiteral("Id"));
     QCOMPARE(d.tabla()->horizontalHeader()->sortIndicatorOrder(), Qt::DescendingOrder);
-    if (todoDeUnaVez) QEXPECT_FAIL("", porque, Continue);
     QVERIFY(d.modelo()->rowCount() < 1000);
     QCOMPARE(d.modelo()->index(0, 0).data().toInt(), 3000);
 

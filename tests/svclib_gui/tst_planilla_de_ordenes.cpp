@@ -90,7 +90,8 @@ void TstPlanillaDeOrdenes::titulosEnPalabras() {
                                    "Cliente 4",   "Cliente 4 (kg)",   "Estado"}));
     // Another table keeps its columns' names.
     DialogoPlanilla otra(QStringLiteral("VT_CLIENTES"), QStringLiteral("Clientes"));
-    QCOMPARE(otra.presentacion()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Codigo"));
+    // as the engine names it (PostgreSQL in lower case)
+    QCOMPARE(otra.presentacion()->headerData(0, Qt::Horizontal).toString().toLower(), QStringLiteral("codigo"));
 }
 
 void TstPlanillaDeOrdenes::anuladaEnPalabras() {

@@ -182,8 +182,15 @@ QString ModeloConsulta::ordenSql() const {
     if (m_columnaOrden < 0) return {};
     const QString c = identificador(m_columnas[m_columnaOrden]);
     const QString sentido = m_orden == Qt::AscendingOrder ? QStringLiteral(" ASC") : QStringLiteral(" DESC");
-    return QStringLiteral(" ORDER BY ") +
-           (m_ordenPorFecha ? claveDeFecha(c) + sentido + QStringLiteral(", ") : QString()) + c + sentido;
+    QString orden = QStringLiteral(" ORDER BY ") +
+                    (m_ordenPorFecha ? claveDeFecha(c) + sentido + QStringLiteral(", ") : QString()) + c + sentido;
+    // PostgreSQL's sort leaves rows with equal keys in any order, and a different one for each
+    // LIMIT: without the other columns as tie-breakers a page read later could repeat rows of
+    // another and skip some.
+    if (SvcData::conexion().motor() == Motor::PostgreSQL)
+        for (int i = 0; i < m_columnas.size(); ++i)
+            if (i != m_columnaOrden) orden += QStringLiteral(", ") + identificador(m_columnas[i]);
+    return orden;
 }
 
 // At most `limite` rows from row `desde` of those shown; SQL Server (TOP) only from the first.
