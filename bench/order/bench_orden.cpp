@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -106,12 +107,13 @@ Cifras mide(qint64 n) {
         q.exec(QStringLiteral("select * from v_mv_OPHarina where idorden = '%1'").arg(idCarga));
         q.next();
         QStringList campos;
-        for (int i = 0; i < q.record().count(); ++i)
+        const QSqlRecord registro = q.record();
+        for (int i = 0; i < registro.count(); ++i)
             campos << q.value(i).toString();
         for (int i = 1; i <= 4; ++i) {
             QSqlQuery k(SvcData::conexion().db());
             k.exec(QStringLiteral("SELECT razon_social FROM vt_clientes WHERE codigo = '%1'")
-                       .arg(campos[q.record().indexOf(QStringLiteral("CliDestino%1").arg(i))]));
+                       .arg(campos[registro.indexOf(QStringLiteral("CliDestino%1").arg(i))]));
             k.next();
             campos << k.value(0).toString();
         }

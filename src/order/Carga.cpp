@@ -1,5 +1,6 @@
 // Loading a stored order onto the screen.
 #include "FrmOPHarina.h"
+
 #include "session/Configuracion.h"
 #include "session/ModGlobal.h"
 #include "svclib/gui/SvcReporte.h"
@@ -10,6 +11,8 @@
 #include "svclib/SvcData.h"
 #include "svclib/SvcUtil.h"
 #include "svclib/gui/SvcForm.h"
+
+#include <QScopeGuard>
 
 #include "svclib/gui/GrillaFlex.h"
 #include <QLabel>
@@ -40,9 +43,16 @@ void FrmOPHarina::AsignarDatos() {
         for (int i = 10; i <= 13; ++i)
             calculoCruzadoSilo(i);
     });
-    h.paso([&] { InicializaGrids(); });
-    for (int fila = 1; fila <= OrdenOP::FilasDestino; ++fila) {
-        h.paso([&] { cargaDestino(rs, fila); });
+    {
+        m_totalesEnPausa = true;
+        const auto reanuda = qScopeGuard([this] {
+            m_totalesEnPausa = false;
+            actualizaTotales();
+        });
+        h.paso([&] { InicializaGrids(); });
+        for (int fila = 1; fila <= OrdenOP::FilasDestino; ++fila) {
+            h.paso([&] { cargaDestino(rs, fila); });
+        }
     }
     h.paso([&] { primeraCeldaDestino(); });
     h.paso([&] {

@@ -248,8 +248,14 @@ void FrmOPHarina::ordenTabulacion() {
 }
 
 QLineEdit* FrmOPHarina::caja(const QString& campo) const {
+    // Asked for by name on every keystroke and every box a load fills: found once, then kept
+    // (and checked, since a box's field name is a property anyone could change).
+    const QString clave = campo.trimmed().toLower();
+    if (QLineEdit* c = m_cajasPorNombre.value(clave); c && SvcForm::DataField(c).toLower() == clave) return c;
     const int i = SvcForm::IndiceCampo(campo, txtfields);
-    return i < 0 ? nullptr : txtfields[i];
+    if (i < 0) return nullptr;
+    m_cajasPorNombre.insert(clave, txtfields[i]);
+    return txtfields[i];
 }
 
 QString FrmOPHarina::textoDe(const QString& campo) const {

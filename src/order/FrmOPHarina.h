@@ -166,7 +166,9 @@ private:
     bool teclaEnGrilla(int tecla, Qt::KeyboardModifiers modificadores);
     void consultaDesdeCelda(int columna);
 
-    QHash<QString, int> m_tamanos;     // defined sizes of the table's columns, read by AbrirRecordset
+    QHash<QString, int> m_tamanos; // defined sizes of the table's columns, read by AbrirRecordset
+    mutable QHash<QString, QLineEdit*> m_cajasPorNombre; // the boxes by lower-case field name
+    bool m_totalesEnPausa = false;
     std::optional<QStringList> m_foto; // the open order as it was opened; none in header entry
     bool m_porcentajeTecleado = false; // a percentage box is writing its silo's quantity
     QLabel* m_lblAnulada = nullptr;

@@ -22,9 +22,12 @@ QString kilos(Numerico n) {
            QStringLiteral(" kg");
 }
 
+// Totals are recomputed on every keystroke and on every box a load fills: a label is only
+// touched when what it shows changes (a style sheet, even an equal one, re-polishes the widget).
 void muestra(QLabel* l, const QString& texto, bool fuera) {
-    l->setText(texto);
-    l->setStyleSheet(fuera ? kFuera : QString());
+    if (l->text() != texto) l->setText(texto);
+    const QString estilo = fuera ? kFuera : QString();
+    if (l->styleSheet() != estilo) l->setStyleSheet(estilo);
 }
 
 } // namespace
@@ -49,6 +52,7 @@ void FrmOPHarina::conectaTotales() {
 }
 
 void FrmOPHarina::actualizaTotales() {
+    if (m_totalesEnPausa) return; // a load fills every box and cell, then counts once
     const QString textoHarina = textoDe(QStringLiteral("Cantidad"));
     const QString textoTrigo = textoDe(QStringLiteral("CantidadTrigo"));
     const Numerico harina = SvcUtil::ValorNumerico(textoHarina);
