@@ -93,8 +93,30 @@ QString MensajesMotor::enCastellano(const QString& textoMotor, const QString& lu
     return capitaliza(QStringLiteral("%1 informó un error.").arg(base));
 }
 
+namespace {
+
+// PostgreSQL quotes the statement under its message ("LINE 1: ..." and a caret under the fault)
+// and puts the SQLSTATE on a line of its own: the operator gets the message and the state on
+// one line; the log keeps the whole text.
+QString sinPosicion(const QString& texto) {
+    if (!texto.contains(QStringLiteral("\nLINE "))) return texto;
+    QStringList quedan;
+    bool tras = false;
+    for (const QString& linea : texto.split(u'\n')) {
+        if (linea.startsWith(QStringLiteral("LINE "))) {
+            tras = true;
+            continue;
+        }
+        if (tras && linea.trimmed() == QStringLiteral("^")) continue;
+        quedan << linea.trimmed();
+    }
+    return quedan.join(u' ');
+}
+
+} // namespace
+
 QString MensajesMotor::paraOperador(const QString& textoMotor, const QString& lugar) {
-    const QString motor = textoMotor.trimmed();
+    const QString motor = sinPosicion(textoMotor.trimmed());
     const QString castellano = enCastellano(motor, lugar);
     return motor.isEmpty() ? castellano : castellano + u'\n' + motor;
 }

@@ -71,7 +71,9 @@ void TstMensajesMotor::traduce() {
     QFETCH(QString, motor);
     QFETCH(QString, castellano);
     const QString lugar = QStringLiteral("la base de datos \"/datos/molino.db\"");
-    QCOMPARE(MensajesMotor::paraOperador(motor, lugar), castellano + u'\n' + motor);
+    // The server's quote of the statement (from "LINE") stays out of the operator's message.
+    QCOMPARE(MensajesMotor::paraOperador(motor, lugar),
+             castellano + u'\n' + motor.section(QStringLiteral("\nLINE "), 0, 0));
 }
 
 void TstMensajesMotor::fallaRealEnCastellano_data() {
@@ -150,12 +152,10 @@ void TstMensajesMotor::fallaRealEnCastellano() {
         otra = QSqlDatabase();
         QSqlDatabase::removeDatabase(QStringLiteral("otra"));
     }
+    // Two lines on every engine: PostgreSQL's quote of the statement is left to the log.
     const QStringList lineas = descripcion.split(u'\n');
-    // The server's text goes on with the statement's line and a caret under the fault.
-    if (BaseDePrueba::porPostgres())
-        QVERIFY2(lineas.size() >= 2, qPrintable(descripcion));
-    else
-        QCOMPARE(lineas.size(), 2);
+    QVERIFY2(lineas.size() == 2, qPrintable(descripcion));
+    QVERIFY2(!descripcion.contains(QStringLiteral("LINE ")), qPrintable(descripcion));
     QVERIFY2(lineas[0].contains(primeraLinea), qPrintable(descripcion));
     QVERIFY2(lineas[1].contains(textoMotor), qPrintable(descripcion));
     QFile log(SvcLog::archivo());
