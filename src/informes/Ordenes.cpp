@@ -18,19 +18,7 @@ QString claveDeDia(Motor m, const QString& c) {
 }
 
 Numerico numero(const QVariant& v) {
-    if (v.isNull()) return {};
-    switch (v.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return Numerico::desdeDoble(v.toDouble());
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::UInt:
-    case QMetaType::ULongLong:
-        return Numerico::desdeEntero(v.toLongLong());
-    default:
-        return Numerico::leer(v.toString().trimmed());
-    }
+    return Numerico::desdeVariante(v);
 }
 
 QString texto(const QVariant& v) {

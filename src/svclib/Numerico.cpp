@@ -205,3 +205,19 @@ Numerico operator/(Numerico a, Numerico b) {
     return Numerico::desdeCrudo(
         divideRedondeando(static_cast<Ancho>(a.m_crudo) * Numerico::Escala, b.m_crudo));
 }
+
+Numerico Numerico::desdeVariante(const QVariant& v) {
+    if (v.isNull()) return {};
+    switch (v.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return desdeDoble(v.toDouble());
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        return desdeEntero(v.toLongLong());
+    default:
+        return leer(v.toString().trimmed());
+    }
+}

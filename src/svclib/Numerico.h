@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringView>
+#include <QVariant>
 #include <compare>
 #include <cstdint>
 
@@ -25,6 +26,9 @@ public:
     // is taken as the decimal separator; when both appear the last one is. Sets *ok to false
     // when no digit was read. Throws ErrorEjecucion 6 when the value does not fit.
     static Numerico leer(QStringView texto, bool* ok = nullptr);
+    // A value read from the database: doubles and integers as the driver gives them, text
+    // read as a number (blank or not a number: zero), NULL as zero.
+    static Numerico desdeVariante(const QVariant& v);
 
     constexpr std::int64_t crudo() const { return m_crudo; }
     double aDoble() const { return static_cast<double>(m_crudo) / Escala; }

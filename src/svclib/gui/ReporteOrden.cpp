@@ -18,19 +18,7 @@ QChar separador() {
 }
 
 Numerico numero(const QVariant& v) {
-    if (v.isNull()) return {};
-    switch (v.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return Numerico::desdeDoble(v.toDouble());
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::UInt:
-    case QMetaType::ULongLong:
-        return Numerico::desdeEntero(v.toLongLong());
-    default:
-        return Numerico::leer(v.toString().trimmed());
-    }
+    return Numerico::desdeVariante(v);
 }
 
 // A quantity as read on paper: its own decimals, thousands grouped ("37.500").
