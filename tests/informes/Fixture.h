@@ -1,9 +1,9 @@
 #pragma once
 
+#include "support/TextoPdf.h"
 #include "svclib/SvcData.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QString>
 #include <QStringList>
 
@@ -37,13 +37,6 @@ inline void cargaOrdenes() {
                 "CantidadSilo2, CantidadSilo3, CantidadSilo4, CliDestino1, CantidadDestino1, "
                 "CliDestino2, CantidadDestino2, CliDestino3, CantidadDestino3, anulado) VALUES ") +
             QString::fromLatin1(f));
-}
-
-inline QString pdfATexto(const QString& pdf) {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    if (!p.waitForFinished(60000) || p.exitCode() != 0) return QStringLiteral("<pdftotext failed>");
-    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 // The CSV's lines without the UTF-8 mark.

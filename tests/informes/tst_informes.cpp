@@ -144,7 +144,7 @@ void TstInformes::trazaPdf() {
         Filtro f = marzo();
         f.anuladas = anuladas;
         escribePdf(traza(f), archivo);
-        const QString t = Fixture::pdfATexto(archivo);
+        const QString t = pdfATexto(archivo);
         QVERIFY2(t.contains(QStringLiteral("Trazabilidad de la producción")), qPrintable(t));
         QVERIFY2(t.contains(QStringLiteral("Días de molienda del 03/03/2025 al 05/03/2025")), qPrintable(t));
         const QString simple = t.simplified();
@@ -169,7 +169,7 @@ void TstInformes::trazaSinOrdenes() {
     const Filtro f = marzo(QStringLiteral("05/03/2025"), QStringLiteral("05/03/2025"));
     const QString pdf = m_dir->filePath(QStringLiteral("t.pdf"));
     escribePdf(traza(f), pdf);
-    const QString t = Fixture::pdfATexto(pdf).simplified();
+    const QString t = pdfATexto(pdf).simplified();
     QVERIFY2(t.contains(QStringLiteral("No hay órdenes de producción en el período pedido.")), qPrintable(t));
     QVERIFY2(t.contains(QStringLiteral("Total: 0 órdenes · Harina 0 kg · Trigo 0 kg")), qPrintable(t));
     const QString csv = m_dir->filePath(QStringLiteral("t.csv"));
@@ -224,7 +224,7 @@ void TstInformes::produccionPdf() {
     QFETCH(QStringList, ausente);
     const QString archivo = m_dir->filePath(QStringLiteral("p.pdf"));
     escribePdf(produccion(leeDia(dia), Banda{70, maximo}), archivo);
-    const QString t = Fixture::pdfATexto(archivo).simplified();
+    const QString t = pdfATexto(archivo).simplified();
     QVERIFY2(t.contains(QStringLiteral("Producción del día")), qPrintable(t));
     for (const QString& e : esperado)
         QVERIFY2(t.contains(e), qPrintable(e + QStringLiteral("\n---\n") + t));
@@ -300,7 +300,7 @@ void TstInformes::rangos() {
 void TstInformes::vistaPrevia() {
     muestra(traza(marzo()));
     QCOMPARE(m_op->reportes.size(), 1);
-    const QString t = Fixture::pdfATexto(m_op->reportes.front()).simplified();
+    const QString t = pdfATexto(m_op->reportes.front()).simplified();
     QVERIFY2(t.contains(QStringLiteral("C0003 Confitería El Molino 15.000 kg")), qPrintable(t));
 }
 

@@ -113,7 +113,7 @@ void TstInformesLinea::escribe() {
     QFile::remove(ruta);
     const Salida s = corre(argumentos);
     QVERIFY2(s.estado == 0, qPrintable(s.error));
-    const QString t = archivo.endsWith(QStringLiteral(".pdf")) ? Fixture::pdfATexto(ruta).simplified()
+    const QString t = archivo.endsWith(QStringLiteral(".pdf")) ? pdfATexto(ruta).simplified()
                                                                : Fixture::lineasCsv(ruta).join(u'\n');
     for (const QString& e : esperado)
         QVERIFY2(t.contains(e), qPrintable(e + QStringLiteral("\n---\n") + t));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "order/FrmOPHarina.h"
+#include "svclib/SvcData.h"
 #include "svclib/gui/UtilCrv.h"
 
 #include "svclib/gui/GrillaFlex.h"
@@ -45,3 +46,15 @@ struct VentanaDePrueba {
         return unsigned(c.red()) | unsigned(c.green()) << 8 | unsigned(c.blue()) << 16;
     }
 };
+
+// A saved order's columns, names in lower case (a server hands unquoted names back folded).
+inline QVariantMap ordenGuardada(const QString& id) {
+    Recordset rs =
+        SvcData::AbreRecordset(QStringLiteral("SELECT * FROM V_MV_OPHarina WHERE IdOrden = '%1'").arg(id));
+    QVariantMap m;
+    if (rs.Eof()) return m;
+    for (int i = 0; i < rs.cantidadCampos(); ++i)
+        m.insert(rs.nombreCampo(i).toLower(), rs.campo(i));
+    SvcData::CierraRecordset(rs);
+    return m;
+}

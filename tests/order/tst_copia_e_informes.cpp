@@ -5,36 +5,22 @@
 #include "support/BaseDePrueba.h"
 #include "support/CuandoSeAbra.h"
 #include "support/OperadorGuion.h"
+#include "support/TextoPdf.h"
 #include "svclib/SvcData.h"
 
 #include <QCheckBox>
 #include <QLabel>
-#include <QProcess>
 #include <QStatusBar>
 
 namespace {
-
-QVariantMap fila(const QString& id) {
-    Recordset rs =
-        SvcData::AbreRecordset(QStringLiteral("SELECT * FROM V_MV_OPHarina WHERE IdOrden = '%1'").arg(id));
-    QVariantMap m;
-    if (rs.Eof()) return m;
-    for (int i = 0; i < rs.cantidadCampos(); ++i)
-        m.insert(rs.nombreCampo(i).toLower(), rs.campo(i)); // PostgreSQL names them in lower case
-    SvcData::CierraRecordset(rs);
-    return m;
-}
 
 void carga(VentanaDePrueba& v, const QString& numero) {
     v.escribeYEnter(QStringLiteral("NUMERO"), numero);
     v.enter(QStringLiteral("LETRA"));
 }
 
-QString pdfATexto(const QString& pdf) {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    if (!p.waitForFinished(30000) || p.exitCode() != 0) return QStringLiteral("<pdftotext failed>");
-    return QString::fromUtf8(p.readAllStandardOutput()).simplified();
+QString textoDe(const QString& pdf) {
+    return pdfATexto(pdf).simplified();
 }
 
 const QString kDescarta = QStringLiteral("¿Descarta los cambios de la orden?");
@@ -98,7 +84,7 @@ void TstCopiaEInformes::copiaYGraba() {
     OperadorGuion op;
     VentanaDePrueba v;
     const QString origen = QStringLiteral("0003000000%1X").arg(numero);
-    const QVariantMap antes = fila(origen);
+    const QVariantMap antes = ordenGuardada(origen);
     carga(v, numero);
     const QString porcentaje1 = v.texto("PorcSilo1");
     v.atajo(Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier);
@@ -117,12 +103,12 @@ void TstCopiaEInformes::copiaYGraba() {
     QVERIFY(v.w.hayCambios()); // not saved yet
     v.atajo(Qt::Key_S, Qt::ControlModifier);
     QVERIFY2(op.sinSorpresas(), qPrintable(op.resumen()));
-    const QVariantMap copia = fila(QStringLiteral("000300000042X"));
+    const QVariantMap copia = ordenGuardada(QStringLiteral("000300000042X"));
     QCOMPARE(copia.value("fechaemision").toString(), kHoy);
     QVariantMap esperado = sinClaveNiEmision(antes);
     esperado.insert(QStringLiteral("anulado"), 0);
     QCOMPARE(sinClaveNiEmision(copia), esperado);
-    QCOMPARE(fila(origen), antes);
+    QCOMPARE(ordenGuardada(origen), antes);
 }
 
 void TstCopiaEInformes::copiaConCambiosSinGrabar_data() {
@@ -182,7 +168,7 @@ void TstCopiaEInformes::trazaDesdeLaVentana() {
     QVERIFY(abierto);
     QVERIFY2(op.sinSorpresas(), qPrintable(op.resumen()));
     QCOMPARE(op.reportes.size(), 1);
-    const QString t = pdfATexto(op.reportes.front());
+    const QString t = textoDe(op.reportes.front());
     QVERIFY2(t.contains(QStringLiteral("Días de molienda del 01/12/2026 al 31/12/2026 · Cliente C0003")),
              qPrintable(t));
     QVERIFY2(t.contains(QStringLiteral("Orden 0003-00000039-X")), qPrintable(t));
@@ -226,7 +212,7 @@ void TstCopiaEInformes::produccionDesdeLaVentana() {
     v.atajo(Qt::Key_R, Qt::ControlModifier);
     QVERIFY2(op.sinSorpresas(), qPrintable(op.resumen()));
     QCOMPARE(op.reportes.size(), 1);
-    const QString t = pdfATexto(op.reportes.front());
+    const QString t = textoDe(op.reportes.front());
     QVERIFY2(t.contains(QStringLiteral("Producción del día")), qPrintable(t));
     QVERIFY2(t.contains(QStringLiteral("0003-00000041-X 000 37.500 Candeal 50.000 75,00 %")), qPrintable(t));
 }

@@ -4,12 +4,12 @@
 #include "VentanaDePrueba.h"
 #include "support/BaseDePrueba.h"
 #include "support/OperadorGuion.h"
+#include "support/TextoPdf.h"
 #include "svclib/SvcData.h"
 #include "svclib/gui/GrillaFlex.h"
 #include "svclib/gui/SvcForm.h"
 
 #include <QElapsedTimer>
-#include <QProcess>
 
 namespace {
 
@@ -347,10 +347,7 @@ void TstOrdenCompleta::reporteDeLaOrdenCargada() {
     QVERIFY(v.w.ModoModificar);
     v.atajo(Qt::Key_P, Qt::ControlModifier);
     QCOMPARE(op.reportes.size(), 1);
-    QProcess texto;
-    texto.start(QStringLiteral("pdftotext"), {op.reportes[0], QStringLiteral("-")});
-    QVERIFY(texto.waitForFinished(20000));
-    const QString pagina = QString::fromUtf8(texto.readAllStandardOutput());
+    const QString pagina = pdfATexto(op.reportes[0]);
     QVERIFY2(pagina.contains(QStringLiteral("Orden de Producción de Harina")), qPrintable(pagina));
     QVERIFY2(pagina.contains(QStringLiteral("Molino Harinero San José S.A.")), qPrintable(pagina));
     QVERIFY2(pagina.contains(QStringLiteral("Harinas del Litoral S.A.")), qPrintable(pagina));
@@ -376,9 +373,6 @@ void TstOrdenCompleta::empresaConApostrofoEnElReporte() {
     v.escribeYEnter(QStringLiteral("LETRA"), QStringLiteral("x"));
     v.atajo(Qt::Key_P, Qt::ControlModifier);
     QCOMPARE(op.reportes.size(), 1);
-    QProcess texto;
-    texto.start(QStringLiteral("pdftotext"), {op.reportes[0], QStringLiteral("-")});
-    QVERIFY(texto.waitForFinished(20000));
-    const QString pagina = QString::fromUtf8(texto.readAllStandardOutput());
+    const QString pagina = pdfATexto(op.reportes[0]);
     QVERIFY2(pagina.contains(QStringLiteral("Molino D'Angelo")), qPrintable(pagina));
 }

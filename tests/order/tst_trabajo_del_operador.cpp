@@ -14,18 +14,6 @@
 
 namespace {
 
-// A saved order's columns, names in lower case (a server hands unquoted names back folded).
-QVariantMap fila(const QString& id) {
-    Recordset rs =
-        SvcData::AbreRecordset(QStringLiteral("SELECT * FROM V_MV_OPHarina WHERE IdOrden = '%1'").arg(id));
-    QVariantMap m;
-    if (rs.Eof()) return m;
-    for (int i = 0; i < rs.cantidadCampos(); ++i)
-        m.insert(rs.nombreCampo(i).toLower(), rs.campo(i));
-    SvcData::CierraRecordset(rs);
-    return m;
-}
-
 void tecla(int k, Qt::KeyboardModifiers m = Qt::NoModifier) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key(k), m);
 }
@@ -87,8 +75,8 @@ void TstTrabajoDelOperador::otraIdentificacionNoSeEscribe() {
     OperadorGuion op;
     VentanaDePrueba v;
     const QString otra = QStringLiteral("0003%1X").arg(tecleado.toInt(), 8, 10, QLatin1Char('0'));
-    const QVariantMap antes = fila(otra);
-    const QVariantMap antes41 = fila(QStringLiteral("000300000041X"));
+    const QVariantMap antes = ordenGuardada(otra);
+    const QVariantMap antes41 = ordenGuardada(QStringLiteral("000300000041X"));
     carga(v, QStringLiteral("41"));
     v.escribe(QStringLiteral("Observaciones"), QStringLiteral("de la 41"));
     v.escribe(QStringLiteral("NUMERO"), tecleado);
@@ -100,8 +88,8 @@ void TstTrabajoDelOperador::otraIdentificacionNoSeEscribe() {
             .arg(otra, accion));
     v.atajo(atajo, Qt::ControlModifier);
     QVERIFY2(op.sinSorpresas(), qPrintable(op.resumen()));
-    QCOMPARE(fila(otra), antes);
-    QCOMPARE(fila(QStringLiteral("000300000041X")), antes41);
+    QCOMPARE(ordenGuardada(otra), antes);
+    QCOMPARE(ordenGuardada(QStringLiteral("000300000041X")), antes41);
     QCOMPARE(v.texto("Observaciones"), QStringLiteral("de la 41"));
     QCOMPARE(v.texto("NUMERO"), tecleado);
 }
@@ -138,7 +126,9 @@ void TstTrabajoDelOperador::anulacion() {
     for (const auto& m : op.mensajes)
         if (m.esPregunta) hechas << m.texto;
     QCOMPARE(hechas, preguntas);
-    QCOMPARE(fila(QStringLiteral("00030000%1X").arg(numero, 4, QLatin1Char('0'))).value("anulado").toInt(),
+    QCOMPARE(ordenGuardada(QStringLiteral("00030000%1X").arg(numero, 4, QLatin1Char('0')))
+                 .value("anulado")
+                 .toInt(),
              anulado);
 }
 
@@ -186,7 +176,7 @@ void TstTrabajoDelOperador::cantidadesComoSeTeclearon() {
     if (!mensaje.isEmpty()) op.esperaMensaje(mensaje);
     tecla(Qt::Key_S, Qt::ControlModifier);
     QVERIFY2(op.sinSorpresas(), qPrintable(op.resumen()));
-    const QVariantMap r = fila(QStringLiteral("000300000042X"));
+    const QVariantMap r = ordenGuardada(QStringLiteral("000300000042X"));
     QCOMPARE(r.isEmpty(), !mensaje.isEmpty());
     for (int n = 1; n <= 4; ++n) {
         const QString campo = QStringLiteral("CantidadSilo%1").arg(n);
@@ -406,11 +396,11 @@ void TstTrabajoDelOperador::esperaVisibleDelBloqueo() {
     QVERIFY(cursorDeEspera);
     QVERIFY2(estado.contains(QStringLiteral("ocupada")), qPrintable(estado));
     QVERIFY(!QApplication::overrideCursor());
-    QVERIFY(fila(QStringLiteral("000300000042X")).isEmpty());
+    QVERIFY(ordenGuardada(QStringLiteral("000300000042X")).isEmpty());
     QCOMPARE(v.texto("CantidadSilo4"), QStringLiteral("10000"));
     otro.suelta();
     tecla(Qt::Key_S, Qt::ControlModifier);
-    QCOMPARE(fila(QStringLiteral("000300000042X")).value("cantidadsilo4").toString(),
+    QCOMPARE(ordenGuardada(QStringLiteral("000300000042X")).value("cantidadsilo4").toString(),
              QStringLiteral("10000"));
     QCOMPARE(v.w.statusBar()->currentMessage(), QStringLiteral("Orden grabada: 000300000042X"));
     QVERIFY2(op.sinSorpresas(), qPrintable(op.resumen()));

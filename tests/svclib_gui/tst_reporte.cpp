@@ -1,6 +1,7 @@
 #include "Modal.h"
 #include "support/BaseDePrueba.h"
 #include "support/OperadorGuion.h"
+#include "support/TextoPdf.h"
 #include "svclib/SvcData.h"
 #include "svclib/gui/OperadorQt.h"
 #include "svclib/gui/SvcReporte.h"
@@ -9,7 +10,6 @@
 #include <QFile>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
-#include <QProcess>
 #include <QScreen>
 #include <QTest>
 
@@ -28,10 +28,7 @@ QString seleccion(const QString& id) {
 }
 
 QString textoDe(const QString& pdf) {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    if (!p.waitForFinished(30000) || p.exitCode() != 0) return QStringLiteral("<pdftotext failed>");
-    return QString::fromUtf8(p.readAllStandardOutput()).simplified();
+    return pdfATexto(pdf).simplified();
 }
 
 } // namespace
