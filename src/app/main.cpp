@@ -1,4 +1,5 @@
 #include "Aplicacion.h"
+#include "SalidaAlPintar.h"
 #include "docservices/gui/VisorComprobante.h"
 #include "informes/Informes.h"
 #include "order/FrmOPHarina.h"
@@ -17,7 +18,6 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QTextStream>
-#include <QTimer>
 
 namespace {
 
@@ -257,9 +257,10 @@ int haceInforme(const QCommandLineParser& o) {
     return 0;
 }
 
-// The first start of a day keeps a copy beside the database; a failure is told, not fatal.
+// The first start of a day keeps a copy beside the database; a failure is told, not fatal. A
+// file made by this start holds nothing to keep yet: the day's copy waits for a later start.
 void respaldoDiario(QStringList& avisos) {
-    if (!sesionEmbebida()) return;
+    if (!sesionEmbebida() || SvcData::baseCreadaAlConectar()) return;
     const QString base = SvcData::parametros().BaseDatos;
     try {
         Respaldo::diaria(SvcData::conexion().db(), base, QDate::currentDate());
@@ -385,7 +386,6 @@ int main(int argc, char** argv) {
 
     FrmOPHarina ventana;
     ventana.show();
-    if (qEnvironmentVariableIsSet("OPHARINA_SALIR_AL_MOSTRAR")) // start-up benchmark
-        QTimer::singleShot(0, &app, &QApplication::quit);
+    if (qEnvironmentVariableIsSet("OPHARINA_SALIR_AL_MOSTRAR")) new SalidaAlPintar(&ventana);
     return app.exec();
 }

@@ -22,6 +22,8 @@
 
 #include <optional>
 
+#include <unistd.h>
+
 namespace {
 
 const QString kCarpetaIncluida = QStringLiteral(":/schema/sqlite");
@@ -128,7 +130,28 @@ struct Tabla {
 };
 using Estructura = QMap<QString, Tabla>;
 
+// Every column of every table and view in one statement; nullopt when some view cannot be
+// compiled, which fails the whole statement.
+std::optional<Estructura> estructuraDeUnaVez(QSqlDatabase& db) {
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.exec(
+            QStringLiteral("SELECT m.name, c.name FROM sqlite_master AS m, pragma_table_info(m.name) AS c "
+                           "WHERE m.type IN ('table', 'view') AND m.name NOT LIKE 'sqlite\\_%' ESCAPE '\\'")))
+        return std::nullopt;
+    Estructura r;
+    while (q.next()) {
+        const QString tabla = q.value(0).toString();
+        Tabla& t = r[tabla.toUpper()];
+        t.nombre = tabla;
+        t.columnas.insert(q.value(1).toString().toUpper(), q.value(1).toString());
+    }
+    if (q.lastError().isValid()) return std::nullopt;
+    return r;
+}
+
 Estructura estructura(QSqlDatabase& db) {
+    if (auto r = estructuraDeUnaVez(db)) return *r;
     Estructura r;
     QSqlQuery q(db);
     const QString sql = QStringLiteral("SELECT name FROM sqlite_master WHERE type IN ('table', 'view') "
@@ -228,6 +251,26 @@ Estructura referencia(int version) {
     const Estructura e = estructura(memoria.db());
     guardaReferencia(archivo, e);
     return *hechas().insert(clave, e);
+}
+
+// Running every version's scripts rebuilds tables several times over: most of a first start. The
+// program carries the file they make, built with it; a new file is that file, written and
+// flushed. Only for the built-in scripts, and only when it is of their latest version.
+bool copiaPlantilla(const QString& archivo) {
+    if (carpetaEnUso() != kCarpetaIncluida) return false;
+    QFile plantilla(QString::fromLatin1(EsquemaSQLite::RecursoPlantilla));
+    if (!plantilla.open(QIODevice::ReadOnly)) return false;
+    const QByteArray datos = plantilla.readAll();
+    // user_version: big-endian at offset 60 of the header.
+    if (datos.size() < 100 || !datos.startsWith(QByteArrayLiteral("SQLite format 3")) ||
+        qFromBigEndian<quint32>(datos.constData() + 60) !=
+            static_cast<quint32>(EsquemaSQLite::versionUltima()))
+        return false;
+    QFile destino(archivo);
+    if (!destino.open(QIODevice::NewOnly) || destino.write(datos) != datos.size() || !destino.flush() ||
+        ::fsync(destino.handle()) != 0)
+        throw ErrorEjecucion(ErrorEjecucion::ErrorBaseDatos, destino.errorString(), archivo);
+    return true;
 }
 
 QStringList diferencia(const Estructura& esperada, const Estructura& hallada) {
@@ -337,15 +380,17 @@ EsquemaSQLite::Reconocimiento EsquemaSQLite::reconoce(const QString& ruta) {
 }
 
 void EsquemaSQLite::creaArchivo(const QString& archivo) {
+    const bool copiada = copiaPlantilla(archivo);
     ConexionPasajera nueva(archivo, {});
     QSqlDatabase& db = nueva.db();
     if (!db.isOpen()) falla(db.lastError(), archivo);
-    enTransaccion(db, [&] {
-        for (int v : versiones())
-            corre(db, sentenciasDe(nombreVersion(v)));
-        corre(db, sentenciasDe(QStringLiteral("demo")));
-        estampa(db, versionUltima());
-    });
+    if (!copiada)
+        enTransaccion(db, [&] {
+            for (int v : versiones())
+                corre(db, sentenciasDe(nombreVersion(v)));
+            corre(db, sentenciasDe(QStringLiteral("demo")));
+            estampa(db, versionUltima());
+        });
     // The new file is what the scripts build: it serves as this process's reference, and the
     // cache's when the scripts are new to this user.
     if (!hechas().contains(claveDeReferencia(versionUltima()))) {

@@ -12,6 +12,9 @@
 namespace EsquemaSQLite {
 
 inline constexpr quint32 IdAplicacion = 0x4F504852; // "OPHR"
+// A new file made by the built-in scripts, as a resource of the program that carries one
+// (the application does; a program without it runs the scripts).
+inline constexpr char RecursoPlantilla[] = ":/plantilla/molino.db";
 
 // What a file is, judged before anything is written to it.
 enum class Clase {

@@ -38,6 +38,7 @@ struct Sesion {
     QString cadena;
     QString traza;
     std::unique_ptr<QFile> archivoTraza;
+    bool baseCreada = false; // the embedded file was made by this session's start
 };
 
 Sesion& sesion() {
@@ -124,11 +125,13 @@ QString rutaBaseEmbebida(const QString& nombre) {
 // target of a link that points nowhere, not a folder under "/" for a user without a home.
 QString problemaDeRuta(const QString& nombre, const QString& ruta) {
     if (ruta.isEmpty())
-        return QStringLiteral("No hay carpeta de datos del usuario (la variable HOME no está definida), así "
-                              "que no hay dónde buscar la base de datos. Indíquela con @DbName=/ruta/molino.db;");
+        return QStringLiteral(
+            "No hay carpeta de datos del usuario (la variable HOME no está definida), así "
+            "que no hay dónde buscar la base de datos. Indíquela con @DbName=/ruta/molino.db;");
     if (nombre.contains(QChar(QChar::ReplacementCharacter)))
-        return QStringLiteral("El nombre de la base de datos \"%1\" tiene bytes que no son texto UTF-8; no se "
-                              "usa. Escriba el nombre del archivo con caracteres válidos.")
+        return QStringLiteral(
+                   "El nombre de la base de datos \"%1\" tiene bytes que no son texto UTF-8; no se "
+                   "usa. Escriba el nombre del archivo con caracteres válidos.")
             .arg(nombre);
     const QFileInfo info(ruta);
     if (info.isSymLink() && !info.exists())
@@ -191,7 +194,7 @@ bool admiteArchivo(const QString& ruta) {
 // A new file is built beside its name and moved there whole: a start cut short leaves no
 // empty or half-made database under the name, and two stations creating it at once end up
 // with one file.
-bool creaNueva(const QString& ruta) {
+bool creaNueva(const QString& ruta, bool& creada) {
     if (!QDir().mkpath(QFileInfo(ruta).absolutePath())) {
         informaFallaConexion(
             QStringLiteral("No se puede crear la carpeta de la base de datos \"%1\".").arg(ruta));
@@ -217,6 +220,7 @@ bool creaNueva(const QString& ruta) {
             informaFallaConexion(QStringLiteral("No se puede crear la base de datos \"%1\".").arg(ruta));
             return false;
         }
+        creada = false;
         return admiteArchivo(ruta); // another station made it first
     }
     return true;
@@ -235,15 +239,16 @@ bool estaIntacta(Conexion& conexion, const QString& ruta) {
             "- rescate lo que se pueda con sqlite3: sqlite3 \"%1\" .recover | sqlite3 \"%1.recuperada\", "
             "revise la copia recuperada y póngala en lugar del archivo dañado.")
             .arg(ruta, problemas.join(QStringLiteral("\n  ")),
-                 respaldo.isEmpty() ? QStringLiteral("no hay respaldos diarios en \"%1\"")
-                                          .arg(Respaldo::carpetaDiaria(ruta))
-                                    : QStringLiteral("el más reciente es \"%1\"").arg(respaldo)));
+                 respaldo.isEmpty()
+                     ? QStringLiteral("no hay respaldos diarios en \"%1\"").arg(Respaldo::carpetaDiaria(ruta))
+                     : QStringLiteral("el más reciente es \"%1\"").arg(respaldo)));
     return false;
 }
 
 // Opens the embedded database file, creating it when missing; nullptr with a message on failure.
-std::unique_ptr<Conexion> abreEmbebida(const QString& ruta) {
-    if (QFileInfo::exists(ruta) ? !admiteArchivo(ruta) : !creaNueva(ruta)) return nullptr;
+std::unique_ptr<Conexion> abreEmbebida(const QString& ruta, bool& creada) {
+    creada = !QFileInfo::exists(ruta);
+    if (creada ? !creaNueva(ruta, creada) : !admiteArchivo(ruta)) return nullptr;
     auto conexion = std::make_unique<Conexion>(
         SvcData::abreSQLite(kNombreConexion, ruta, QStringLiteral("QSQLITE_BUSY_TIMEOUT=30000")));
     if (!conexion->db().isOpen()) {
@@ -614,6 +619,7 @@ SvcData::Parametros& SvcData::parametros() {
 
 bool SvcData::Conectar(bool sinServidor, int, const QString&) {
     Desconectar();
+    sesion().baseCreada = false;
     // The connection must close while Qt's SQL registry still exists.
     static const bool cierreRegistrado = [] {
         qAddPostRoutine(&SvcData::Desconectar);
@@ -628,7 +634,7 @@ bool SvcData::Conectar(bool sinServidor, int, const QString&) {
             informaFallaConexion(problema);
             return false;
         }
-        s.conexion = abreEmbebida(ruta);
+        s.conexion = abreEmbebida(ruta, s.baseCreada);
         if (s.conexion) {
             s.parametros.BaseDatos = ruta;
             s.cadena = QStringLiteral("Driver=SQLite;Database=%1").arg(ruta);
@@ -644,6 +650,10 @@ bool SvcData::Conectar(bool sinServidor, int, const QString&) {
     }
     if (!s.conexion) QSqlDatabase::removeDatabase(kNombreConexion);
     return Conectado();
+}
+
+bool SvcData::baseCreadaAlConectar() {
+    return Conectado() && sesion().baseCreada;
 }
 
 bool SvcData::esPostgreSQL(const Parametros& p) {
@@ -832,8 +842,7 @@ QString SvcData::LiteralSQL(const QString& valor, const QString& formato) {
     if (formato == QStringLiteral("'")) return LiteralTexto(valor);
     const QString t = valor.trimmed();
     static const QRegularExpression numero(QStringLiteral(R"(^-?\d+(\.\d+)?$)"));
-    if (t.compare(QStringLiteral("NULL"), Qt::CaseInsensitive) == 0 || numero.match(t).hasMatch())
-        return t;
+    if (t.compare(QStringLiteral("NULL"), Qt::CaseInsensitive) == 0 || numero.match(t).hasMatch()) return t;
     if (esLiteralCitado(t)) {
         exigeTextoValido(t);
         return t;

@@ -138,6 +138,8 @@ Parametros& parametros();
 bool Conectar(bool sinServidor, int modo = 3, const QString& extra = {});
 bool Conectado();
 void Desconectar();
+// Whether the open session's embedded file was created by Conectar (it holds only the demo data).
+bool baseCreadaAlConectar();
 // Every SQLite connection of the program opens here (the session's, read-only inspections,
 // in-memory references), so whatever a connection needs before its first statement is set in
 // one place. Returns the connection, open or with its error.

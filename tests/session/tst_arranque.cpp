@@ -1,11 +1,14 @@
 // The program as a whole process: what it does at start-up with the database file it is given.
 #include "support/BaseDePrueba.h"
 #include "svclib/EsquemaSQLite.h"
+#include "svclib/SvcData.h"
 
 #include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
@@ -27,6 +30,7 @@ private slots:
     void archivoRechazado_data();
     void archivoRechazado();
     void baseNuevaArrancaYTermina();
+    void baseNuevaEsLaDeLosGuiones();
     void referenciaGuardadaNoAdmiteUnaBaseIncompleta_data();
     void referenciaGuardadaNoAdmiteUnaBaseIncompleta();
     void respaldoPorLineaDeComandos();
@@ -122,9 +126,66 @@ void TstArranque::baseNuevaArrancaYTermina() {
     QVERIFY2(s.termino, qPrintable(s.error));
     QCOMPARE(s.estado, 0);
     QVERIFY(QFile::exists(ruta));
-    // The first start of the day leaves that day's copy beside the database.
-    QVERIFY(QFile::exists(
-        QStringLiteral("%1/respaldos/nueva-%2.db").arg(m_bases, QDate::currentDate().toString(Qt::ISODate))));
+    // A copy of the file just made would hold only the demo data: the day's copy is left to the
+    // next start, which is then the first start of the day with a database to keep.
+    const QString copia =
+        QStringLiteral("%1/respaldos/nueva-%2.db").arg(m_bases, QDate::currentDate().toString(Qt::ISODate));
+    QVERIFY(!QFile::exists(copia));
+    const Salida otra = corre({QStringLiteral("@DbName=%1;").arg(ruta)});
+    QCOMPARE(otra.estado, 0);
+    QVERIFY(QFile::exists(copia));
+}
+
+namespace {
+// Everything a file holds that the program can tell: its stamps, its schema, every table's rows
+// (sorted, so that the order they were written in does not count).
+QStringList contenido(const QString& ruta) {
+    QStringList r;
+    {
+        QSqlDatabase db = SvcData::abreSQLite(QStringLiteral("contenido"), ruta, {});
+        QSqlQuery q(db);
+        for (const char* pragma : {"application_id", "user_version"}) {
+            q.exec(QStringLiteral("PRAGMA %1").arg(QLatin1String(pragma)));
+            r << QStringLiteral("%1=%2").arg(QLatin1String(pragma),
+                                             q.next() ? q.value(0).toString() : QString());
+        }
+        QStringList tablas;
+        q.exec(QStringLiteral("SELECT type, name, sql FROM sqlite_master ORDER BY type, name"));
+        while (q.next()) {
+            r << q.value(0).toString() + u' ' + q.value(1).toString() + u' ' + q.value(2).toString();
+            if (q.value(0).toString() == QStringLiteral("table")) tablas << q.value(1).toString();
+        }
+        for (const QString& t : tablas) {
+            QStringList filas;
+            QSqlQuery f(db);
+            if (!f.exec(QStringLiteral("SELECT * FROM \"%1\"").arg(t))) r << t + QStringLiteral(": ilegible");
+            while (f.next()) {
+                QStringList valores;
+                for (int c = 0; c < f.record().count(); ++c)
+                    valores << (f.isNull(c) ? QStringLiteral("NULL") : f.value(c).toString());
+                filas << t + u'|' + valores.join(u'|');
+            }
+            filas.sort();
+            r << filas;
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("contenido"));
+    return r;
+}
+} // namespace
+
+// The program makes a new file by copying the one it carries, built with it from the scripts:
+// that copy must be exactly what the scripts make.
+void TstArranque::baseNuevaEsLaDeLosGuiones() {
+    const QString copiada = m_bases + QStringLiteral("/copiada.db");
+    const Salida s = corre({QStringLiteral("@DbName=%1;").arg(copiada)});
+    QVERIFY2(s.termino, qPrintable(s.error));
+    QCOMPARE(s.estado, 0);
+    const QString deGuiones = m_bases + QStringLiteral("/guiones.db");
+    EsquemaSQLite::creaArchivo(deGuiones);
+    const QStringList esperado = contenido(deGuiones);
+    QVERIFY(esperado.size() > 50);
+    QCOMPARE(contenido(copiada), esperado);
 }
 
 void TstArranque::referenciaGuardadaNoAdmiteUnaBaseIncompleta_data() {

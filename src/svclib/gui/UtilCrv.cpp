@@ -33,9 +33,13 @@ UtilCrv::UtilCrv(QWidget* padre)
     setWindowTitle(QStringLiteral("Comandos"));
     setMovable(false);
     setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    // Without a desktop theme, the style's own small picture: its full icon decodes three
+    // sizes up to 128 pixels, most of the toolbar's cost at start-up.
+    setIconSize(QSize(16, 16));
     QStyle* s = style();
     auto icono = [s](const char* tema, QStyle::StandardPixmap estandar) {
-        return QIcon::fromTheme(QString::fromLatin1(tema), s->standardIcon(estandar));
+        const QString nombre = QString::fromLatin1(tema);
+        return QIcon::hasThemeIcon(nombre) ? QIcon::fromTheme(nombre) : QIcon(s->standardPixmap(estandar));
     };
     agrega(QStringLiteral("NUEVO"), QStringLiteral("Nuevo"), icono("document-new", QStyle::SP_FileIcon),
            QKeySequence(Qt::CTRL | Qt::Key_N));
