@@ -12,7 +12,7 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTextStream>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <algorithm>
 
 namespace {
@@ -47,7 +47,7 @@ double abreConsulta(const QString& tc, int* filas) {
         dlg.show();
         QApplication::processEvents();
         tiempos << reloj.nsecsElapsed() / 1e6;
-        *filas = dlg.findChild<QTreeWidget*>(QStringLiteral("ListView1"))->topLevelItemCount();
+        *filas = dlg.findChild<QTreeView*>(QStringLiteral("ListView1"))->model()->rowCount();
     }
     std::sort(tiempos.begin(), tiempos.end());
     return tiempos.at(tiempos.size() / 2);
