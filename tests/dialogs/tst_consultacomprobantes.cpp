@@ -311,6 +311,13 @@ void TstConsultaComprobantes::consulta_data() {
         << ""
         << "SELECT * FROM V_MV_CPTE WHERE TC = 'FC  ' AND Cuenta = 'C8' ORDER BY  IDCOMPROBANTE DESC, "
            "IDCOMPLEMENTO ASC  ";
+    QTest::newRow("filtro con comodines")
+        << "FC"
+        << "Nombre LIKE '%1%'"
+        << ""
+        << ""
+        << "SELECT * FROM V_MV_CPTE WHERE TC = 'FC  ' AND Nombre LIKE '%1%' ORDER BY  IDCOMPROBANTE DESC, "
+           "IDCOMPLEMENTO ASC  ";
     QTest::newRow("PR no pendiente")
         << "PR"
         << ""

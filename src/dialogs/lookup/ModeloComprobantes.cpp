@@ -68,7 +68,7 @@ void ModeloComprobantes::ordena(int columna, Qt::SortOrder orden) {
 
 void ModeloComprobantes::conoceTodas() {
     if (m_completa) return;
-    auto q = ejecuta(QStringLiteral("SELECT COUNT(*) FROM (%1) AS q").arg(m_cuerpo));
+    auto q = ejecuta(QStringLiteral("SELECT COUNT(*) FROM (") + m_cuerpo + QStringLiteral(") AS q"));
     const int total = q->next() ? q->value(0).toInt() : 0;
     q->finish();
     m_completa = true;
@@ -96,13 +96,12 @@ void ModeloComprobantes::leePrimera() {
         std::max(int(m_titulos.size()), primera.isEmpty() ? 0 : int(primera.first().valores.size()));
     const bool mismas = columnas == m_columnas;
     if (!mismas) beginResetModel();
+    if (mismas && m_filas > 0) beginRemoveRows({}, 0, m_filas - 1);
+    m_paginas.vacia();
     if (mismas && m_filas > 0) {
-        beginRemoveRows({}, 0, m_filas - 1);
         m_filas = 0;
-        m_paginas.vacia();
         endRemoveRows();
     }
-    m_paginas.vacia();
     m_columnas = columnas;
     const int n = int(primera.size());
     m_completa = n < FilasPorPagina;
@@ -113,14 +112,12 @@ void ModeloComprobantes::leePrimera() {
     if (!mismas) endResetModel();
 }
 
+// Joined, not through arg(): the caller's filter may hold "%1" in a LIKE pattern.
 QString ModeloComprobantes::sentenciaPagina(int pagina) const {
-    if (enServidor())
-        return QStringLiteral("SELECT TOP %1 * FROM (%2) AS q ORDER BY %3")
-            .arg(qint64(pagina + 1) * FilasPorPagina)
-            .arg(m_cuerpo, m_orden);
-    QString sql = QStringLiteral("SELECT * FROM (%1) AS q ORDER BY %2 LIMIT %3")
-                      .arg(m_cuerpo, m_orden)
-                      .arg(FilasPorPagina);
+    const QString desde =
+        QStringLiteral(" * FROM (") + m_cuerpo + QStringLiteral(") AS q ORDER BY ") + m_orden;
+    if (enServidor()) return QStringLiteral("SELECT TOP %1").arg(qint64(pagina + 1) * FilasPorPagina) + desde;
+    QString sql = QStringLiteral("SELECT") + desde + QStringLiteral(" LIMIT %1").arg(FilasPorPagina);
     if (pagina > 0) sql += QStringLiteral(" OFFSET %1").arg(qint64(pagina) * FilasPorPagina);
     return sql;
 }
