@@ -97,6 +97,15 @@ void documentosDePrueba() {
                            "'06/12/2026', '09/12/2026')"));
 }
 
+// `cuantas` debit notes 0001..., numbered from 1, dated 01/12/2026.
+void notasDeDebito(int cuantas) {
+    Transaccion t(SvcData::conexion());
+    for (int i = 1; i <= cuantas; ++i)
+        venta(1000 + i, "ND", qPrintable(QStringLiteral("0001%1X").arg(i, 8, 10, QLatin1Char('0'))), 0,
+              "01/12/2026", "Nota", i, 0, 0, 0);
+    t.commit();
+}
+
 struct Abierto {
     std::unique_ptr<FrmConsComprobantes> dlg = std::make_unique<FrmConsComprobantes>();
     QTreeView* lista() const { return dlg->findChild<QTreeView*>(QStringLiteral("ListView1")); }
@@ -181,6 +190,7 @@ private slots:
     void cancelaSinTocarResultados();
     void ordenaPorEncabezadoAlternando();
     void noEditaEnElLugar();
+    void busquedaAlTeclearSinLeerPaginas();
     void ordenaEnLaBaseMasAllaDeUnaPagina_data();
     void ordenaEnLaBaseMasAllaDeUnaPagina();
     void listaLargaLlegaAlFinalAlBajarOrdenarOIrAlFinal();
@@ -654,13 +664,7 @@ void TstConsultaComprobantes::listaLargaLlegaAlFinalAlBajarOrdenarOIrAlFinal() {
     BaseDePrueba db;
     OperadorGuion op;
     documentosDePrueba();
-    {
-        Transaccion t(SvcData::conexion());
-        for (int i = 1; i <= 1000; ++i)
-            venta(1000 + i, "ND", qPrintable(QStringLiteral("0001%1X").arg(i, 8, 10, QLatin1Char('0'))), 0,
-                  "01/12/2026", "Nota", i, 0, 0, 0);
-        t.commit();
-    }
+    notasDeDebito(1000);
     const QString primero = QStringLiteral("000100001000X");
     const QString ultimo = QStringLiteral("000100000001X");
     for (const QString& como : QStringList{"bajar", "ordenar", "fin"}) {
@@ -695,6 +699,27 @@ void TstConsultaComprobantes::listaLargaLlegaAlFinalAlBajarOrdenarOIrAlFinal() {
         QCOMPARE(texto(l, 999, 1), ultimo);
         QCOMPARE(texto(l, 500, 1), QStringLiteral("000100000500X"));
     }
+}
+
+// Typing the start of a text looks among the rows in memory: a miss reads nothing more.
+void TstConsultaComprobantes::busquedaAlTeclearSinLeerPaginas() {
+    BaseDePrueba db;
+    OperadorGuion op;
+    notasDeDebito(1000);
+    auto a = abre(QStringLiteral("ND"));
+    QTreeView* l = a.lista();
+    QTest::keyClick(l, Qt::Key_End);
+    QCOMPARE(l->currentIndex().row(), 999);
+    QApplication::processEvents(); // the last page drawn
+    const qint64 leidas = a.dlg->modelo()->filasLeidas();
+    QTest::keyClicks(l, QStringLiteral("x"));
+    QCOMPARE(l->currentIndex().row(), 999);
+    QCOMPARE(a.dlg->modelo()->filasLeidas(), leidas);
+    QTest::qWait(QApplication::keyboardInputInterval() + 50); // a new search, not "x0"
+    QTest::keyClicks(l, QStringLiteral("0"));
+    QCOMPARE(l->currentIndex().row(), 0); // wraps to the first page, in memory
+    QCOMPARE(a.dlg->modelo()->filasLeidas(), leidas);
+    QVERIFY2(op.sinSorpresas(), qPrintable(op.resumen()));
 }
 
 void TstConsultaComprobantes::ordenaEnLaBaseMasAllaDeUnaPagina_data() {

@@ -183,6 +183,32 @@ Qt::ItemFlags ModeloComprobantes::flags(const QModelIndex& indice) const {
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
 }
 
+QModelIndexList ModeloComprobantes::match(const QModelIndex& inicio, int rol, const QVariant& valor,
+                                          int cuantas, Qt::MatchFlags banderas) const {
+    const int tipo = int(banderas & Qt::MatchTypeMask);
+    const bool comoTexto = tipo == Qt::MatchContains || tipo == Qt::MatchStartsWith ||
+                           tipo == Qt::MatchEndsWith || tipo == Qt::MatchFixedString;
+    if (!comoTexto || m_filas == 0) return QAbstractTableModel::match(inicio, rol, valor, cuantas, banderas);
+    const QString buscado = valor.toString();
+    const Qt::CaseSensitivity caso =
+        banderas.testFlag(Qt::MatchCaseSensitive) ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    const int desde = inicio.isValid() ? inicio.row() : 0;
+    const int vueltas = banderas.testFlag(Qt::MatchWrap) ? m_filas : m_filas - desde;
+    QModelIndexList hallados;
+    for (int i = 0; i < vueltas && (cuantas < 0 || hallados.size() < cuantas); ++i) {
+        const int r = (desde + i) % m_filas;
+        if (!m_paginas.guardada(r / FilasPorPagina)) continue;
+        const QModelIndex indice = index(r, inicio.column());
+        const QString t = data(indice, rol).toString();
+        if (tipo == Qt::MatchContains     ? t.contains(buscado, caso)
+            : tipo == Qt::MatchStartsWith ? t.startsWith(buscado, caso)
+            : tipo == Qt::MatchEndsWith   ? t.endsWith(buscado, caso)
+                                          : t.compare(buscado, caso) == 0)
+            hallados << indice;
+    }
+    return hallados;
+}
+
 void ModeloComprobantes::leeMas() {
     if (m_completa) return;
     const int pagina = m_filas / FilasPorPagina;

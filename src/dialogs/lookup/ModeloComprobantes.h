@@ -37,6 +37,11 @@ public:
     QVariant data(const QModelIndex& indice, int rol = Qt::DisplayRole) const override;
     QVariant headerData(int seccion, Qt::Orientation orientacion, int rol = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& indice) const override;
+    // Looks among the rows in memory only (type-ahead uses it): a search that missed would
+    // otherwise read every page of the list.
+    QModelIndexList match(const QModelIndex& inicio, int rol, const QVariant& valor, int cuantas = 1,
+                          Qt::MatchFlags banderas = Qt::MatchFlags(Qt::MatchStartsWith |
+                                                                   Qt::MatchWrap)) const override;
     // Whether rows follow the known ones, and reading their next page. The list asks for it when
     // the operator scrolls near the end: a view told it could fetch more would fetch a second page
     // on every layout, doubling the work of each sort.

@@ -22,6 +22,7 @@ public:
         m_paginas.clear();
         m_usadas.clear();
     }
+    bool guardada(int pagina) const { return m_paginas.contains(pagina); }
     void guarda(int pagina, Pagina filas) {
         m_paginas.insert(pagina, std::move(filas));
         if (pagina == 0) return;
