@@ -3,6 +3,7 @@
 #include "dialogs/lookup/ConsultaDeComprobantes.h"
 #include "dialogs/lookup/FrmConsComprobantes.h"
 #include "dialogs/lookup/ImagenesComprobantes.h"
+#include "dialogs/lookup/ModeloComprobantes.h"
 #include "docservices/ClsCmnCptes.h"
 #include "support/BaseDePrueba.h"
 #include "support/CuandoSeAbra.h"
@@ -18,7 +19,9 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
-#include <QTreeWidget>
+#include <QTreeView>
+
+#include <algorithm>
 
 namespace CC = ConsultaDeComprobantes;
 
@@ -94,10 +97,44 @@ void documentosDePrueba() {
                            "'06/12/2026', '09/12/2026')"));
 }
 
+// `cuantas` debit notes 0001..., numbered from 1, dated 01/12/2026.
+void notasDeDebito(int cuantas) {
+    Transaccion t(SvcData::conexion());
+    for (int i = 1; i <= cuantas; ++i)
+        venta(1000 + i, "ND", qPrintable(QStringLiteral("0001%1X").arg(i, 8, 10, QLatin1Char('0'))), 0,
+              "01/12/2026", "Nota", i, 0, 0, 0);
+    t.commit();
+}
+
 struct Abierto {
     std::unique_ptr<FrmConsComprobantes> dlg = std::make_unique<FrmConsComprobantes>();
-    QTreeWidget* lista() const { return dlg->findChild<QTreeWidget*>(QStringLiteral("ListView1")); }
+    QTreeView* lista() const { return dlg->findChild<QTreeView*>(QStringLiteral("ListView1")); }
 };
+
+int cuantasFilas(const QTreeView* l) {
+    return l->model()->rowCount();
+}
+
+QModelIndex indice(const QTreeView* l, int fila, int columna = 0) {
+    return l->model()->index(fila, columna);
+}
+
+QString texto(const QTreeView* l, int fila, int columna) {
+    return indice(l, fila, columna).data().toString();
+}
+
+QStringList textosColumna(const QTreeView* l, int c) {
+    QStringList t;
+    for (int i = 0; i < cuantasFilas(l); ++i)
+        t << texto(l, i, c);
+    return t;
+}
+
+void clicEncabezado(QTreeView* l, int columna) {
+    QHeaderView* h = l->header();
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
+                      QPoint(h->sectionViewportPosition(columna) + 5, h->height() / 2));
+}
 
 Abierto abre(const QString& tc, const QString& filtro = {}) {
     Abierto a;
@@ -108,19 +145,19 @@ Abierto abre(const QString& tc, const QString& filtro = {}) {
     return a;
 }
 
-QStringList textosFila(const QTreeWidgetItem* item) {
+QStringList textosFila(const QTreeView* l, int fila) {
     QStringList t;
-    for (int c = 0; c < item->columnCount(); ++c)
-        t << item->text(c);
+    for (int c = 0; c < l->model()->columnCount(); ++c)
+        t << texto(l, fila, c);
     while (!t.isEmpty() && t.last().isEmpty())
         t.removeLast();
     return t;
 }
 
-QStringList encabezados(const QTreeWidget* l) {
+QStringList encabezados(const QTreeView* l) {
     QStringList t;
-    for (int c = 0; c < l->columnCount(); ++c)
-        t << l->headerItem()->text(c);
+    for (int c = 0; c < l->model()->columnCount(); ++c)
+        t << l->model()->headerData(c, Qt::Horizontal).toString();
     return t;
 }
 
@@ -153,7 +190,10 @@ private slots:
     void cancelaSinTocarResultados();
     void ordenaPorEncabezadoAlternando();
     void noEditaEnElLugar();
-    void listaLargaSeCompletaAlBajarOrdenarOIrAlFinal();
+    void busquedaAlTeclearSinLeerPaginas();
+    void ordenaEnLaBaseMasAllaDeUnaPagina_data();
+    void ordenaEnLaBaseMasAllaDeUnaPagina();
+    void listaLargaLlegaAlFinalAlBajarOrdenarOIrAlFinal();
     void consultaComprobanteDevuelveLaEleccion();
     void consultaComprobanteCancelada();
 };
@@ -281,6 +321,13 @@ void TstConsultaComprobantes::consulta_data() {
         << ""
         << "SELECT * FROM V_MV_CPTE WHERE TC = 'FC  ' AND Cuenta = 'C8' ORDER BY  IDCOMPROBANTE DESC, "
            "IDCOMPLEMENTO ASC  ";
+    QTest::newRow("filtro con comodines")
+        << "FC"
+        << "Nombre LIKE '%1%'"
+        << ""
+        << ""
+        << "SELECT * FROM V_MV_CPTE WHERE TC = 'FC  ' AND Nombre LIKE '%1%' ORDER BY  IDCOMPROBANTE DESC, "
+           "IDCOMPLEMENTO ASC  ";
     QTest::newRow("PR no pendiente")
         << "PR"
         << ""
@@ -312,7 +359,16 @@ void TstConsultaComprobantes::consulta() {
     SvcData::estableceTrazaSQL(traza);
     auto a = abre(tc, filtro);
     SvcData::estableceTrazaSQL({});
-    QCOMPARE(ultimaSentencia(traza), SvcData::conexion().traduce(sql));
+    QCOMPARE(CC::sentencia(CC::normaliza(tc), filtro, CC::leeAjustes()), sql);
+    // The database receives that statement with its own order first, for one page of rows.
+    const QString enviada = ultimaSentencia(traza);
+    const QString traducida = SvcData::conexion().traduce(sql);
+    const qsizetype orden = traducida.lastIndexOf(QStringLiteral("ORDER BY"));
+    QVERIFY2(enviada.contains(traducida.left(orden).trimmed()), qPrintable(enviada));
+    QVERIFY2(enviada.contains(QStringLiteral("ORDER BY ") + traducida.mid(orden + 8).trimmed() + u','),
+             qPrintable(enviada));
+    QVERIFY2(enviada.endsWith(QStringLiteral(" LIMIT %1").arg(ModeloComprobantes::FilasPorPagina)),
+             qPrintable(enviada));
     QVERIFY2(op.sinSorpresas(), qPrintable(op.resumen()));
 }
 
@@ -385,21 +441,21 @@ void TstConsultaComprobantes::filas() {
     documentosDePrueba();
     ajuste(QStringLiteral("UsaReferenciaPresupuestos"), referencia);
     auto a = abre(tc, filtro);
-    QTreeWidget* l = a.lista();
+    QTreeView* l = a.lista();
     QCOMPARE(::encabezados(l), encabezados);
     const int ancho = QFontMetrics(a.dlg->font()).horizontalAdvance(QStringLiteral("XXXXXXXXXXXXX"));
     if (tc != QLatin1String("T3")) QCOMPARE(l->columnWidth(0), ancho); // FECHA: 13 letters
-    QCOMPARE(l->topLevelItemCount(), filas.size());
+    QCOMPARE(cuantasFilas(l), filas.size());
     // OPHARINA_CAPTURAS=<folder> keeps a picture of each dialog for a look by eye.
     if (qEnvironmentVariableIsSet("OPHARINA_CAPTURAS"))
         a.dlg->grab().save(qEnvironmentVariable("OPHARINA_CAPTURAS") + "/consulta_" + tc.left(2) + ".png");
     for (int i = 0; i < filas.size(); ++i) {
-        const QTreeWidgetItem* item = l->topLevelItem(i);
-        QCOMPARE(textosFila(item), filas.at(i));
+        QCOMPARE(textosFila(l, i), filas.at(i));
+        const QIcon icono = indice(l, i).data(Qt::DecorationRole).value<QIcon>();
         if (imagenes.at(i).isEmpty())
-            QVERIFY(item->icon(0).isNull());
+            QVERIFY(icono.isNull());
         else
-            QCOMPARE(item->icon(0).cacheKey(), claveImagen(imagenes.at(i)));
+            QCOMPARE(icono.cacheKey(), claveImagen(imagenes.at(i)));
     }
     QVERIFY2(op.sinSorpresas(), qPrintable(op.resumen()));
 }
@@ -481,15 +537,15 @@ void TstConsultaComprobantes::acepta() {
     if (tc == QLatin1String("TK")) venta(20, "TK", "000100000099X", 0, "07/12/2026", "Ticket", 10, 0, 0, 0);
     auto a = abre(tc, filtro);
     a.dlg->NroComprobante = a.dlg->IdComplemento = a.dlg->Proveedor = QStringLiteral("previo");
-    QTreeWidget* l = a.lista();
-    QTreeWidgetItem* item = l->topLevelItem(fila);
-    QVERIFY(item);
-    l->setCurrentItem(item);
+    QTreeView* l = a.lista();
+    const QModelIndex item = indice(l, fila);
+    QVERIFY(item.isValid());
+    l->setCurrentIndex(item);
     QVERIFY(a.dlg->isVisible());
     if (como == QLatin1String("boton")) {
         QTest::mouseClick(a.dlg->findChild<QPushButton*>(QStringLiteral("CmdAceptar")), Qt::LeftButton);
     } else if (como == QLatin1String("doble")) {
-        const QPoint p = l->visualItemRect(item).center();
+        const QPoint p = l->visualRect(item).center();
         QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, p);
         QTest::mouseDClick(l->viewport(), Qt::LeftButton, {}, p);
     } else {
@@ -501,7 +557,7 @@ void TstConsultaComprobantes::acepta() {
     QCOMPARE(a.dlg->NroComprobante, numero);
     QCOMPARE(a.dlg->IdComplemento, complemento);
     QCOMPARE(a.dlg->Proveedor, proveedor);
-    QCOMPARE(l->topLevelItemCount(), 0); // unloading clears the list
+    QCOMPARE(cuantasFilas(l), 0); // unloading clears the list
     QVERIFY2(op.sinSorpresas(), qPrintable(op.resumen()));
 }
 
@@ -543,13 +599,8 @@ void TstConsultaComprobantes::ordenaFechasComoFechas() {
     venta(15, "FC", "000100000031A", 1, "15/11/2026", "Factura Dos", 90, 0, 0, 0);
     venta(16, "FC", "000100000032A", 1, "02/01/2027", "Factura Tres", 1000, 0, 0, 0);
     auto a = abre(QStringLiteral("FC"));
-    QHeaderView* h = a.lista()->header();
-    QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
-                      QPoint(h->sectionViewportPosition(0) + 5, h->height() / 2));
-    QStringList fechas;
-    for (int i = 0; i < a.lista()->topLevelItemCount(); ++i)
-        fechas << a.lista()->topLevelItem(i)->text(0);
-    QCOMPARE(fechas, (QStringList{"02/01/2027", "04/12/2026", "15/11/2026"}));
+    clicEncabezado(a.lista(), 0);
+    QCOMPARE(textosColumna(a.lista(), 0), (QStringList{"02/01/2027", "04/12/2026", "15/11/2026"}));
 }
 
 void TstConsultaComprobantes::cancelaSinTocarResultados() {
@@ -560,7 +611,7 @@ void TstConsultaComprobantes::cancelaSinTocarResultados() {
         auto a = abre(QStringLiteral("OT/PENDIENTES"));
         a.dlg->NroComprobante = QStringLiteral("N");
         a.dlg->IdComplemento = QStringLiteral("C");
-        a.lista()->setCurrentItem(a.lista()->topLevelItem(0));
+        a.lista()->setCurrentIndex(indice(a.lista(), 0));
         if (conEscape)
             QTest::keyClick(a.lista(), Qt::Key_Escape);
         else
@@ -577,18 +628,9 @@ void TstConsultaComprobantes::ordenaPorEncabezadoAlternando() {
     OperadorGuion op;
     documentosDePrueba();
     auto a = abre(QStringLiteral("OT/PENDIENTES"));
-    QTreeWidget* l = a.lista();
-    QHeaderView* h = l->header();
-    auto clic = [&](int columna) {
-        QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
-                          QPoint(h->sectionViewportPosition(columna) + 5, h->height() / 2));
-    };
-    auto columna = [&](int c) {
-        QStringList t;
-        for (int i = 0; i < l->topLevelItemCount(); ++i)
-            t << l->topLevelItem(i)->text(c);
-        return t;
-    };
+    QTreeView* l = a.lista();
+    auto clic = [&](int c) { clicEncabezado(l, c); };
+    auto columna = [&](int c) { return textosColumna(l, c); };
     const QStringList nombres{"Molino Anulado", "Molino Aprobado", "Molino Comun"};
     clic(3);
     QStringList desc = nombres;
@@ -608,53 +650,149 @@ void TstConsultaComprobantes::noEditaEnElLugar() {
     OperadorGuion op;
     documentosDePrueba();
     auto a = abre(QStringLiteral("OT/PENDIENTES"));
-    QTreeWidget* l = a.lista();
-    l->setCurrentItem(l->topLevelItem(0));
+    QTreeView* l = a.lista();
+    l->setCurrentIndex(indice(l, 0));
     l->setFocus();
     QTest::keyClick(l, Qt::Key_F2);
     QVERIFY(!l->viewport()->findChild<QLineEdit*>());
-    l->editItem(l->topLevelItem(0), 0);
+    l->edit(indice(l, 0));
     QVERIFY(!l->viewport()->findChild<QLineEdit*>());
-    QCOMPARE(l->topLevelItem(0)->text(1), QStringLiteral("000100000012X"));
+    QCOMPARE(texto(l, 0, 1), QStringLiteral("000100000012X"));
 }
 
-void TstConsultaComprobantes::listaLargaSeCompletaAlBajarOrdenarOIrAlFinal() {
+void TstConsultaComprobantes::listaLargaLlegaAlFinalAlBajarOrdenarOIrAlFinal() {
     BaseDePrueba db;
     OperadorGuion op;
     documentosDePrueba();
-    {
-        Transaccion t(SvcData::conexion());
-        for (int i = 1; i <= 1000; ++i)
-            venta(1000 + i, "ND", qPrintable(QStringLiteral("0001%1X").arg(i, 8, 10, QLatin1Char('0'))), 0,
-                  "01/12/2026", "Nota", i, 0, 0, 0);
-        t.commit();
-    }
+    notasDeDebito(1000);
     const QString primero = QStringLiteral("000100001000X");
     const QString ultimo = QStringLiteral("000100000001X");
     for (const QString& como : QStringList{"bajar", "ordenar", "fin"}) {
         auto a = abre(QStringLiteral("ND"));
-        QTreeWidget* l = a.lista();
-        const int alAbrir = l->topLevelItemCount();
+        QTreeView* l = a.lista();
+        const int alAbrir = cuantasFilas(l);
         QVERIFY(alAbrir > 0 && alAbrir < 1000);
-        QCOMPARE(l->topLevelItem(0)->text(1), primero);
+        QCOMPARE(texto(l, 0, 1), primero);
         if (como == QLatin1String("bajar")) {
-            for (int vueltas = 0; vueltas < 20 && l->topLevelItemCount() < 1000; ++vueltas) {
+            for (int vueltas = 0; vueltas < 20 && cuantasFilas(l) < 1000; ++vueltas) {
                 QApplication::processEvents(); // the view lays the new rows out
                 l->verticalScrollBar()->setValue(l->verticalScrollBar()->maximum());
             }
-        } else if (como == QLatin1String("ordenar")) {
-            QHeaderView* h = l->header();
-            QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
-                              QPoint(h->sectionViewportPosition(1) + 5, 5));
-            QCOMPARE(l->topLevelItem(0)->text(1), QStringLiteral("000100001000X")); // descending first
         } else {
-            l->setCurrentItem(l->topLevelItem(0));
+            if (como == QLatin1String("ordenar")) {
+                clicEncabezado(l, 1);
+                QCOMPARE(texto(l, 0, 1), QStringLiteral("000100001000X")); // descending first
+                // The database sorted: only the first page was read.
+                QVERIFY(cuantasFilas(l) <= ModeloComprobantes::FilasPorPagina);
+                QVERIFY(a.dlg->modelo()->filasLeidas() <= ModeloComprobantes::FilasPorPagina);
+            }
+            l->setCurrentIndex(indice(l, 0));
             QTest::keyClick(l, Qt::Key_End);
-            QCOMPARE(l->currentItem()->text(1), ultimo);
+            QCOMPARE(l->currentIndex().row(), 999);
+            QCOMPARE(texto(l, l->currentIndex().row(), 1), ultimo);
+            QApplication::processEvents();
+            // The end shown without reading the rows between.
+            QVERIFY2(a.dlg->modelo()->filasLeidas() <= 2 * ModeloComprobantes::FilasPorPagina,
+                     qPrintable(QString::number(a.dlg->modelo()->filasLeidas())));
         }
-        QCOMPARE(l->topLevelItemCount(), 1000);
-        QCOMPARE(l->topLevelItem(999)->text(1), ultimo);
+        QCOMPARE(cuantasFilas(l), 1000);
+        QCOMPARE(texto(l, 999, 1), ultimo);
+        QCOMPARE(texto(l, 500, 1), QStringLiteral("000100000500X"));
     }
+}
+
+// Typing the start of a text looks among the rows in memory: a miss reads nothing more.
+void TstConsultaComprobantes::busquedaAlTeclearSinLeerPaginas() {
+    BaseDePrueba db;
+    OperadorGuion op;
+    notasDeDebito(1000);
+    auto a = abre(QStringLiteral("ND"));
+    QTreeView* l = a.lista();
+    QTest::keyClick(l, Qt::Key_End);
+    QCOMPARE(l->currentIndex().row(), 999);
+    QApplication::processEvents(); // the last page drawn
+    const qint64 leidas = a.dlg->modelo()->filasLeidas();
+    QTest::keyClicks(l, QStringLiteral("x"));
+    QCOMPARE(l->currentIndex().row(), 999);
+    QCOMPARE(a.dlg->modelo()->filasLeidas(), leidas);
+    QTest::qWait(QApplication::keyboardInputInterval() + 50); // a new search, not "x0"
+    QTest::keyClicks(l, QStringLiteral("0"));
+    QCOMPARE(l->currentIndex().row(), 0); // wraps to the first page, in memory
+    QCOMPARE(a.dlg->modelo()->filasLeidas(), leidas);
+    QVERIFY2(op.sinSorpresas(), qPrintable(op.resumen()));
+}
+
+void TstConsultaComprobantes::ordenaEnLaBaseMasAllaDeUnaPagina_data() {
+    QTest::addColumn<int>("columna");
+    QTest::addColumn<int>("clics"); // the first click sorts descending, the next ascending
+    QTest::newRow("fecha descendente") << 0 << 1;
+    QTest::newRow("fecha ascendente") << 0 << 2;
+    QTest::newRow("importe descendente") << 4 << 1;
+    QTest::newRow("importe ascendente") << 4 << 2;
+}
+
+// More than two pages of documents whose dates and amounts sort differently as texts: the order
+// shown in every page is the one of the values, and rows of equal values keep the list's order.
+void TstConsultaComprobantes::ordenaEnLaBaseMasAllaDeUnaPagina() {
+    QFETCH(int, columna);
+    QFETCH(int, clics);
+    BaseDePrueba db;
+    OperadorGuion op;
+    struct Doc {
+        QString cpte;
+        QDate fecha;
+        int importe;
+    };
+    QList<Doc> docs;
+    constexpr int kDocs = 2 * ModeloComprobantes::FilasPorPagina + 90;
+    {
+        Transaccion t(SvcData::conexion());
+        for (int i = 1; i <= kDocs; ++i) {
+            const Doc d{QStringLiteral("0001%1X").arg(i, 8, 10, QLatin1Char('0')),
+                        QDate(2020 + i % 7, 1 + (i * 5) % 12, 1 + (i * 7) % 28), (i * 37) % 1000};
+            venta(2000 + i, "NC", qPrintable(d.cpte), 0,
+                  qPrintable(d.fecha.toString(QStringLiteral("dd/MM/yyyy"))), "Nota", d.importe, 0, 0, 0);
+            docs << d;
+        }
+        t.commit();
+    }
+    // The list's own order (number descending), then a stable sort by the column's values.
+    std::reverse(docs.begin(), docs.end());
+    const bool desc = clics == 1;
+    std::stable_sort(docs.begin(), docs.end(), [&](const Doc& x, const Doc& y) {
+        if (columna == 0) return desc ? y.fecha < x.fecha : x.fecha < y.fecha;
+        return desc ? y.importe < x.importe : x.importe < y.importe;
+    });
+    QStringList esperados;
+    for (const Doc& d : docs)
+        esperados << d.cpte;
+
+    auto a = abre(QStringLiteral("NC"));
+    QTreeView* l = a.lista();
+    const ModeloComprobantes* m = a.dlg->modelo();
+    for (int i = 0; i < clics; ++i)
+        clicEncabezado(l, columna);
+    QApplication::processEvents();
+    // Sorted by the database: one page read, not every row.
+    QVERIFY(cuantasFilas(l) <= ModeloComprobantes::FilasPorPagina);
+    QVERIFY(m->filasLeidas() <= ModeloComprobantes::FilasPorPagina);
+    QCOMPARE(texto(l, 0, 1), esperados.first());
+    QCOMPARE(l->currentIndex().row(), 0);
+    l->setFocus();
+    QTest::keyClick(l, Qt::Key_End);
+    QApplication::processEvents();
+    QCOMPARE(texto(l, l->currentIndex().row(), 1), esperados.last());
+    QVERIFY2(m->filasLeidas() <= 2 * ModeloComprobantes::FilasPorPagina,
+             qPrintable(QString::number(m->filasLeidas())));
+    QCOMPARE(textosColumna(l, 1), esperados);
+
+    // A row of a later page, chosen, returns its own document.
+    const int elegida = ModeloComprobantes::FilasPorPagina + 17;
+    l->setCurrentIndex(indice(l, elegida));
+    a.dlg->NroComprobante.clear();
+    QTest::keyClick(l, Qt::Key_Return);
+    QCOMPARE(a.dlg->NroComprobante, esperados.at(elegida));
+    QVERIFY2(op.sinSorpresas(), qPrintable(op.resumen()));
 }
 
 namespace {
@@ -668,8 +806,8 @@ void TstConsultaComprobantes::consultaComprobanteDevuelveLaEleccion() {
     OperadorGuion op;
     documentosDePrueba();
     alAbrirse([](FrmConsComprobantes& d) {
-        auto* l = d.findChild<QTreeWidget*>(QStringLiteral("ListView1"));
-        l->setCurrentItem(l->topLevelItem(1));
+        auto* l = d.findChild<QTreeView*>(QStringLiteral("ListView1"));
+        l->setCurrentIndex(indice(l, 1));
         QTest::keyClick(l, Qt::Key_Return);
     });
     ClsCmnCptes c;

@@ -10,7 +10,7 @@
 
 #include <QLabel>
 #include <QTimer>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QtTest>
 
 namespace {
@@ -48,9 +48,10 @@ struct Documento {
 // Picks the row of a document key in the lookup dialog once it is up.
 void eligeEnLaConsulta(const QString& clave) {
     cuandoSeAbra<FrmConsComprobantes>([clave](FrmConsComprobantes& d) {
-        auto* lista = d.findChild<QTreeWidget*>(QStringLiteral("ListView1"));
-        for (int i = 0; i < lista->topLevelItemCount(); ++i)
-            if (lista->topLevelItem(i)->text(1) == clave) lista->setCurrentItem(lista->topLevelItem(i));
+        auto* lista = d.findChild<QTreeView*>(QStringLiteral("ListView1"));
+        const QAbstractItemModel* m = lista->model();
+        for (int i = 0; i < m->rowCount(); ++i)
+            if (m->index(i, 1).data().toString() == clave) lista->setCurrentIndex(m->index(i, 0));
         QTest::keyClick(lista, Qt::Key_Return);
     });
 }

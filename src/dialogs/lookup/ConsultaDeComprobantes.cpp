@@ -1,9 +1,10 @@
 #include "ConsultaDeComprobantes.h"
 
 #include "session/Configuracion.h"
-#include "svclib/Recordset.h"
+#include "svclib/ErrorEjecucion.h"
 #include "svclib/SvcData.h"
 #include "svclib/SvcUtil.h"
+#include "svclib/gui/ModeloConsulta.h"
 
 namespace ConsultaDeComprobantes {
 
@@ -165,7 +166,7 @@ QList<Encabezado> encabezados(const QString& tc, bool usaReferencia) {
     return {};
 }
 
-Lectura lectura(const QString& tc, const Recordset& rs) {
+Lectura lectura(const QString& tc, const QStringList& columnas) {
     using C = Lectura::Clase;
     Lectura l;
     l.tc = tc;
@@ -175,9 +176,9 @@ Lectura lectura(const QString& tc, const Recordset& rs) {
               : es(tc, "OC") ? C::OrdenCompra
                              : C::Otro;
     l.conComplemento = esUno(tc, {"FC", "OT"});
-    auto pos = [&rs](const char* nombre) {
-        for (int i = 0; i < rs.cantidadCampos(); ++i)
-            if (rs.nombreCampo(i).compare(QLatin1String(nombre), Qt::CaseInsensitive) == 0) return i;
+    auto pos = [&columnas](const char* nombre) {
+        for (int i = 0; i < columnas.size(); ++i)
+            if (columnas.at(i).compare(QLatin1String(nombre), Qt::CaseInsensitive) == 0) return i;
         return -1;
     };
     l.id = pos("ID");
@@ -196,9 +197,15 @@ Lectura lectura(const QString& tc, const Recordset& rs) {
     return l;
 }
 
-Fila fila(const Lectura& l, const Recordset& rs) {
+Fila fila(const Lectura& l, const QVariantList& valores) {
     using C = Lectura::Clase;
-    auto texto = [&rs](int i) { return SvcUtil::TextoCampo(rs.campo(i)); };
+    // A column the query lacks fails as reading a missing field does.
+    auto campo = [&valores](int i) {
+        if (i < 0 || i >= valores.size())
+            throw ErrorEjecucion(3265, QStringLiteral("Campo fuera de rango"), QStringLiteral("Recordset"));
+        return valores.at(i);
+    };
+    auto texto = [&campo](int i) { return SvcUtil::TextoCampo(campo(i)); };
     Fila r;
     if (l.clase == C::Terceros) {
         r.valores = {
@@ -207,7 +214,7 @@ Fila fila(const Lectura& l, const Recordset& rs) {
         return r;
     }
     const QString anulado = QStringLiteral("Anulado");
-    const bool anulada = verdadero(rs.campo(l.anulada));
+    const bool anulada = verdadero(campo(l.anulada));
     if (l.clase == C::Compra || l.clase == C::Presupuesto) {
         r.imagen = anulada ? anulado : l.tc;
         r.valores = {texto(l.fecha), texto(l.idComprobante)};
@@ -216,17 +223,57 @@ Fila fila(const Lectura& l, const Recordset& rs) {
         return r;
     }
     if (l.clase == C::OrdenCompra) {
-        r.imagen = anulada                           ? anulado
-                   : verdadero(rs.campo(l.garantia)) ? QStringLiteral("OCG")
-                                                     : QStringLiteral("OC");
+        r.imagen = anulada                        ? anulado
+                   : verdadero(campo(l.garantia)) ? QStringLiteral("OCG")
+                                                  : QStringLiteral("OC");
         r.valores = {texto(l.fecha), texto(l.cuenta) + " " + texto(l.nombre), texto(l.idComprobante),
                      texto(l.importe), texto(l.comentarios)};
         return r;
     }
-    r.imagen = anulada ? anulado : verdadero(rs.campo(l.aprobado)) ? QStringLiteral("Aprobado") : l.tc;
+    r.imagen = anulada ? anulado : verdadero(campo(l.aprobado)) ? QStringLiteral("Aprobado") : l.tc;
     r.valores = {texto(l.fecha), texto(l.idComprobante),
                  l.conComplemento ? texto(l.idComplemento) : QString(), texto(l.nombre), texto(l.importe)};
     return r;
+}
+
+QStringList ordenDeColumna(const Lectura& l, int columna) {
+    using C = Lectura::Clase;
+    const QString fecha = SvcGui::claveDeFecha(QStringLiteral("FECHA"));
+    const QString cpte = QStringLiteral("IDCOMPROBANTE");
+    const QString nombre = QStringLiteral("NOMBRE");
+    const QString importe = QStringLiteral("IMPORTE");
+    QList<QStringList> columnas;
+    switch (l.clase) {
+    case C::Terceros:
+        columnas = {{"ID"},
+                    {fecha},
+                    {cpte},
+                    {"IDCOMPLEMENTO"},
+                    {SvcGui::claveDeFecha(QStringLiteral("FECHAENVIADO"))},
+                    {SvcGui::claveDeFecha(QStringLiteral("FECHARECIBIDO"))}};
+        break;
+    case C::Compra:
+        columnas = {{fecha}, {cpte}, {"CUENTA"}, {nombre}, {importe}};
+        break;
+    case C::Presupuesto:
+        columnas = {{fecha}, {cpte}, {nombre}, {importe}};
+        break;
+    case C::OrdenCompra: // "account name" compares as the account, then the name
+        columnas = {{fecha}, {"CUENTA", nombre}, {cpte}, {importe}, {"COMENTARIOS"}};
+        break;
+    case C::Otro:
+        columnas = {{fecha},
+                    {cpte},
+                    l.conComplemento ? QStringList{"IDCOMPLEMENTO"} : QStringList{},
+                    {nombre},
+                    {importe}};
+        break;
+    }
+    return columnas.value(columna);
+}
+
+QString desempate() {
+    return QStringLiteral("IDCOMPROBANTE, CUENTA, ID");
 }
 
 const QStringList& etiquetasImagen() {

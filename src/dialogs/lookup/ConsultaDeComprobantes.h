@@ -3,8 +3,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
-
-class Recordset;
+#include <QVariantList>
 
 // What the document lookup shows for a type: its query, its headings and the values of a row.
 // No widget here, so the rules can be read and tested on their own.
@@ -49,8 +48,18 @@ struct Lectura {
     int id = -1, fecha = -1, idComprobante = -1, idComplemento = -1, cuenta = -1, nombre = -1, importe = -1,
         comentarios = -1, fechaEnviado = -1, fechaRecibido = -1, anulada = -1, aprobado = -1, garantia = -1;
 };
-Lectura lectura(const QString& tc, const Recordset& rs);
-Fila fila(const Lectura& l, const Recordset& rs);
+// `columnas`: the names of the query's columns, in their order.
+Lectura lectura(const QString& tc, const QStringList& columnas);
+// `valores`: one row of the query, in the order of its columns.
+Fila fila(const Lectura& l, const QVariantList& valores);
+
+// The SQL expressions, in the session's dialect, that order the rows as the values shown in
+// `columna` compare: dates by day, amounts and numbers as numbers, texts as the database
+// compares them. Empty for a column that shows no value of the row.
+QStringList ordenDeColumna(const Lectura& l, int columna);
+// Columns every statement of sentencia() reads, which make its rows' order total once appended
+// to an order (the same rows in every page whatever the engine does with ties).
+QString desempate();
 
 // The 11 image tags, in their index order (1-based).
 const QStringList& etiquetasImagen();

@@ -1,54 +1,30 @@
 #include "FrmConsComprobantes.h"
 
 #include "ConsultaDeComprobantes.h"
-#include "ImagenesComprobantes.h"
+#include "ModeloComprobantes.h"
 #include "session/Sesion.h"
+#include "svclib/ErrorEjecucion.h"
 #include "svclib/Operador.h"
-#include "svclib/SvcData.h"
+#include "svclib/SvcUtil.h"
 
-#include <QDate>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QLocale>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 namespace CC = ConsultaDeComprobantes;
 
 namespace {
-
 const QString kTitulo = QStringLiteral("Aviso al operador");
-
-// A row that sorts dates (dd/MM/yyyy) as dates and amounts as numbers; other texts as texts.
-class FilaComprobante final : public QTreeWidgetItem {
-public:
-    using QTreeWidgetItem::QTreeWidgetItem;
-
-    bool operator<(const QTreeWidgetItem& otra) const override {
-        const int c = treeWidget() ? treeWidget()->sortColumn() : 0;
-        const QString a = text(c).trimmed();
-        const QString b = otra.text(c).trimmed();
-        const QString forma = QStringLiteral("dd/MM/yyyy");
-        const QDate fa = QDate::fromString(a, forma);
-        const QDate fb = QDate::fromString(b, forma);
-        if (fa.isValid() && fb.isValid()) return fa < fb;
-        bool na = false;
-        bool nb = false;
-        const double da = QLocale().toDouble(a, &na);
-        const double db = QLocale().toDouble(b, &nb);
-        if (na && nb) return da < db;
-        return a < b;
-    }
-};
-
-} // namespace
+}
 
 FrmConsComprobantes::FrmConsComprobantes(QWidget* padre)
     : QDialog(padre)
-    , ListView1(new QTreeWidget(this))
+    , m_modelo(new ModeloComprobantes(this))
+    , ListView1(new QTreeView(this))
     , CmdAceptar(new QPushButton(QStringLiteral("&Aceptar"), this))
     , CmdCancelar(new QPushButton(QStringLiteral("&Cancelar"), this)) {
     setObjectName(QStringLiteral("FrmConsComprobantes"));
@@ -58,10 +34,13 @@ FrmConsComprobantes::FrmConsComprobantes(QWidget* padre)
     CmdAceptar->setObjectName(QStringLiteral("CmdAceptar"));
     CmdCancelar->setObjectName(QStringLiteral("CmdCancelar"));
 
+    ListView1->setModel(m_modelo);
     ListView1->setRootIsDecorated(false);
+    ListView1->setItemsExpandable(false);
     ListView1->setUniformRowHeights(true);
     ListView1->setAllColumnsShowFocus(true);
     ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
+    ListView1->setSelectionBehavior(QAbstractItemView::SelectRows);
     ListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ListView1->setIconSize(QSize(16, 16));
     ListView1->header()->setSectionsClickable(true);
@@ -79,86 +58,62 @@ FrmConsComprobantes::FrmConsComprobantes(QWidget* padre)
 
     connect(CmdAceptar, &QPushButton::clicked, this, &FrmConsComprobantes::CmdAceptar_Click);
     connect(CmdCancelar, &QPushButton::clicked, this, &FrmConsComprobantes::CmdCancelar_Click);
-    connect(ListView1, &QTreeWidget::itemDoubleClicked, this, &FrmConsComprobantes::CmdAceptar_Click);
-    connect(ListView1->verticalScrollBar(), &QScrollBar::valueChanged, this,
-            &FrmConsComprobantes::agregaSiAlFinal);
+    connect(ListView1, &QTreeView::doubleClicked, this, &FrmConsComprobantes::CmdAceptar_Click);
     connect(ListView1->header(), &QHeaderView::sectionClicked, this, &FrmConsComprobantes::ordenaPorColumna);
+    connect(ListView1->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            &FrmConsComprobantes::leeSiAlFinal);
 }
 
 void FrmConsComprobantes::Form_Load() {
-    ListView1->clear();
+    m_modelo->vacia();
     const CC::Ajustes ajustes = CC::leeAjustes();
     m_usaReferencia = ajustes.usaReferenciaPresupuestos;
     const CC::TipoPedido tipo = CC::normaliza(TC);
     TC = tipo.tc;
     m_pendiente = tipo.pendiente;
-    Encolumnar();
+    m_columnas = CC::encabezados(TC, m_usaReferencia);
     AsignaIconoSistema(this);
-    llenaLista(CC::sentencia(tipo, Filtro, ajustes));
-    // The first row is chosen, not only shown highlighted: Enter takes it.
-    if (QTreeWidgetItem* primera = ListView1->topLevelItem(0)) ListView1->setCurrentItem(primera);
+    m_modelo->abre(TC, CC::sentencia(tipo, Filtro, ajustes), m_columnas);
+    Encolumnar();
+    eligePrimera();
     ListView1->setFocus();
 }
 
 void FrmConsComprobantes::Encolumnar() {
-    const QList<CC::Encabezado> columnas = CC::encabezados(TC, m_usaReferencia);
-    ListView1->setColumnCount(static_cast<int>(columnas.size()));
-    QStringList textos;
-    for (const CC::Encabezado& c : columnas)
-        textos << c.texto;
-    ListView1->setHeaderLabels(textos);
     const QFontMetrics medida(font());
-    for (int i = 0; i < columnas.size(); ++i)
+    for (int i = 0; i < m_columnas.size(); ++i)
         ListView1->setColumnWidth(
-            i, medida.horizontalAdvance(QString(columnas.at(i).anchoLetras, QLatin1Char('X'))));
+            i, medida.horizontalAdvance(QString(m_columnas.at(i).anchoLetras, QLatin1Char('X'))));
 }
 
-namespace {
-constexpr int kFilasPorLote = 300;
+// The first row is chosen, not only shown highlighted: Enter takes it.
+void FrmConsComprobantes::eligePrimera() {
+    if (m_modelo->rowCount() > 0) ListView1->setCurrentIndex(m_modelo->index(0, 0));
+    ListView1->scrollToTop();
 }
 
-// The rows are read in one pass over one query; they reach the view a batch at a time, each
-// batch added at once so the view lays it out only once.
-void FrmConsComprobantes::llenaLista(const QString& sql) {
-    m_rs = SvcData::AbreRecordset(sql);
-    m_lectura = CC::lectura(TC, m_rs);
-    agregaFilas(kFilasPorLote);
-}
-
-void FrmConsComprobantes::agregaFilas(int maximo) {
-    if (!m_rs.abierto()) return;
-    const QList<QIcon>& imagenes = ImagenesComprobantes();
-    QList<QTreeWidgetItem*> items;
-    int columnas = ListView1->columnCount();
-    for (; !m_rs.Eof() && (maximo < 0 || items.size() < maximo); m_rs.MoveNext()) {
-        const CC::Fila f = CC::fila(m_lectura, m_rs);
-        auto* item = new FilaComprobante(f.valores);
-        if (!f.imagen.isEmpty()) item->setIcon(0, imagenes.at(CC::ObtieneIndiceImagen(f.imagen) - 1));
-        columnas = std::max(columnas, static_cast<int>(f.valores.size()));
-        items << item;
-    }
-    if (m_rs.Eof()) SvcData::CierraRecordset(m_rs);
-    // A type without headings still shows its values, under blank headings.
-    if (columnas > ListView1->columnCount()) ListView1->setColumnCount(columnas);
-    ListView1->addTopLevelItems(items);
-}
-
-void FrmConsComprobantes::agregaSiAlFinal() {
+void FrmConsComprobantes::leeSiAlFinal() {
     const QScrollBar* barra = ListView1->verticalScrollBar();
-    if (m_rs.abierto() && barra->value() >= barra->maximum() - barra->pageStep()) agregaFilas(kFilasPorLote);
+    if (m_modelo->hayMas() && barra->value() >= barra->maximum() - barra->pageStep()) m_modelo->leeMas();
 }
 
 // Each click on a heading reverses the order, whichever column it is.
 void FrmConsComprobantes::ordenaPorColumna(int columna) {
-    agregaFilas(-1);
     m_orden = m_orden == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
+    try {
+        m_modelo->ordena(columna, m_orden);
+    } catch (const ErrorEjecucion& e) {
+        SvcUtil::ReportaError(e, QStringLiteral("FrmConsComprobantes"));
+        return;
+    }
     ListView1->header()->setSortIndicatorShown(true);
-    ListView1->sortItems(columna, m_orden);
+    ListView1->header()->setSortIndicator(columna, m_orden);
+    eligePrimera();
 }
 
 void FrmConsComprobantes::CmdAceptar_Click() {
-    const QList<QTreeWidgetItem*> elegidos = ListView1->selectedItems();
-    if (elegidos.isEmpty() && ListView1->topLevelItemCount() > 0) {
+    const QModelIndexList elegidos = ListView1->selectionModel()->selectedRows();
+    if (elegidos.isEmpty() && m_modelo->rowCount() > 0) {
         operador().mensaje(QStringLiteral("Elija un comprobante de la lista."), kTitulo,
                            Operador::Icono::Informacion);
         return;
@@ -168,10 +123,7 @@ void FrmConsComprobantes::CmdAceptar_Click() {
                            Operador::Icono::Informacion);
         NroComprobante.clear();
     } else {
-        QStringList textos;
-        for (int i = 0; i < ListView1->columnCount(); ++i)
-            textos << elegidos.first()->text(i);
-        const CC::Eleccion e = CC::eleccion(TC, textos);
+        const CC::Eleccion e = CC::eleccion(TC, m_modelo->fila(elegidos.first().row()).valores);
         if (e.fijaNumero) NroComprobante = e.nroComprobante;
         if (e.fijaComplemento) IdComplemento = e.idComplemento;
         if (e.fijaProveedor) Proveedor = e.proveedor;
@@ -190,7 +142,7 @@ void FrmConsComprobantes::reject() {
 }
 
 void FrmConsComprobantes::descarga() {
-    ListView1->clear();
+    m_modelo->vacia();
 }
 
 bool FrmConsComprobantes::eventFilter(QObject* objeto, QEvent* evento) {
@@ -200,7 +152,14 @@ bool FrmConsComprobantes::eventFilter(QObject* objeto, QEvent* evento) {
             CmdAceptar_Click();
             return true;
         }
-        if (tecla == Qt::Key_End) agregaFilas(-1);
+        // The view then goes to the last row, which is read alone.
+        if (tecla == Qt::Key_End) {
+            try {
+                m_modelo->conoceTodas();
+            } catch (const ErrorEjecucion& e) {
+                SvcUtil::ReportaError(e, QStringLiteral("FrmConsComprobantes"));
+            }
+        }
     }
     return QDialog::eventFilter(objeto, evento);
 }

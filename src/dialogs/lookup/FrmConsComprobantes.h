@@ -1,14 +1,13 @@
 #pragma once
 
 #include "ConsultaDeComprobantes.h"
-#include "svclib/Recordset.h"
 
 #include <QDialog>
 #include <QString>
 
+class ModeloComprobantes;
 class QPushButton;
-class QTreeWidget;
-class QTreeWidgetItem;
+class QTreeView;
 
 // "Consulta de Comprobantes": the operator picks one document of a type from a list. The caller
 // sets TC and Filtro, calls Form_Load (which queries and fills the list), shows the dialog and
@@ -28,6 +27,7 @@ public:
     // failures propagate to the caller.
     void Form_Load();
     bool esPendiente() const { return m_pendiente; }
+    ModeloComprobantes* modelo() const { return m_modelo; }
 
     void CmdAceptar_Click();
     void CmdCancelar_Click();
@@ -38,20 +38,18 @@ protected:
 
 private:
     void Encolumnar();
-    void llenaLista(const QString& sql);
-    // Adds up to `maximo` more rows of the open query to the list (all with -1).
-    void agregaFilas(int maximo);
-    void agregaSiAlFinal();
+    void eligePrimera();
+    void leeSiAlFinal();
     void ordenaPorColumna(int columna);
     void descarga();
 
-    QTreeWidget* ListView1;
+    // The list reads only the rows it shows: a long list opens with its first page, takes the
+    // next ones as the operator scrolls to them, and a sort is done by the database.
+    ModeloComprobantes* m_modelo;
+    QTreeView* ListView1;
     QPushButton* CmdAceptar;
     QPushButton* CmdCancelar;
-    // The query stays open while rows remain to be shown: a long list opens with its first rows
-    // and takes the next ones as the operator scrolls to them, sorts or goes to the end.
-    Recordset m_rs;
-    ConsultaDeComprobantes::Lectura m_lectura;
+    QList<ConsultaDeComprobantes::Encabezado> m_columnas;
     bool m_pendiente = false;
     bool m_usaReferencia = false;
     Qt::SortOrder m_orden = Qt::AscendingOrder;

@@ -26,13 +26,6 @@ QString patronContiene(QString texto) {
            QStringLiteral(" ESCAPE '\\'");
 }
 
-// "dd/MM/yyyy" as yyyyMMdd, which sorts as the dates do.
-QString claveDeFecha(const QString& columna) {
-    if (SvcData::conexion().motor() == Motor::SqlServer)
-        return QStringLiteral("SUBSTRING(%1,7,4)+SUBSTRING(%1,4,2)+SUBSTRING(%1,1,2)").arg(columna);
-    return QStringLiteral("substr(%1,7,4)||substr(%1,4,2)||substr(%1,1,2)").arg(columna);
-}
-
 const QString kFormaFecha = QStringLiteral("'__/__/____'");
 
 } // namespace
@@ -58,8 +51,7 @@ void ModeloConsulta::abre(const QString& consulta) {
         m_filas = 0;
         m_completa = true;
         m_cursor.reset();
-        m_paginas.clear();
-        m_usadas.clear();
+        m_paginas.vacia();
         endResetModel();
         throw;
     }
@@ -142,6 +134,12 @@ QVariant ModeloConsulta::headerData(int seccion, Qt::Orientation orientacion, in
     return QAbstractTableModel::headerData(seccion, orientacion, rol);
 }
 
+QString SvcGui::claveDeFecha(const QString& columna) {
+    if (SvcData::conexion().motor() == Motor::SqlServer)
+        return QStringLiteral("SUBSTRING(%1,7,4)+SUBSTRING(%1,4,2)+SUBSTRING(%1,1,2)").arg(columna);
+    return QStringLiteral("substr(%1,7,4)||substr(%1,4,2)||substr(%1,1,2)").arg(columna);
+}
+
 QString SvcGui::textoRegional(const QVariant& valor) {
     if (valor.isNull()) return {};
     if (valor.typeId() != QMetaType::Double) return valor.toString();
@@ -183,7 +181,8 @@ QString ModeloConsulta::ordenSql() const {
     const QString c = identificador(m_columnas[m_columnaOrden]);
     const QString sentido = m_orden == Qt::AscendingOrder ? QStringLiteral(" ASC") : QStringLiteral(" DESC");
     QString orden = QStringLiteral(" ORDER BY ") +
-                    (m_ordenPorFecha ? claveDeFecha(c) + sentido + QStringLiteral(", ") : QString()) + c + sentido;
+                    (m_ordenPorFecha ? SvcGui::claveDeFecha(c) + sentido + QStringLiteral(", ") : QString()) +
+                    c + sentido;
     // PostgreSQL's sort leaves rows with equal keys in any order, and a different one for each
     // LIMIT: without the other columns as tie-breakers a page read later could repeat rows of
     // another and skip some.
@@ -239,8 +238,7 @@ void ModeloConsulta::ejecuta() {
     std::unique_ptr<QSqlQuery> q = abreCursor(sentenciaLimitada(FilasPorPagina, 0));
     beginResetModel();
     m_cursor.reset();
-    m_paginas.clear();
-    m_usadas.clear();
+    m_paginas.vacia();
     if (m_columnas.isEmpty()) {
         m_registro = q->record();
         for (int i = 0; i < m_registro.count(); ++i)
@@ -249,7 +247,7 @@ void ModeloConsulta::ejecuta() {
     QList<QVariantList> primera = leeFilas(*q, FilasPorPagina);
     m_filas = int(primera.size());
     m_completa = m_filas < FilasPorPagina;
-    m_paginas.insert(0, std::move(primera));
+    m_paginas.guarda(0, std::move(primera));
     endResetModel();
 }
 
@@ -268,7 +266,7 @@ void ModeloConsulta::fetchMore(const QModelIndex& padre) {
             for (int p = 1; p * FilasPorPagina < m_filas; ++p)
                 leeFilas(*m_cursor, FilasPorPagina);
             if (!primera.isEmpty()) {
-                m_paginas.insert(0, std::move(primera));
+                m_paginas.guarda(0, std::move(primera));
                 emit dataChanged(index(0, 0),
                                  index(std::min(m_filas, FilasPorPagina) - 1, columnCount() - 1));
             }
@@ -281,7 +279,7 @@ void ModeloConsulta::fetchMore(const QModelIndex& padre) {
         }
         if (n == 0) return;
         beginInsertRows({}, m_filas, m_filas + n - 1);
-        guarda(m_filas / FilasPorPagina, std::move(filas));
+        m_paginas.guarda(m_filas / FilasPorPagina, std::move(filas));
         m_filas += n;
         endInsertRows();
     } catch (const ErrorEjecucion&) {
@@ -289,15 +287,6 @@ void ModeloConsulta::fetchMore(const QModelIndex& padre) {
         m_completa = true;
         m_cursor.reset();
     }
-}
-
-void ModeloConsulta::guarda(int pagina, QList<QVariantList> filas) const {
-    m_paginas.insert(pagina, std::move(filas));
-    if (pagina == 0) return;
-    m_usadas.removeOne(pagina);
-    m_usadas << pagina;
-    while (m_usadas.size() > PaginasRetenidas)
-        m_paginas.remove(m_usadas.takeFirst());
 }
 
 // A page dropped earlier, read again: from the database with an OFFSET, or on SQL Server by
@@ -315,19 +304,5 @@ QList<QVariantList> ModeloConsulta::leePagina(int pagina) const {
 }
 
 const QVariantList* ModeloConsulta::fila(int n) const {
-    const int pagina = n / FilasPorPagina;
-    auto it = m_paginas.constFind(pagina);
-    if (it == m_paginas.constEnd()) {
-        try {
-            guarda(pagina, leePagina(pagina));
-        } catch (const ErrorEjecucion&) {
-            return nullptr;
-        }
-        it = m_paginas.constFind(pagina);
-    } else if (pagina != 0 && (m_usadas.isEmpty() || m_usadas.last() != pagina)) {
-        m_usadas.removeOne(pagina);
-        m_usadas << pagina;
-    }
-    const int enPagina = n % FilasPorPagina;
-    return enPagina < it->size() ? &it->at(enPagina) : nullptr;
+    return m_paginas.fila(n / FilasPorPagina, n % FilasPorPagina, [this](int p) { return leePagina(p); });
 }

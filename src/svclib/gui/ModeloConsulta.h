@@ -8,6 +8,53 @@
 
 #include <memory>
 
+#include "svclib/ErrorEjecucion.h"
+
+// Pages of rows kept in memory: the first page always, and besides it the `retenidas` most
+// recently used; the others are dropped, to be read again when they are needed.
+template <typename Fila> class PaginasRecientes {
+public:
+    using Pagina = QList<Fila>;
+    explicit PaginasRecientes(int retenidas)
+        : m_retenidas(retenidas) {}
+
+    void vacia() {
+        m_paginas.clear();
+        m_usadas.clear();
+    }
+    bool guardada(int pagina) const { return m_paginas.contains(pagina); }
+    void guarda(int pagina, Pagina filas) {
+        m_paginas.insert(pagina, std::move(filas));
+        if (pagina == 0) return;
+        m_usadas.removeOne(pagina);
+        m_usadas << pagina;
+        while (m_usadas.size() > m_retenidas)
+            m_paginas.remove(m_usadas.takeFirst());
+    }
+    // The row `fila` of a page, its page read with `lee(pagina)` when it is not kept; nullptr
+    // beyond the page's rows or when reading fails (a view cannot be told: the row shows blank).
+    template <typename Lee> const Fila* fila(int pagina, int fila, Lee&& lee) {
+        auto it = m_paginas.constFind(pagina);
+        if (it == m_paginas.constEnd()) {
+            try {
+                guarda(pagina, lee(pagina));
+            } catch (const ErrorEjecucion&) {
+                return nullptr;
+            }
+            it = m_paginas.constFind(pagina);
+        } else if (pagina != 0 && m_usadas.last() != pagina) {
+            m_usadas.removeOne(pagina);
+            m_usadas << pagina;
+        }
+        return fila < it->size() ? &it->at(fila) : nullptr;
+    }
+
+private:
+    int m_retenidas;
+    QHash<int, Pagina> m_paginas;
+    QList<int> m_usadas; // pages besides the first, least recently used first
+};
+
 // The rows of a query on the session's connection, fetched as they scroll into view. Filtering
 // and sorting never load the rows: each runs the query again, wrapped as a subquery, with a
 // LIKE condition on every column and an ORDER BY, so the database does the work. A text column
@@ -57,7 +104,6 @@ private:
     QString ordenSql() const;
     QList<QVariantList> leePagina(int pagina) const;
     const QVariantList* fila(int fila) const;
-    void guarda(int pagina, QList<QVariantList> filas) const;
     QString condicion() const;
     bool esColumnaDeFechas(int columna) const;
     bool esTexto(int columna) const;
@@ -76,11 +122,13 @@ private:
     bool m_completa = false; // the last row has been read
     // The cursor that reads on from row m_filas; opened on the first fetchMore.
     std::unique_ptr<QSqlQuery> m_cursor;
-    mutable QHash<int, QList<QVariantList>> m_paginas;
-    mutable QList<int> m_usadas; // pages besides the first, least recently used first
+    mutable PaginasRecientes<QVariantList> m_paginas{PaginasRetenidas};
 };
 
 namespace SvcGui {
 // A value as shown and exported: decimals in the regional form, no grouping; others as they are.
 QString textoRegional(const QVariant& valor);
+// The key that orders a text column of dates written dd/MM/yyyy by day (yyyyMMdd), in the
+// session's dialect.
+QString claveDeFecha(const QString& columna);
 } // namespace SvcGui
