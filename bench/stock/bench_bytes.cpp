@@ -23,7 +23,7 @@ QTextStream out(stdout);
 
 // Bound of the ratio to the floor: the figure the schema gives on these rows plus a margin. The
 // rows are the same on every run, so the figure only moves when the schema or the rows do.
-constexpr double kCota = 1.32;
+constexpr double kCota = 1.25;
 
 constexpr int kMovimientosPorDocumento = 1000;
 
