@@ -5,8 +5,10 @@
 // adjustments (complement 0), lines with serials, with lots, with both and with neither.
 // Prints the figures; exit status 1 when the ratio to the floor is over its bound.
 // Run: bench_bytes [movements, default 100000]
+#include "../Medida.h"
 #include "docservices/ClsCmnCptes.h"
 #include "docservices/LectorGrilla.h"
+#include "numbering/ConsultasStock.h"
 #include "svclib/SvcData.h"
 
 #include <QCoreApplication>
@@ -184,8 +186,21 @@ int main(int argc, char** argv) {
     out << QStringLiteral("The trimmed records alone: %1 bytes per movement (the file holds %2x that)\n")
                .arg(registros / n, 0, 'f', 1)
                .arg(total(archivo) / registros, 0, 'f', 2);
-    out.flush();
+    // What the index is for: one article's balances among all the movements (no bound here).
     ejecuta(QStringLiteral("DETACH DATABASE piso"));
+    ClsCmnCptes c;
+    double saldo = 0;
+    const double lote = Medida::msPorVez([&] {
+        saldo += c.ObtieneStock(QStringLiteral("TRIGO-PAN"), QStringLiteral("0001"),
+                                QStringLiteral("L-2026-0007"), ClsCmnCptes::Ignorar);
+    });
+    const double articulo = Medida::msPorVez([&] {
+        ControlStock(QStringLiteral("0001"), QStringLiteral("BOLSA-50"), QStringLiteral("UN"), saldo);
+    });
+    out << QStringLiteral("Balance of one lot: %1 ms; of one article in a deposit: %2 ms\n")
+               .arg(lote, 0, 'f', 3)
+               .arg(articulo, 0, 'f', 3);
+    out.flush();
     SvcData::Desconectar();
     return razon <= kCota ? 0 : 1;
 }
