@@ -4,7 +4,8 @@
 -- and seek the index on the same expressions (grouped by the LATINO columns, every balance query
 -- first summed every movement of every article). The index holds those short keys, not the
 -- codes padded to 25 and 4 characters; the movements keep their stored forms. The views give
--- the article and deposit in that form, which compares equal to the padded code.
+-- the article and deposit in that form, which compares equal to the padded code. upper is the
+-- program's own Latin folding, registered with LATINO on every connection that can write here.
 DROP VIEW STK_SERIES_Y_LOTES;
 DROP VIEW STK_SALDOS_UNIDADES;
 DROP INDEX IX_Stock_Articulo;
