@@ -3,10 +3,12 @@
 #include "svclib/EsquemaSQLite.h"
 #include "svclib/SvcData.h"
 #include "svclib/SvcLog.h"
+#include "svclib/SvcUtil.h"
 
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
@@ -67,6 +69,32 @@ void armaCarpeta(const QString& destino, int hasta, const QMap<int, QString>& ex
     }
 }
 
+// Every column of every movement, in posting order (NULL told apart from 0 and the empty text).
+QList<QVariantList> movimientos() {
+    QList<QVariantList> r;
+    auto rs = SvcData::AbreRecordset(QStringLiteral("SELECT * FROM V_MV_STOCK ORDER BY IdMovimiento"));
+    for (; !rs.Eof(); rs.MoveNext()) {
+        QVariantList fila;
+        for (int i = 0; i < rs.cantidadCampos(); ++i)
+            fila << (rs.campo(i).isNull() ? QVariant(QStringLiteral("<NULL>")) : rs.campo(i));
+        r << fila;
+    }
+    return r;
+}
+
+// A balance through a stock view, and whether SQLite reads it by a seek on the movements.
+QPair<double, bool> saldo(const QString& sql) {
+    QSqlQuery plan(SvcData::conexion().db());
+    bool busca = false;
+    if (plan.exec(QStringLiteral("EXPLAIN QUERY PLAN ") + sql))
+        while (plan.next())
+            busca =
+                busca || plan.value(3).toString().contains(QStringLiteral("USING INDEX IX_Stock_Articulo ("));
+    plan.finish();
+    auto rs = SvcData::AbreRecordset(sql);
+    return {rs.Eof() ? 0.0 : rs.campo(0).toDouble(), busca};
+}
+
 } // namespace
 
 class TstEsquema : public QObject {
@@ -80,6 +108,8 @@ private slots:
     void sinVersionSeReconoceYSeMarca();
     void versionAnteriorSeActualizaConSusFilas();
     void actualizacionFallidaNoDejaNada();
+    void movimientosDeVersion4SeConservan_data();
+    void movimientosDeVersion4SeConservan();
     void danadaNoSeAbreYDiceComoRecuperarla();
 
 private:
@@ -253,6 +283,82 @@ void TstEsquema::actualizacionFallidaNoDejaNada() {
     QCOMPARE(pragma(QStringLiteral("user_version")), quint32(ultima));
     QCOMPARE(ordenesGuardadas(), antes);
     QCOMPARE(SvcData::conexion().tamanoColumna(QStringLiteral("V_MV_OPHarina"), QStringLiteral("Turno")), -1);
+}
+
+// Movements of a version-4 file keep every column and their padded forms through the upgrade, and
+// their balances, now read by article and deposit through the index.
+void TstEsquema::movimientosDeVersion4SeConservan_data() {
+    // TC, IdComprobante, IdComplemento, IdDeposito, IdArticulo, NroLote, NroSerie, Cantidad
+    QTest::addColumn<QString>("valores");
+    QTest::addColumn<QString>("articulo");
+    QTest::addColumn<QString>("deposito");
+    QTest::newRow("compra sin complemento, con serie")
+        << "'RMC ', '000100000001X', NULL, '0001', 'CERN-120                 ', NULL, "
+           "'S-0001                   ', 1"
+        << "CERN-120"
+        << "0001";
+    QTest::newRow("ajuste con complemento 0 y lote, código en minúsculas")
+        << "'AJ  ', '000100000002X', 0, '0002', 'trigo-pan                ', 'L-7                      ', "
+           "NULL, 250.5"
+        << "TRIGO-PAN"
+        << "0002";
+    QTest::newRow("código con eñe y lote y serie, salida")
+        << "'OP  ', '000300000001X', 3, '0001', 'ÑANDÚ-1                  ', 'lñ-1                     ', "
+           "'s-9                      ', -3"
+        << "ñandú-1"
+        << "0001";
+    QTest::newRow("código que ocupa todo el ancho")
+        << "'FC  ', '000100000004A', 1, 'D1  ', 'ABCDEFGHIJKLMNOPQRSTUVWXY', 'L', 'S', 2"
+        << "ABCDEFGHIJKLMNOPQRSTUVWXY"
+        << "d1";
+}
+
+void TstEsquema::movimientosDeVersion4SeConservan() {
+    QFETCH(QString, valores);
+    QFETCH(QString, articulo);
+    QFETCH(QString, deposito);
+    const QString hasta4 = m_dir->filePath(QStringLiteral("esquema-4"));
+    armaCarpeta(hasta4, 4, {});
+    EsquemaSQLite::estableceCarpeta(hasta4);
+    const QString ruta = m_carpetaArchivos + QStringLiteral("/version4.db");
+    QVERIFY(conecta(ruta));
+    // The case's movement three times, as three sequences of its document.
+    for (int secuencia = 1; secuencia <= 3; ++secuencia)
+        SvcData::conexion().Execute(
+            QStringLiteral(
+                "INSERT INTO V_MV_STOCK (TC, IdComprobante, IdComplemento, IdDeposito, IdArticulo, "
+                "NroLote, NroSerie, Cantidad, Secuencia) VALUES (%1, %2)")
+                .arg(valores)
+                .arg(secuencia));
+    const QString padded = SvcData::LiteralTexto(SvcUtil::AnchoFijo(articulo, 25));
+    const QString dep = SvcData::LiteralTexto(SvcUtil::AnchoFijo(deposito, 4));
+    const QStringList consultas{
+        QStringLiteral("SELECT STOCK FROM STK_SALDOS_UNIDADES WHERE IDARTICULO = %1 AND IDDEPOSITO = %2")
+            .arg(padded, dep),
+        QStringLiteral(
+            "SELECT SUM(Cantidad) FROM STK_SERIES_Y_LOTES WHERE IdArticulo = %1 AND IdDeposito = %2")
+            .arg(padded, dep)};
+    const QList<QVariantList> antes = movimientos();
+    QCOMPARE(antes.size(), 3);
+    QCOMPARE(antes[0][7].toString().size(), 25); // IdArticulo as stored, padded
+    QList<double> saldosAntes;
+    for (const QString& c : consultas)
+        saldosAntes << saldo(c).first;
+    QVERIFY(saldosAntes[0] != 0);
+    SvcData::Desconectar();
+    QCOMPARE(enteroDeCabecera(ruta, 60), 4u);
+
+    EsquemaSQLite::estableceCarpeta(QString());
+    OperadorGuion op;
+    QVERIFY(conecta(ruta));
+    QCOMPARE(pragma(QStringLiteral("user_version")), 5u);
+    QCOMPARE(movimientos(), antes);
+    for (int i = 0; i < consultas.size(); ++i) {
+        const auto [despues, busca] = saldo(consultas[i]);
+        QCOMPARE(despues, saldosAntes[i]);
+        QVERIFY2(busca, qPrintable(consultas[i]));
+    }
+    QVERIFY(op.sinSorpresas());
 }
 
 void TstEsquema::danadaNoSeAbreYDiceComoRecuperarla() {
