@@ -1,5 +1,6 @@
 // Build step: writes the file that the built-in scripts make for a new database (every version
-// and the demo data), which the program carries and copies on a first start.
+// and the demo data), which the program carries and copies on a first start, and its structure,
+// the reference of the schema check.
 #include "svclib/ErrorEjecucion.h"
 #include "svclib/EsquemaSQLite.h"
 
@@ -9,8 +10,8 @@
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    if (argc != 2) {
-        QTextStream(stderr) << "uso: opharina_plantilla ARCHIVO\n";
+    if (argc != 3) {
+        QTextStream(stderr) << "uso: opharina_plantilla ARCHIVO ESQUEMA\n";
         return 1;
     }
     const QString archivo = QString::fromLocal8Bit(argv[1]);
@@ -20,6 +21,10 @@ int main(int argc, char** argv) {
     } catch (const ErrorEjecucion& e) {
         QTextStream(stderr) << "opharina_plantilla: " << e.descripcion() << '\n';
         QFile::remove(archivo);
+        return 1;
+    }
+    if (!EsquemaSQLite::escribeReferencia(archivo, QString::fromLocal8Bit(argv[2]))) {
+        QTextStream(stderr) << "opharina_plantilla: no se pudo escribir la estructura\n";
         return 1;
     }
     return 0;

@@ -128,18 +128,40 @@ struct Tabla {
     QString nombre;
     QMap<QString, QString> columnas;
 };
-using Estructura = QMap<QString, Tabla>;
+// The tables and views by upper-case name, and the digest of the schema's text (`maestro`): a
+// file whose text is the reference's has every column, and is not read table by table.
+struct Estructura {
+    QMap<QString, Tabla> tablas;
+    QString maestro;
+};
+
+// Type, name and statement of every object the scripts make, in one digest.
+QString digestoMaestro(QSqlDatabase& db) {
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("SELECT type, name, sql FROM sqlite_master WHERE name NOT LIKE 'sqlite\\_%' "
+                               "ESCAPE '\\' ORDER BY type, name")))
+        return {};
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    while (q.next())
+        for (int c = 0; c < 3; ++c) {
+            h.addData(q.value(c).toString().toUtf8());
+            h.addData(QByteArrayView("\0", 1));
+        }
+    if (q.lastError().isValid()) return {};
+    return QString::fromLatin1(h.result().toHex());
+}
 
 // Every column of every table and view in one statement; nullopt when some view cannot be
 // compiled, which fails the whole statement.
-std::optional<Estructura> estructuraDeUnaVez(QSqlDatabase& db) {
+std::optional<QMap<QString, Tabla>> estructuraDeUnaVez(QSqlDatabase& db) {
     QSqlQuery q(db);
     q.setForwardOnly(true);
     if (!q.exec(
             QStringLiteral("SELECT m.name, c.name FROM sqlite_master AS m, pragma_table_info(m.name) AS c "
                            "WHERE m.type IN ('table', 'view') AND m.name NOT LIKE 'sqlite\\_%' ESCAPE '\\'")))
         return std::nullopt;
-    Estructura r;
+    QMap<QString, Tabla> r;
     while (q.next()) {
         const QString tabla = q.value(0).toString();
         Tabla& t = r[tabla.toUpper()];
@@ -150,9 +172,9 @@ std::optional<Estructura> estructuraDeUnaVez(QSqlDatabase& db) {
     return r;
 }
 
-Estructura estructura(QSqlDatabase& db) {
+QMap<QString, Tabla> tablasDe(QSqlDatabase& db) {
     if (auto r = estructuraDeUnaVez(db)) return *r;
-    Estructura r;
+    QMap<QString, Tabla> r;
     QSqlQuery q(db);
     const QString sql = QStringLiteral("SELECT name FROM sqlite_master WHERE type IN ('table', 'view') "
                                        "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'");
@@ -168,6 +190,10 @@ Estructura estructura(QSqlDatabase& db) {
             t.columnas.insert(c.value(1).toString().toUpper(), c.value(1).toString());
     }
     return r;
+}
+
+Estructura estructura(QSqlDatabase& db) {
+    return Estructura{tablasDe(db), digestoMaestro(db)};
 }
 
 // The structures made so far in this process, by folder and version.
@@ -199,8 +225,9 @@ QString huellaDeGuiones(int version) {
 
 // Building the reference runs every script in memory (the rebuilt tables of a migration make
 // SQLite parse the whole schema again at each rename): most of a start's time. What it built is
-// kept in the user's cache folder under the digest of the scripts, one line a table or view:
-// its name and its columns, tab-separated. Anything unreadable there is built again.
+// kept in the user's cache folder under the digest of the scripts: the digest of the schema's
+// text, then one line a table or view, its name and its columns, tab-separated. Anything
+// unreadable there is built again.
 QString archivoDeReferencia(const QString& huella) {
     const QString carpeta = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
     if (carpeta.isEmpty() || huella.isEmpty()) return {};
@@ -211,24 +238,26 @@ std::optional<Estructura> leeReferencia(const QString& archivo) {
     QFile f(archivo);
     if (archivo.isEmpty() || f.size() > (1 << 20) || !f.open(QIODevice::ReadOnly)) return std::nullopt;
     const QStringList lineas = QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
-    if (lineas.value(0) != QStringLiteral("opharina-esquema 1")) return std::nullopt;
+    if (lineas.value(0) != QStringLiteral("opharina-esquema 2") || !lineas.value(1).startsWith(u"maestro\t"))
+        return std::nullopt;
     Estructura r;
-    for (qsizetype i = 1; i < lineas.size(); ++i) {
+    r.maestro = lineas[1].mid(8);
+    for (qsizetype i = 2; i < lineas.size(); ++i) {
         const QStringList campos = lineas[i].split(u'\t');
         if (campos.value(0).isEmpty()) return std::nullopt;
         Tabla t{campos[0], {}};
         for (qsizetype c = 1; c < campos.size(); ++c)
             t.columnas.insert(campos[c].toUpper(), campos[c]);
-        r.insert(t.nombre.toUpper(), t);
+        r.tablas.insert(t.nombre.toUpper(), t);
     }
-    if (r.isEmpty()) return std::nullopt;
+    if (r.tablas.isEmpty()) return std::nullopt;
     return r;
 }
 
 void guardaReferencia(const QString& archivo, const Estructura& e) {
     if (archivo.isEmpty() || !QDir().mkpath(QFileInfo(archivo).absolutePath())) return;
-    QString texto = QStringLiteral("opharina-esquema 1\n");
-    for (const Tabla& t : e)
+    QString texto = QStringLiteral("opharina-esquema 2\nmaestro\t") + e.maestro + u'\n';
+    for (const Tabla& t : e.tablas)
         texto += t.nombre + u'\t' + QStringList(t.columnas.values()).join(u'\t') + u'\n';
     QSaveFile f(archivo);
     if (!f.open(QIODevice::WriteOnly)) return;
@@ -242,6 +271,10 @@ Estructura referencia(int version) {
     const QString clave = claveDeReferencia(version);
     const auto it = hechas().constFind(clave);
     if (it != hechas().constEnd()) return *it;
+    // The program that carries the new file carries its structure too, built with it.
+    if (carpetaEnUso() == kCarpetaIncluida && version == EsquemaSQLite::versionUltima())
+        if (auto incluida = leeReferencia(QString::fromLatin1(EsquemaSQLite::RecursoReferencia)))
+            return *hechas().insert(clave, *incluida);
     const QString archivo = archivoDeReferencia(huellaDeGuiones(version));
     if (auto guardada = leeReferencia(archivo)) return *hechas().insert(clave, *guardada);
     ConexionPasajera memoria(QStringLiteral(":memory:"), {});
@@ -275,9 +308,9 @@ bool copiaPlantilla(const QString& archivo) {
 
 QStringList diferencia(const Estructura& esperada, const Estructura& hallada) {
     QStringList faltan;
-    for (const Tabla& t : esperada) {
-        const auto h = hallada.constFind(t.nombre.toUpper());
-        if (h == hallada.constEnd()) {
+    for (const Tabla& t : esperada.tablas) {
+        const auto h = hallada.tablas.constFind(t.nombre.toUpper());
+        if (h == hallada.tablas.constEnd()) {
             faltan << t.nombre;
             continue;
         }
@@ -330,7 +363,7 @@ EsquemaSQLite::Reconocimiento inspeccionaSinVersion(const QString& ruta) {
     } catch (const ErrorEjecucion&) {
         return {Clase::Ajena, 0, QStringLiteral("no se puede leer como base de datos")};
     }
-    if (hallada.isEmpty()) return {Clase::Ajena, 0, QStringLiteral("es una base de datos sin tablas")};
+    if (hallada.tablas.isEmpty()) return {Clase::Ajena, 0, QStringLiteral("es una base de datos sin tablas")};
     const QStringList faltan = diferencia(referencia(1), hallada);
     if (!faltan.isEmpty())
         return {Clase::Ajena, 0,
@@ -392,8 +425,8 @@ void EsquemaSQLite::creaArchivo(const QString& archivo) {
             estampa(db, versionUltima());
         });
     // The new file is what the scripts build: it serves as this process's reference, and the
-    // cache's when the scripts are new to this user.
-    if (!hechas().contains(claveDeReferencia(versionUltima()))) {
+    // cache's when the scripts are new to this user. A copy has its reference beside it.
+    if (!copiada && !hechas().contains(claveDeReferencia(versionUltima()))) {
         const Estructura e = estructura(db);
         const QString cache = archivoDeReferencia(huellaDeGuiones(versionUltima()));
         if (!leeReferencia(cache)) guardaReferencia(cache, e);
@@ -432,7 +465,9 @@ void EsquemaSQLite::actualiza(QSqlDatabase db) {
 }
 
 QStringList EsquemaSQLite::faltantes(QSqlDatabase db, int version) {
-    return diferencia(referencia(version), estructura(db));
+    const Estructura esperada = referencia(version);
+    if (!esperada.maestro.isEmpty() && digestoMaestro(db) == esperada.maestro) return {};
+    return diferencia(esperada, estructura(db));
 }
 
 QStringList EsquemaSQLite::problemasDeIntegridad(QSqlDatabase db) {
@@ -450,4 +485,19 @@ QStringList EsquemaSQLite::problemasDeIntegridad(QSqlDatabase db) {
     if (q.lastError().isValid()) problemas << q.lastError().databaseText().trimmed();
     if (problemas == QStringList{QStringLiteral("ok")}) return {};
     return problemas.isEmpty() ? QStringList{QStringLiteral("la verificación no dio resultado")} : problemas;
+}
+
+bool EsquemaSQLite::escribeReferencia(const QString& archivo, const QString& destino) {
+    ConexionPasajera lectura(archivo, QStringLiteral("QSQLITE_OPEN_READONLY"));
+    if (!lectura.db().isOpen()) return false;
+    const Estructura e = estructura(lectura.db());
+    if (e.tablas.isEmpty() || e.maestro.isEmpty()) return false;
+    QFile::remove(destino);
+    guardaReferencia(destino, e);
+    return leeReferencia(destino).has_value();
+}
+
+bool EsquemaSQLite::esComoLaReferencia(QSqlDatabase db, int version) {
+    const QString maestro = referencia(version).maestro;
+    return !maestro.isEmpty() && digestoMaestro(db) == maestro;
 }

@@ -15,6 +15,8 @@ inline constexpr quint32 IdAplicacion = 0x4F504852; // "OPHR"
 // A new file made by the built-in scripts, as a resource of the program that carries one
 // (the application does; a program without it runs the scripts).
 inline constexpr char RecursoPlantilla[] = ":/plantilla/molino.db";
+// Its structure, which then serves as the reference of the schema check.
+inline constexpr char RecursoReferencia[] = ":/plantilla/molino.esquema";
 
 // What a file is, judged before anything is written to it.
 enum class Clase {
@@ -49,6 +51,11 @@ void actualiza(QSqlDatabase db);
 // Tables, views ("TABLA") and columns ("TABLA.Columna") that version `version` has and the
 // database lacks.
 QStringList faltantes(QSqlDatabase db, int version);
+// Whether the text of the database's schema is the reference's: the check's quick answer, which
+// then needs no table read (any other text is compared column by column).
+bool esComoLaReferencia(QSqlDatabase db, int version);
+// Writes the structure of `archivo` in the form of a reference (for the program to carry).
+bool escribeReferencia(const QString& archivo, const QString& destino);
 
 // What PRAGMA quick_check finds wrong in the file (empty when it is intact). A check that
 // cannot even run counts as a problem: the file is then unreadable.

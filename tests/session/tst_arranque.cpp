@@ -31,8 +31,7 @@ private slots:
     void archivoRechazado();
     void baseNuevaArrancaYTermina();
     void baseNuevaEsLaDeLosGuiones();
-    void referenciaGuardadaNoAdmiteUnaBaseIncompleta_data();
-    void referenciaGuardadaNoAdmiteUnaBaseIncompleta();
+    void referenciaDelProgramaNoAdmiteUnaBaseIncompleta();
     void respaldoPorLineaDeComandos();
     void rutaImposible_data();
     void rutaImposible();
@@ -188,27 +187,19 @@ void TstArranque::baseNuevaEsLaDeLosGuiones() {
     QCOMPARE(contenido(copiada), esperado);
 }
 
-void TstArranque::referenciaGuardadaNoAdmiteUnaBaseIncompleta_data() {
-    QTest::addColumn<bool>("danada");
-    QTest::newRow("referencia de un arranque anterior") << false;
-    QTest::newRow("referencia ilegible") << true;
-}
-
-// Later starts take the schema's reference from the user's cache instead of building it again:
-// a database that lacks a view is refused all the same.
-void TstArranque::referenciaGuardadaNoAdmiteUnaBaseIncompleta() {
-    QFETCH(bool, danada);
+// The program carries the reference of its schema check, built with it: it writes nothing to
+// the user's cache, pays no heed to what is there, and still refuses a database that lacks a view.
+void TstArranque::referenciaDelProgramaNoAdmiteUnaBaseIncompleta() {
     const QString ruta = m_bases + QStringLiteral("/molino.db");
     Salida s = corre({QStringLiteral("@DbName=%1;").arg(ruta)});
     QCOMPARE(s.estado, 0);
     const QDir cache(m_dir->filePath(QStringLiteral(".cache/opharina")));
-    const QStringList guardadas = cache.entryList({QStringLiteral("esquema-*.txt")}, QDir::Files);
-    QCOMPARE(guardadas.size(), 1);
-    if (danada) {
-        QFile f(cache.filePath(guardadas[0]));
-        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write("basura\tsin\tformato\n");
-    }
+    QCOMPARE(cache.entryList({QStringLiteral("esquema-*.txt")}, QDir::Files), QStringList());
+    QVERIFY(QDir().mkpath(cache.path()));
+    QFile basura(cache.filePath(QStringLiteral("esquema-basura.txt")));
+    QVERIFY(basura.open(QIODevice::WriteOnly));
+    basura.write("basura\tsin\tformato\n");
+    basura.close();
     QCOMPARE(corre({QStringLiteral("@DbName=%1;").arg(ruta)}).estado, 0);
     ArchivoDePrueba::ejecuta(ruta, {QStringLiteral("DROP VIEW STK_SALDOS_UNIDADES")});
     s = corre({QStringLiteral("@DbName=%1;").arg(ruta)});

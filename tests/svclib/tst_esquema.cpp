@@ -111,6 +111,8 @@ private slots:
     void movimientosDeVersion4SeConservan_data();
     void movimientosDeVersion4SeConservan();
     void danadaNoSeAbreYDiceComoRecuperarla();
+    void esquemaComoElDeLosGuionesSeReconoceSinLeerTablas_data();
+    void esquemaComoElDeLosGuionesSeReconoceSinLeerTablas();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -398,3 +400,38 @@ void TstEsquema::danadaNoSeAbreYDiceComoRecuperarla() {
 
 QTEST_GUILESS_MAIN(TstEsquema)
 #include "tst_esquema.moc"
+
+void TstEsquema::esquemaComoElDeLosGuionesSeReconoceSinLeerTablas_data() {
+    QTest::addColumn<QString>("caso");
+    QTest::addColumn<bool>("comoLaReferencia");
+    QTest::addColumn<QString>("falta");
+    QTest::newRow("nueva") << "nueva" << true << "";
+    QTest::newRow("de la versión 1, actualizada") << "version1" << true << "";
+    QTest::newRow("con una tabla de otro programa") << "tablaDeMas" << false << "";
+    QTest::newRow("sin una vista") << "sinVista" << false << "STK_SALDOS_UNIDADES";
+}
+
+// The check's quick answer (the schema's text is the scripts') must hold for every file the
+// scripts made, new or upgraded, and never hide a missing view.
+void TstEsquema::esquemaComoElDeLosGuionesSeReconoceSinLeerTablas() {
+    QFETCH(QString, caso);
+    QFETCH(bool, comoLaReferencia);
+    QFETCH(QString, falta);
+    const QString ruta = m_carpetaArchivos + QStringLiteral("/caso.db");
+    if (caso == QStringLiteral("version1")) {
+        const QString soloPrimera = m_dir->filePath(QStringLiteral("esquema-1"));
+        armaCarpeta(soloPrimera, 1, {});
+        EsquemaSQLite::estableceCarpeta(soloPrimera);
+        QVERIFY(conecta(ruta));
+        SvcData::Desconectar();
+        EsquemaSQLite::estableceCarpeta(QString());
+    }
+    QVERIFY(conecta(ruta));
+    if (caso == QStringLiteral("tablaDeMas"))
+        SvcData::conexion().Execute(QStringLiteral("CREATE TABLE OTRO_PROGRAMA (Clave INTEGER)"));
+    if (caso == QStringLiteral("sinVista")) SvcData::conexion().Execute(QStringLiteral("DROP VIEW ") + falta);
+    QSqlDatabase db = SvcData::conexion().db();
+    QCOMPARE(EsquemaSQLite::esComoLaReferencia(db, EsquemaSQLite::versionUltima()), comoLaReferencia);
+    const QStringList faltan = EsquemaSQLite::faltantes(db, EsquemaSQLite::versionUltima());
+    QCOMPARE(faltan, falta.isEmpty() ? QStringList() : QStringList{falta});
+}
