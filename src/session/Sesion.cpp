@@ -59,12 +59,13 @@ void EstableceLineaComandosProceso(const QString& texto) {
 
 QString ValorDeComando(const QString& comando, const QString& clave) {
     // Whole keys only: "@Usuario" does not match the start of "@UsuarioLogeado".
-    const QRegularExpression patron(QRegularExpression::escape(clave) + QStringLiteral(R"((?![A-Za-z0-9_]))"),
-                                    QRegularExpression::CaseInsensitiveOption);
-    const auto m = patron.match(comando);
-    if (!m.hasMatch()) return {};
-    const qsizetype desde = m.capturedEnd();
-    const qsizetype puntoYComa = comando.indexOf(u';', m.capturedStart());
+    const auto esDeClave = [](QChar c) { return (c.unicode() < 128 && c.isLetterOrNumber()) || c == u'_'; };
+    qsizetype inicio = comando.indexOf(clave, 0, Qt::CaseInsensitive);
+    while (inicio >= 0 && inicio + clave.size() < comando.size() && esDeClave(comando[inicio + clave.size()]))
+        inicio = comando.indexOf(clave, inicio + 1, Qt::CaseInsensitive);
+    if (inicio < 0 || clave.isEmpty()) return {};
+    const qsizetype desde = inicio + clave.size();
+    const qsizetype puntoYComa = comando.indexOf(u';', inicio);
     if (puntoYComa < 0) return {}; // a key not followed by ";" leaves its value empty
     return SvcUtil::QuitaCaracteres(comando.mid(desde, puntoYComa - desde), QStringLiteral("=")).trimmed();
 }
