@@ -14,10 +14,13 @@
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QMessageBox>
 #include <QTextStream>
+
+#include <future>
 
 namespace {
 
@@ -364,8 +367,12 @@ int main(int argc, char** argv) {
 
     OperadorInicio inicio;
     estableceOperador(&inicio);
+    // Reading the system's font configuration takes a few milliseconds of the first window;
+    // the font database is shared and thread-safe, so it is filled on another core meanwhile.
+    auto fuentes = std::async(std::launch::async, [] { QFontDatabase::families(); });
     const bool abierta = IniciaSesion(false, QString());
     if (abierta) respaldoDiario(inicio.avisos);
+    fuentes.wait();
     OperadorQt operadorQt;
     estableceOperador(&operadorQt);
 
