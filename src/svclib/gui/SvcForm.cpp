@@ -175,9 +175,9 @@ void SvcForm::LimpiaCampos(const QList<QLineEdit*>& cajas) {
 
 void SvcForm::CargaCampos(const QList<QLineEdit*>& cajas, const Recordset& rs) {
     for (QLineEdit* caja : cajas) {
-        const QString campo = DataField(caja);
-        if (!rs.tieneCampo(campo)) continue;
-        QString texto = SvcUtil::TextoCampo(rs.campo(campo));
+        const int i = rs.indiceCampo(DataField(caja));
+        if (i < 0) continue;
+        QString texto = SvcUtil::TextoCampo(rs.campo(i));
         if (FiltroDe(caja) == Filtro::Numero && !texto.trimmed().isEmpty())
             texto = Numerico::leer(texto).aTexto(SeparadorDecimal());
         caja->setText(texto);
