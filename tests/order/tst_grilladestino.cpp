@@ -343,10 +343,16 @@ void TstGrillaDestino::cargaNombraLosDestinos() {
     SvcData::conexion().Execute(QStringLiteral("UPDATE V_MV_OPHarina SET %1 WHERE IdOrden = '000300000041X'")
                                     .arg(columnas.join(QStringLiteral(", "))));
     VentanaDePrueba v;
+    // What the grid showed before goes: texts, and a colour a cell was given.
+    llena(v.w, QStringLiteral("C0005:9;C0006:9;C0007:9;C0008:9"));
+    v.w.MSFlexGrid1->setCellBackColor(2, 2, Qt::yellow);
     for (int i = 0; i < ajenos; ++i)
         op.esperaMensaje(kNoEsCliente);
     cargaLa41(v);
     QCOMPARE(destinos(v.w), grilla);
+    QVERIFY(!v.w.MSFlexGrid1->item(1, 2)->data(Qt::BackgroundRole).isValid()); // grid row 2
+    QCOMPARE(v.w.textoCelda(0, 0) + u'|' + v.w.textoCelda(0, 1) + u'|' + v.w.textoCelda(0, 2),
+             QStringLiteral("Código del Cliente|Nombre del Cliente|Cantidad de Harina"));
     QCOMPARE(v.w.HayError == true, hayError);
     QCOMPARE(QStringLiteral("%1,%2").arg(v.w.MSFlexGrid1->Row()).arg(v.w.MSFlexGrid1->Col()),
              QStringLiteral("1,0"));
