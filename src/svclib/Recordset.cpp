@@ -43,11 +43,13 @@ void Recordset::abre(std::unique_ptr<QSqlQuery> consulta, const QString& sql, Co
     m_conexion = conexion;
     m_abierto = true;
     m_nombres.clear();
+    m_largosAscii.clear();
     const bool hayFila = m_consulta->next();
     m_registro = m_consulta->record();
     m_valores.resize(m_registro.count());
     for (int i = 0; i < m_registro.count(); ++i)
-        m_valores[i] = m_registro.value(i);
+        // Read from the row, not from the record: that copy goes through a copy of the field.
+        m_valores[i] = hayFila ? m_consulta->value(i) : m_registro.value(i);
     m_bof = m_eof = !hayFila;
     if (hayFila) {
         conexion->m_ultimoConFilas = sql;
@@ -100,6 +102,13 @@ bool mismoNombre(QStringView a, QStringView b) {
     return a.compare(b, Qt::CaseInsensitive) == 0; // what is left may be letters beyond ASCII
 }
 
+// The length of an ASCII name; -1 for one with any other character.
+qsizetype largoAscii(QStringView nombre) {
+    for (const QChar c : nombre)
+        if (c.unicode() >= 128) return -1;
+    return nombre.size();
+}
+
 bool letraDeNombre(QChar c) {
     return c.unicode() < 128 && (c.isLetterOrNumber() || c == u'_');
 }
@@ -112,11 +121,18 @@ int Recordset::indiceCampo(const QString& nombre) const {
     // QSqlRecord::indexOf copies each field it passes; a form asks for every column by name.
     if (m_nombres.isEmpty() && !m_registro.isEmpty()) {
         m_nombres.reserve(m_registro.count());
-        for (int i = 0; i < m_registro.count(); ++i)
+        m_largosAscii.reserve(m_registro.count());
+        for (int i = 0; i < m_registro.count(); ++i) {
             m_nombres << m_registro.fieldName(i);
+            m_largosAscii << largoAscii(m_nombres.last());
+        }
     }
-    for (qsizetype i = 0; i < m_nombres.size(); ++i)
+    // Two ASCII names of different lengths never match: most columns are passed by length alone.
+    const qsizetype largo = largoAscii(nombre);
+    for (qsizetype i = 0; i < m_nombres.size(); ++i) {
+        if (largo >= 0 && m_largosAscii[i] >= 0 && largo != m_largosAscii[i]) continue;
         if (mismoNombre(m_nombres[i], nombre)) return int(i);
+    }
     // "table.column" names a column of that table.
     return nombre.contains(u'.') ? m_registro.indexOf(nombre) : -1;
 }

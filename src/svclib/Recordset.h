@@ -67,10 +67,11 @@ private:
     void adelanta();
 
     std::unique_ptr<QSqlQuery> m_consulta;
-    QSqlRecord m_registro;         // the columns (with the first row's values)
-    mutable QStringList m_nombres; // their names, taken on the first look-up by name
-    QList<QVariant> m_valores;     // the current row
-    QList<QVariant> m_siguiente;   // the row fetched ahead
+    QSqlRecord m_registro;                  // the columns (with the first row's values)
+    mutable QStringList m_nombres;          // their names, taken on the first look-up by name
+    mutable QList<qsizetype> m_largosAscii; // their lengths when ASCII, else -1
+    QList<QVariant> m_valores;              // the current row
+    QList<QVariant> m_siguiente;            // the row fetched ahead
     bool m_haySiguiente = false;
     QString m_sql;
     Conexion* m_conexion = nullptr;
