@@ -30,8 +30,11 @@ bool codigoLlano(const QString& codigo) {
 } // namespace
 
 void FrmOPHarina::AsignarDatos() {
-    const QString id = textoDe(QStringLiteral("Sucursal")) + textoDe(QStringLiteral("Numero")) +
-                       textoDe(QStringLiteral("Letra"));
+    // Each box found once: they are read here and written back below.
+    QLineEdit* const sucursal = caja(QStringLiteral("SUCURSAL"));
+    QLineEdit* const numero = caja(QStringLiteral("NUMERO"));
+    QLineEdit* const letra = caja(QStringLiteral("LETRA"));
+    const QString id = sucursal->text() + numero->text() + letra->text();
     Manejador h(QStringLiteral("Asignar Datos"));
     Recordset rs;
     h.paso([&] {
@@ -45,9 +48,9 @@ void FrmOPHarina::AsignarDatos() {
     });
     h.paso([&] { SvcForm::CargaCampos(txtfields, rs); });
     h.paso([&] {
-        ponTexto(QStringLiteral("SUCURSAL"), id.mid(0, 4));
-        ponTexto(QStringLiteral("NUMERO"), id.mid(4, 8));
-        ponTexto(QStringLiteral("LETRA"), id.mid(12, 1));
+        sucursal->setText(id.mid(0, 4));
+        numero->setText(id.mid(4, 8));
+        letra->setText(id.mid(12, 1));
     });
     // The percentages are never stored: they follow from the quantities.
     h.paso([&] {
