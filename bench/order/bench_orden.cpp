@@ -1,5 +1,6 @@
 // Numbering, window start-up, save and load of an order on a table of 100 and of 1,000,000
-// orders. Run offscreen: QT_QPA_PLATFORM=offscreen LC_ALL=es_AR.UTF-8 bench_orden
+// orders. Run offscreen: QT_QPA_PLATFORM=offscreen LC_ALL=es_AR.UTF-8 bench_orden [orders]
+// (a smaller count than the default 1,000,000 is for profiling).
 #include "order/FrmOPHarina.h"
 #include "order/datos/OrdenOP.h"
 #include "svclib/SvcData.h"
@@ -7,6 +8,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QLocale>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
@@ -30,6 +32,30 @@ void llena(qint64 n) {
     t.commit();
 }
 
+// The window's load of an order, out of line so that a profiler tells it from the direct side.
+Q_NEVER_INLINE void cargaVentana(FrmOPHarina& w) {
+    w.AsignarDatos();
+}
+
+// What the window's load needs, run straight on the connection: every field of the row as text
+// and the four client names.
+Q_NEVER_INLINE void cargaDirecta(const QString& idOrden) {
+    QSqlQuery q(SvcData::conexion().db());
+    q.exec(QStringLiteral("select * from v_mv_OPHarina where idorden = '%1'").arg(idOrden));
+    q.next();
+    QStringList campos;
+    const QSqlRecord registro = q.record();
+    for (int i = 0; i < registro.count(); ++i)
+        campos << q.value(i).toString();
+    for (int i = 1; i <= 4; ++i) {
+        QSqlQuery k(SvcData::conexion().db());
+        k.exec(QStringLiteral("SELECT razon_social FROM vt_clientes WHERE codigo = '%1'")
+                   .arg(campos[registro.indexOf(QStringLiteral("CliDestino%1").arg(i))]));
+        k.next();
+        campos << k.value(0).toString();
+    }
+}
+
 template <class F> double tiempo(F&& f) {
     QElapsedTimer t;
     t.start();
@@ -49,8 +75,16 @@ template <class F> double mediana(int veces, F&& f) {
     return mediana(ms);
 }
 
+// The median of the ratios of pairs run one after the other.
+double medianaDeRazones(const QList<double>& a, const QList<double>& b) {
+    QList<double> r;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        r << a[i] / b[i];
+    return mediana(r);
+}
+
 struct Cifras {
-    double propuesta, arranque, grabacion, grabacionDirecta, carga, cargaDirecta;
+    double propuesta, arranque, grabacion, grabacionDirecta, razonGrabacion, carga, cargaDirecta, razonCarga;
 };
 
 Cifras mide(qint64 n) {
@@ -95,37 +129,21 @@ Cifras mide(qint64 n) {
     }
     r.grabacion = mediana(grabacion);
     r.grabacionDirecta = mediana(directa);
+    r.razonGrabacion = medianaDeRazones(grabacion, directa);
     FrmOPHarina w;
     w.caja(QStringLiteral("SUCURSAL"))->setText(QStringLiteral("0003"));
     w.caja(QStringLiteral("NUMERO"))->setText(QStringLiteral("%1").arg(n / 2, 8, 10, QLatin1Char('0')));
     w.caja(QStringLiteral("LETRA"))->setText(QStringLiteral("X"));
     const QString idCarga = QStringLiteral("0003%1X").arg(n / 2, 8, 10, QLatin1Char('0'));
-    // The yardstick reads what the window needs: every field of the row as text and the four
-    // client names.
-    auto cargaDirecta = [&] {
-        QSqlQuery q(SvcData::conexion().db());
-        q.exec(QStringLiteral("select * from v_mv_OPHarina where idorden = '%1'").arg(idCarga));
-        q.next();
-        QStringList campos;
-        const QSqlRecord registro = q.record();
-        for (int i = 0; i < registro.count(); ++i)
-            campos << q.value(i).toString();
-        for (int i = 1; i <= 4; ++i) {
-            QSqlQuery k(SvcData::conexion().db());
-            k.exec(QStringLiteral("SELECT razon_social FROM vt_clientes WHERE codigo = '%1'")
-                       .arg(campos[registro.indexOf(QStringLiteral("CliDestino%1").arg(i))]));
-            k.next();
-            campos << k.value(0).toString();
-        }
-    };
     // Interleaved so that drift of the shared machine hits both sides alike.
     QList<double> carga, cargaDirectaMs;
     for (int i = 0; i < 301; ++i) {
-        carga << tiempo([&] { w.AsignarDatos(); });
-        cargaDirectaMs << tiempo(cargaDirecta);
+        carga << tiempo([&] { cargaVentana(w); });
+        cargaDirectaMs << tiempo([&] { cargaDirecta(idCarga); });
     }
     r.carga = mediana(carga);
     r.cargaDirecta = mediana(cargaDirectaMs);
+    r.razonCarga = medianaDeRazones(carga, cargaDirectaMs);
     return r;
 }
 
@@ -133,32 +151,37 @@ Cifras mide(qint64 n) {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    const qint64 ordenes = argc > 1 ? QByteArray(argv[1]).toLongLong() : 1000000;
+    if (ordenes < 100) return 2;
     QTemporaryDir dir;
     SvcData::parametros().BaseDatos = dir.filePath(QStringLiteral("bench.db"));
     if (!SvcData::Conectar(true)) return 1;
     QTextStream out(stdout);
     const Cifras chica = mide(100);
-    const Cifras grande = mide(1000000);
+    const Cifras grande = mide(ordenes);
+    const QString cuantas = QLocale(QLocale::English).toString(ordenes);
     auto linea = [&](const char* que, double a, double b) {
-        out << QStringLiteral("%1: 100 -> %2 ms, 1,000,000 -> %3 ms, ratio %4\n")
+        out << QStringLiteral("%1: 100 -> %2 ms, %3 -> %4 ms, ratio %5\n")
                    .arg(QString::fromLatin1(que))
                    .arg(a, 0, 'f', 3)
+                   .arg(cuantas)
                    .arg(b, 0, 'f', 3)
                    .arg(b / a, 0, 'f', 2);
     };
     linea("proposal + identification check", chica.propuesta, grande.propuesta);
     linea("window start-up to focus on LETRA", chica.arranque, grande.arranque);
-    out << QStringLiteral("save (1,000,000): window %1 ms, direct %2 ms, ratio %3\n")
+    out << QStringLiteral("save (%1): window %2 ms, direct %3 ms, median ratio of pairs %4\n")
+               .arg(cuantas)
                .arg(grande.grabacion, 0, 'f', 3)
                .arg(grande.grabacionDirecta, 0, 'f', 3)
-               .arg(grande.grabacion / grande.grabacionDirecta, 0, 'f', 2);
-    out << QStringLiteral("load (1,000,000): window %1 ms, direct %2 ms, ratio %3\n")
+               .arg(grande.razonGrabacion, 0, 'f', 2);
+    out << QStringLiteral("load (%1): window %2 ms, direct %3 ms, median ratio of pairs %4\n")
+               .arg(cuantas)
                .arg(grande.carga, 0, 'f', 3)
                .arg(grande.cargaDirecta, 0, 'f', 3)
-               .arg(grande.carga / grande.cargaDirecta, 0, 'f', 2);
+               .arg(grande.razonCarga, 0, 'f', 2);
     SvcData::Desconectar();
     // Save and load may cost at most half again the bare statements.
-    const bool dentro =
-        grande.grabacion <= 1.5 * grande.grabacionDirecta && grande.carga <= 1.5 * grande.cargaDirecta;
+    const bool dentro = grande.razonGrabacion <= 1.5 && grande.razonCarga <= 1.5;
     return dentro ? 0 : 1;
 }

@@ -18,9 +18,23 @@
 #include <QLabel>
 #include <QLineEdit>
 
+namespace {
+// A code the cell editor takes as it is (printable ASCII within its 15 characters), so that
+// looking it up directly asks what the editor's check would ask.
+bool codigoLlano(const QString& codigo) {
+    if (codigo.size() > 15) return false;
+    for (const QChar c : codigo)
+        if (c.unicode() < 0x20 || c.unicode() > 0x7E) return false;
+    return true;
+}
+} // namespace
+
 void FrmOPHarina::AsignarDatos() {
-    const QString id = textoDe(QStringLiteral("Sucursal")) + textoDe(QStringLiteral("Numero")) +
-                       textoDe(QStringLiteral("Letra"));
+    // Each box found once: they are read here and written back below.
+    QLineEdit* const sucursal = caja(QStringLiteral("SUCURSAL"));
+    QLineEdit* const numero = caja(QStringLiteral("NUMERO"));
+    QLineEdit* const letra = caja(QStringLiteral("LETRA"));
+    const QString id = sucursal->text() + numero->text() + letra->text();
     Manejador h(QStringLiteral("Asignar Datos"));
     Recordset rs;
     h.paso([&] {
@@ -34,9 +48,9 @@ void FrmOPHarina::AsignarDatos() {
     });
     h.paso([&] { SvcForm::CargaCampos(txtfields, rs); });
     h.paso([&] {
-        ponTexto(QStringLiteral("SUCURSAL"), id.mid(0, 4));
-        ponTexto(QStringLiteral("NUMERO"), id.mid(4, 8));
-        ponTexto(QStringLiteral("LETRA"), id.mid(12, 1));
+        sucursal->setText(id.mid(0, 4));
+        numero->setText(id.mid(4, 8));
+        letra->setText(id.mid(12, 1));
     });
     // The percentages are never stored: they follow from the quantities.
     h.paso([&] {
@@ -67,16 +81,39 @@ void FrmOPHarina::AsignarDatos() {
     h.paso([&] { SvcData::CierraRecordset(rs); });
 }
 
-// One destination row: code, the client's name looked up from it, quantity.
+// One destination row: code, the client's name looked up from it, quantity. A code that names a
+// client is looked up directly; any other goes through the cell editor's own check, which tells
+// the operator.
 void FrmOPHarina::cargaDestino(const Recordset& rs, int fila) {
-    ponCelda(fila, 0, SvcUtil::TextoCampo(rs.campo(QStringLiteral("CliDestino%1").arg(fila))));
-    TxtEdit->setMaxLength(15);
-    TxtEdit->setText(textoCelda(fila, 0));
-    MSFlexGrid1->setRow(fila);
-    MSFlexGrid1->setCol(0);
-    TxtEdit->setProperty("DataField", QStringLiteral("Cliente"));
-    CampoValida(TxtEdit);
-    TxtEdit->setProperty("DataField", QString());
+    const QString codigo = SvcUtil::TextoCampo(rs.campo(QStringLiteral("CliDestino%1").arg(fila)));
+    ponCelda(fila, 0, codigo);
+    // With the editor shown, moving the grid commits its text: only the editor's path does that.
+    bool directo = !TxtEdit->isVisible() && codigoLlano(codigo);
+    if (directo && !codigo.trimmed().isEmpty()) {
+        QVariant nombre;
+        try {
+            nombre = SvcData::BuscaValor(QStringLiteral("vt_clientes"), codigo.trimmed(),
+                                         QStringLiteral("codigo"), QStringLiteral("razon_social"));
+        } catch (const ErrorEjecucion&) {
+            // the editor's check below meets the failure and reports it as it always has
+        }
+        directo = nombre.isValid();
+        if (directo) ponCelda(fila, 1, SvcUtil::TextoCampo(nombre));
+    }
+    // The editor and the grid end as the editor's check of the last row leaves them.
+    if (!directo || fila == OrdenOP::FilasDestino) {
+        TxtEdit->setMaxLength(15);
+        TxtEdit->setText(codigo);
+        MSFlexGrid1->setRow(fila);
+        MSFlexGrid1->setCol(0);
+    }
+    if (directo) {
+        HayError = false;
+    } else {
+        TxtEdit->setProperty("DataField", QStringLiteral("Cliente"));
+        CampoValida(TxtEdit);
+    }
+    if (!directo || fila == OrdenOP::FilasDestino) TxtEdit->setProperty("DataField", QString());
     const QString cantidad = SvcUtil::TextoCampo(rs.campo(QStringLiteral("CantidadDestino%1").arg(fila)));
     ponCelda(fila, 2,
              cantidad.trimmed().isEmpty() ? QString()

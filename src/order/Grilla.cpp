@@ -97,9 +97,18 @@ void FrmOPHarina::conectaGrilla() {
 }
 
 void FrmOPHarina::InicializaGrids() {
-    MSFlexGrid1->Clear();
-    for (int c = 0; c < 3; ++c)
-        MSFlexGrid1->setTextMatrix(0, c, kTitulos[c]);
+    // The cells are emptied as Clear() empties them, but the titles are set straight: emptied and
+    // set again, each would lay the header out twice on every load.
+    for (int c = 0; c < MSFlexGrid1->columnCount(); ++c) {
+        for (int f = 0; f < MSFlexGrid1->rowCount(); ++f) {
+            QTableWidgetItem* celda = MSFlexGrid1->item(f, c);
+            if (!celda) continue;
+            celda->setText(QString());
+            celda->setData(Qt::BackgroundRole, QVariant());
+            celda->setData(Qt::ForegroundRole, QVariant());
+        }
+        MSFlexGrid1->setTextMatrix(0, c, kTitulos.value(c));
+    }
     anchosGrilla();
     MSFlexGrid1->setRow(1);
     MSFlexGrid1->setCol(0);

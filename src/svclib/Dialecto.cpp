@@ -50,11 +50,34 @@ template <typename F> QString fueraDeLiterales(const QString& sql, F f, bool sin
     return resultado;
 }
 
+// Whether any word the mapping rewrites may be in the text (inside a literal too): most
+// statements hold none, and then the text goes as it is, without a pass of each pattern. A
+// letter beyond ASCII may fold onto one of theirs, so it counts as a possible word.
+bool puedeTraducirse(QStringView sql, bool pg) {
+    static const QLatin1StringView palabras[] = {QLatin1StringView("top"), QLatin1StringView("isnull"),
+                                                 QLatin1StringView("getdate"), QLatin1StringView("len")};
+    const qsizetype n = sql.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = sql[i].unicode();
+        if (c >= 128 || (pg && c == u'[')) return true;
+        const char16_t minuscula = c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c;
+        for (QLatin1StringView p : palabras) {
+            if (minuscula != char16_t(p[0].unicode()) || n - i < p.size()) continue;
+            qsizetype k = 1;
+            while (k < p.size() && (sql[i + k].unicode() | 0x20) == p[k].unicode())
+                ++k;
+            if (k == p.size()) return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 QString traduceSQL(const QString& sql, Motor motor) {
     if (motor == Motor::SqlServer) return sql;
     const bool pg = motor == Motor::PostgreSQL;
+    if (!puedeTraducirse(sql, pg)) return sql;
     static const QRegularExpression top(QStringLiteral(R"(\bTOP\s*\(?\s*(\d+)\s*\)?\s)"),
                                         QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression isnull(QStringLiteral(R"(\bisnull\s*\()"),

@@ -3,9 +3,10 @@
 #include "ErrorEjecucion.h"
 #include "SvcData.h"
 
-#include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlField>
+
+#include <algorithm>
 
 ResultadoPendiente::ResultadoPendiente(std::shared_ptr<int> cuenta)
     : m_cuenta(std::move(cuenta)) {
@@ -41,11 +42,14 @@ void Recordset::abre(std::unique_ptr<QSqlQuery> consulta, const QString& sql, Co
     m_sql = sql;
     m_conexion = conexion;
     m_abierto = true;
+    m_nombres.clear();
+    m_largosAscii.clear();
     const bool hayFila = m_consulta->next();
     m_registro = m_consulta->record();
     m_valores.resize(m_registro.count());
     for (int i = 0; i < m_registro.count(); ++i)
-        m_valores[i] = m_registro.value(i);
+        // Read from the row, not from the record: that copy goes through a copy of the field.
+        m_valores[i] = hayFila ? m_consulta->value(i) : m_registro.value(i);
     m_bof = m_eof = !hayFila;
     if (hayFila) {
         conexion->m_ultimoConFilas = sql;
@@ -81,8 +85,60 @@ void Recordset::leeValores() {
         m_siguiente[i] = m_consulta->value(i);
 }
 
+namespace {
+// Equal without regard to case, as QString::compare says, with ASCII letters compared in place.
+bool mismoNombre(QStringView a, QStringView b) {
+    const qsizetype n = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t x = a[i].unicode();
+        const char16_t y = b[i].unicode();
+        if (x >= 128 || y >= 128) return a.compare(b, Qt::CaseInsensitive) == 0;
+        if (x == y) continue;
+        const char16_t menorX = x >= u'A' && x <= u'Z' ? char16_t(x + 32) : x;
+        const char16_t menorY = y >= u'A' && y <= u'Z' ? char16_t(y + 32) : y;
+        if (menorX != menorY) return false;
+    }
+    if (a.size() == b.size()) return true;
+    return a.compare(b, Qt::CaseInsensitive) == 0; // what is left may be letters beyond ASCII
+}
+
+// The length of an ASCII name; -1 for one with any other character.
+qsizetype largoAscii(QStringView nombre) {
+    for (const QChar c : nombre)
+        if (c.unicode() >= 128) return -1;
+    return nombre.size();
+}
+
+bool letraDeNombre(QChar c) {
+    return c.unicode() < 128 && (c.isLetterOrNumber() || c == u'_');
+}
+bool blancoAscii(QChar c) {
+    return c == u' ' || (c.unicode() >= 9 && c.unicode() <= 13);
+}
+} // namespace
+
+int Recordset::indiceCampo(const QString& nombre) const {
+    // QSqlRecord::indexOf copies each field it passes; a form asks for every column by name.
+    if (m_nombres.isEmpty() && !m_registro.isEmpty()) {
+        m_nombres.reserve(m_registro.count());
+        m_largosAscii.reserve(m_registro.count());
+        for (int i = 0; i < m_registro.count(); ++i) {
+            m_nombres << m_registro.fieldName(i);
+            m_largosAscii << largoAscii(m_nombres.last());
+        }
+    }
+    // Two ASCII names of different lengths never match: most columns are passed by length alone.
+    const qsizetype largo = largoAscii(nombre);
+    for (qsizetype i = 0; i < m_nombres.size(); ++i) {
+        if (largo >= 0 && m_largosAscii[i] >= 0 && largo != m_largosAscii[i]) continue;
+        if (mismoNombre(m_nombres[i], nombre)) return int(i);
+    }
+    // "table.column" names a column of that table.
+    return nombre.contains(u'.') ? m_registro.indexOf(nombre) : -1;
+}
+
 QVariant Recordset::campo(const QString& nombre) const {
-    const int i = m_registro.indexOf(nombre); // QSqlRecord matches names without regard to case
+    const int i = indiceCampo(nombre);
     if (i < 0)
         throw ErrorEjecucion(3265,
                              QStringLiteral("No se encontró el campo \"%1\" en la consulta").arg(nombre),
@@ -128,10 +184,26 @@ void Recordset::cierra() {
     m_bof = m_eof = true;
 }
 
+// The first "FROM" that starts a word, then blanks, then a name, bracketed or not. Scanned by
+// hand: every statement the program reads passes here.
 QString Recordset::tablaDeSentencia(const QString& sql) {
-    static const QRegularExpression desde(QStringLiteral(R"(\bFROM\s+\[?([A-Za-z0-9_]+)\]?)"),
-                                          QRegularExpression::CaseInsensitiveOption);
-    return desde.match(sql).captured(1);
+    static const QLatin1StringView desde("from");
+    const QStringView t(sql);
+    for (qsizetype i = t.indexOf(desde, 0, Qt::CaseInsensitive); i >= 0;
+         i = t.indexOf(desde, i + 1, Qt::CaseInsensitive)) {
+        if (i > 0 && letraDeNombre(t[i - 1])) continue;
+        qsizetype j = i + desde.size();
+        const qsizetype blancos = j;
+        while (j < t.size() && blancoAscii(t[j]))
+            ++j;
+        if (j == blancos) continue;
+        if (j < t.size() && t[j] == u'[') ++j;
+        const qsizetype inicio = j;
+        while (j < t.size() && letraDeNombre(t[j]))
+            ++j;
+        if (j > inicio) return t.mid(inicio, j - inicio).toString();
+    }
+    return {};
 }
 
 int Recordset::tamanoDefinido(const QString& nombre) const {

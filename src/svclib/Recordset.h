@@ -3,6 +3,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <memory>
 
@@ -45,7 +46,9 @@ public:
     QVariant campo(int indice) const;
     int cantidadCampos() const { return m_registro.count(); }
     QString nombreCampo(int indice) const { return m_registro.fieldName(indice); }
-    bool tieneCampo(const QString& nombre) const { return m_registro.indexOf(nombre) >= 0; }
+    // The position of a field found by name as campo() finds it; -1 when there is none.
+    int indiceCampo(const QString& nombre) const;
+    bool tieneCampo(const QString& nombre) const { return indiceCampo(nombre) >= 0; }
     // The declared size of a text column (VARCHAR(n) gives n), or -1 when it has none.
     int tamanoDefinido(const QString& nombre) const;
     // The first table named after FROM in a statement, or empty.
@@ -64,9 +67,11 @@ private:
     void adelanta();
 
     std::unique_ptr<QSqlQuery> m_consulta;
-    QSqlRecord m_registro;       // the columns (with the first row's values)
-    QList<QVariant> m_valores;   // the current row
-    QList<QVariant> m_siguiente; // the row fetched ahead
+    QSqlRecord m_registro;                  // the columns (with the first row's values)
+    mutable QStringList m_nombres;          // their names, taken on the first look-up by name
+    mutable QList<qsizetype> m_largosAscii; // their lengths when ASCII, else -1
+    QList<QVariant> m_valores;              // the current row
+    QList<QVariant> m_siguiente;            // the row fetched ahead
     bool m_haySiguiente = false;
     QString m_sql;
     Conexion* m_conexion = nullptr;

@@ -5,6 +5,7 @@
 #include "support/OperadorGuion.h"
 #include "svclib/SvcData.h"
 #include "svclib/SvcUtil.h"
+#include "svclib/gui/SvcForm.h"
 
 namespace {
 
@@ -121,6 +122,8 @@ private slots:
     void grabarRevisaLosDestinos();
     void quitarUnDestinoSeGraba();
     void trasCargarEstaEnElPrimerCodigo();
+    void cargaNombraLosDestinos_data();
+    void cargaNombraLosDestinos();
 };
 
 void TstGrillaDestino::teclas_data() {
@@ -304,6 +307,62 @@ void TstGrillaDestino::trasCargarEstaEnElPrimerCodigo() {
     cargaLa41(v);
     QCOMPARE(v.w.MSFlexGrid1->Row(), 1);
     QCOMPARE(v.w.MSFlexGrid1->Col(), 0);
+    QVERIFY2(op.sinSorpresas(), qPrintable(op.resumen()));
+}
+
+// A stored order's destinations as loaded: each client named, a code of no client (an old
+// order's) told to the operator and left without a name, and the editor left as its check of
+// the last row leaves it.
+void TstGrillaDestino::cargaNombraLosDestinos_data() {
+    QTest::addColumn<QString>("grilla"); // as stored and as destinos() shows it
+    QTest::addColumn<int>("ajenos");     // codes of no client, each told once
+    QTest::addColumn<bool>("hayError");  // the last row's code is of no client
+    QTest::newRow("cuatro clientes") << "C0001:100;C0002:200;C0003:300;C0004:400" << 0 << false;
+    QTest::newRow("código ajeno en medio") << "C0001:100;ZZZ9:5;:;C0002:7" << 1 << false;
+    QTest::newRow("código ajeno al final") << "C0001:100;:;:;ZZZ9:5" << 1 << true;
+    QTest::newRow("ajeno con letras fuera de ASCII") << "Ñ001:1;C0002:2;ZZZ9:3;C0003:4" << 2 << false;
+    QTest::newRow("sin destinos") << ":;:;:;:" << 0 << false;
+}
+
+void TstGrillaDestino::cargaNombraLosDestinos() {
+    QFETCH(QString, grilla);
+    QFETCH(int, ajenos);
+    QFETCH(bool, hayError);
+    BaseDePrueba db;
+    OperadorGuion op;
+    const QStringList filas = grilla.split(u';');
+    QStringList columnas;
+    for (int f = 1; f <= 4; ++f) {
+        const QString codigo = filas[f - 1].section(u':', 0, 0);
+        const QString cantidad = filas[f - 1].section(u':', 1);
+        columnas << QStringLiteral("CliDestino%1 = %2, CantidadDestino%1 = %3")
+                        .arg(f)
+                        .arg(codigo.isEmpty() ? QStringLiteral("NULL") : SvcData::LiteralTexto(codigo),
+                             cantidad.isEmpty() ? QStringLiteral("NULL") : cantidad);
+    }
+    SvcData::conexion().Execute(QStringLiteral("UPDATE V_MV_OPHarina SET %1 WHERE IdOrden = '000300000041X'")
+                                    .arg(columnas.join(QStringLiteral(", "))));
+    VentanaDePrueba v;
+    // What the grid showed before goes: texts, and a colour a cell was given.
+    llena(v.w, QStringLiteral("C0005:9;C0006:9;C0007:9;C0008:9"));
+    v.w.MSFlexGrid1->setCellBackColor(2, 2, Qt::yellow);
+    for (int i = 0; i < ajenos; ++i)
+        op.esperaMensaje(kNoEsCliente);
+    cargaLa41(v);
+    QCOMPARE(destinos(v.w), grilla);
+    QVERIFY(!v.w.MSFlexGrid1->item(1, 2)->data(Qt::BackgroundRole).isValid()); // grid row 2
+    QCOMPARE(v.w.textoCelda(0, 0) + u'|' + v.w.textoCelda(0, 1) + u'|' + v.w.textoCelda(0, 2),
+             QStringLiteral("Código del Cliente|Nombre del Cliente|Cantidad de Harina"));
+    QCOMPARE(v.w.HayError == true, hayError);
+    QCOMPARE(QStringLiteral("%1,%2").arg(v.w.MSFlexGrid1->Row()).arg(v.w.MSFlexGrid1->Col()),
+             QStringLiteral("1,0"));
+    // A failed check of the last row keeps the operator on the identification.
+    QCOMPARE(v.nombreFoco(), hayError ? QStringLiteral("LETRA") : QStringLiteral("FECHA"));
+    QVERIFY(!v.w.TxtEdit->isVisible());
+    QCOMPARE(v.w.TxtEdit->text(), filas.last().section(u':', 0, 0));
+    QCOMPARE(SvcForm::DataField(v.w.TxtEdit), QStringLiteral("Cliente"));
+    QCOMPARE(SvcForm::Tag(v.w.TxtEdit), QStringLiteral("Cuenta"));
+    QCOMPARE(SvcForm::LargoMaximo(v.w.TxtEdit), 15);
     QVERIFY2(op.sinSorpresas(), qPrintable(op.resumen()));
 }
 

@@ -22,6 +22,8 @@ private slots:
     void fechas_data();
     void fechas();
     void indiceCampoSinMayusculas();
+    void campoSigueALaCaja_data();
+    void campoSigueALaCaja();
     void teclaSalida();
 };
 
@@ -194,6 +196,61 @@ void TstSvcForm::indiceCampoSinMayusculas() {
     QCOMPARE(SvcForm::IndiceCampo(QStringLiteral("FECHA"), cajas), 1);
     QCOMPARE(SvcForm::IndiceCampo(QStringLiteral("observaciones"), cajas), 2);
     QCOMPARE(SvcForm::IndiceCampo(QStringLiteral("Cantidad"), cajas), -1);
+}
+
+// A box's field, once read, follows every later change of the box; a box made where another was
+// destroyed (the same address) is read as itself.
+void TstSvcForm::campoSigueALaCaja_data() {
+    QTest::addColumn<QString>("campo"); // the DataField property at first; empty: none
+    QTest::addColumn<QString>("cambio");
+    QTest::addColumn<QString>("valor");
+    QTest::addColumn<QString>("queda");
+    QTest::newRow("otro campo") << "Cantidad"
+                                << "propiedad"
+                                << "CantidadTrigo"
+                                << "CantidadTrigo";
+    QTest::newRow("campo quitado: el nombre") << "Cantidad"
+                                              << "sin propiedad"
+                                              << ""
+                                              << "caja";
+    QTest::newRow("campo puesto sobre el nombre") << ""
+                                                  << "propiedad"
+                                                  << "Letra"
+                                                  << "Letra";
+    QTest::newRow("nombre cambiado") << ""
+                                     << "nombre"
+                                     << "FECHA"
+                                     << "FECHA";
+    QTest::newRow("otra caja en el mismo lugar") << "Cantidad"
+                                                 << "otra caja"
+                                                 << "Observaciones"
+                                                 << "Observaciones";
+}
+
+void TstSvcForm::campoSigueALaCaja() {
+    QFETCH(QString, campo);
+    QFETCH(QString, cambio);
+    QFETCH(QString, valor);
+    QFETCH(QString, queda);
+    alignas(QLineEdit) unsigned char lugar[sizeof(QLineEdit)];
+    auto* caja = new (lugar) QLineEdit;
+    caja->setObjectName(QStringLiteral("caja"));
+    if (!campo.isEmpty()) caja->setProperty("DataField", campo);
+    QCOMPARE(SvcForm::DataField(caja), campo.isEmpty() ? QStringLiteral("caja") : campo);
+    if (cambio == QStringLiteral("propiedad")) {
+        caja->setProperty("DataField", valor);
+    } else if (cambio == QStringLiteral("sin propiedad")) {
+        caja->setProperty("DataField", QVariant());
+    } else if (cambio == QStringLiteral("nombre")) {
+        caja->setObjectName(valor);
+    } else {
+        caja->~QLineEdit();
+        caja = new (lugar) QLineEdit;
+        caja->setObjectName(valor);
+    }
+    QCOMPARE(SvcForm::DataField(caja), queda);
+    QCOMPARE(SvcForm::DataField(caja), queda);
+    caja->~QLineEdit();
 }
 
 void TstSvcForm::teclaSalida() {

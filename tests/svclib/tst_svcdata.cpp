@@ -136,6 +136,15 @@ void TstSvcData::recordset() {
     } catch (const ErrorEjecucion& e) {
         QCOMPARE(e.numero(), 3265);
     }
+    // Names that share a start, and letters beyond ASCII, in any case.
+    auto nombres = SvcData::AbreRecordset(
+        QStringLiteral("SELECT 1 AS cantidad, 2 AS cantidadtrigo, 3 AS año FROM V_MV_OPHarina"));
+    QCOMPARE(nombres.campo(QStringLiteral("CantidadTrigo")).toInt(), 2);
+    QCOMPARE(nombres.campo(QStringLiteral("CANTIDAD")).toInt(), 1);
+    QCOMPARE(nombres.campo(QStringLiteral("AÑO")).toInt(), 3);
+    QVERIFY(!nombres.tieneCampo(QStringLiteral("Cantida")));
+    QVERIFY(!nombres.tieneCampo(QStringLiteral("cantidadtrigos")));
+    nombres.cierra();
     // T-SQL TOP reaches SQLite as LIMIT
     auto top =
         SvcData::AbreRecordset(QStringLiteral("SELECT TOP 1 * FROM V_MV_OPHarina ORDER BY IdOrden DESC"));

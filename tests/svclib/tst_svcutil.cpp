@@ -29,6 +29,8 @@ private slots:
     void iniSinDistinguirMayusculas();
     void dialecto_data();
     void dialecto();
+    void tablaDeSentencia_data();
+    void tablaDeSentencia();
     void divideSentencias();
     void logSinClaves();
 };
@@ -201,6 +203,14 @@ void TstSvcUtil::dialecto_data() {
                                << "SELECT fechaemision as [Fecha Emisión] FROM t";
     QTest::newRow("getdate") << "SELECT getdate()"
                              << "SELECT datetime('now','localtime')";
+    // The words in any case, and inside longer words where no pattern applies.
+    QTest::newRow("mayusculas mezcladas")
+        << "select Top 3 x from t where IsNull(y, 0) = 0 and LeN(z) > GetDate ( )"
+        << "select x from t where ifnull(y, 0) = 0 and length(z) > datetime('now','localtime') LIMIT 3";
+    QTest::newRow("palabras dentro de otras") << "SELECT stop, lengthy, getdates FROM t"
+                                              << "SELECT stop, lengthy, getdates FROM t";
+    QTest::newRow("letras fuera de ASCII") << "SELECT año FROM t WHERE isnull(año, 0) = 0"
+                                           << "SELECT año FROM t WHERE ifnull(año, 0) = 0";
 }
 
 void TstSvcUtil::dialecto() {
@@ -208,6 +218,30 @@ void TstSvcUtil::dialecto() {
     QFETCH(QString, sqlite);
     QCOMPARE(traduceSQL(tsql, Motor::SQLite), sqlite);
     QCOMPARE(traduceSQL(tsql, Motor::SqlServer), tsql);
+}
+
+// The table a statement reads, from which the defined sizes of its text columns come.
+void TstSvcUtil::tablaDeSentencia_data() {
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("tabla");
+    QTest::newRow("simple") << "SELECT * FROM V_MV_OPHarina WHERE IdOrden = 'x'"
+                            << "V_MV_OPHarina";
+    QTest::newRow("corchetes y minusculas") << "select a from [vt_clientes]"
+                                            << "vt_clientes";
+    QTest::newRow("saltos y tabuladores") << "SELECT a\nfrom\n\t t1 WHERE b = 1"
+                                          << "t1";
+    QTest::newRow("from dentro de palabras") << "SELECT x_from, fromage FROM t2"
+                                             << "t2";
+    QTest::newRow("sin tabla") << "SELECT 1"
+                               << "";
+    QTest::newRow("corchete sin nombre") << "SELECT a FROM [ b"
+                                         << "";
+}
+
+void TstSvcUtil::tablaDeSentencia() {
+    QFETCH(QString, sql);
+    QFETCH(QString, tabla);
+    QCOMPARE(Recordset::tablaDeSentencia(sql), tabla);
 }
 
 void TstSvcUtil::divideSentencias() {

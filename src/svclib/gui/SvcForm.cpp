@@ -6,9 +6,12 @@
 #include "svclib/SvcUtil.h"
 
 #include <QDate>
+#include <QDynamicPropertyChangeEvent>
+#include <QHash>
 #include <QLineEdit>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTextBoundaryFinder>
 #include <QValidator>
 #include <QVariant>
@@ -144,10 +147,50 @@ ValidadorFiltro* validadorDe(const QLineEdit* caja) {
 
 } // namespace
 
+namespace {
+
+// A box's field, asked for on every keystroke and for every box a load fills, read from its
+// properties once and kept until the box changes it: a change of a dynamic property reaches the
+// box as an event, which the watcher sees before the box; a new name comes as a signal.
+class VigiaCampos final : public QObject {
+public:
+    QString campo(const QWidget* caja) {
+        if (const auto i = m_campos.constFind(caja); i != m_campos.cend()) return *i;
+        const QVariant v = caja->property("DataField");
+        const QString campo = v.isValid() ? v.toString() : caja->objectName();
+        if (!m_vigiladas.contains(caja)) {
+            auto* vigilada = const_cast<QWidget*>(caja);
+            vigilada->installEventFilter(this);
+            connect(vigilada, &QObject::objectNameChanged, this, [this, caja] { m_campos.remove(caja); });
+            connect(vigilada, &QObject::destroyed, this, [this, caja] {
+                m_campos.remove(caja);
+                m_vigiladas.remove(caja);
+            });
+            m_vigiladas.insert(caja);
+        }
+        m_campos.insert(caja, campo);
+        return campo;
+    }
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override {
+        if (evento->type() == QEvent::DynamicPropertyChange &&
+            static_cast<QDynamicPropertyChangeEvent*>(evento)->propertyName() == "DataField")
+            m_campos.remove(objeto);
+        return false;
+    }
+
+private:
+    QHash<const QObject*, QString> m_campos;
+    QSet<const QObject*> m_vigiladas;
+};
+
+} // namespace
+
 QString SvcForm::DataField(const QWidget* caja) {
     if (!caja) return {};
-    const QVariant v = caja->property("DataField");
-    return v.isValid() ? v.toString() : caja->objectName();
+    static VigiaCampos* vigia = new VigiaCampos; // lives as long as the boxes it watches may
+    return vigia->campo(caja);
 }
 
 QString SvcForm::Tag(const QWidget* caja) {
@@ -175,9 +218,9 @@ void SvcForm::LimpiaCampos(const QList<QLineEdit*>& cajas) {
 
 void SvcForm::CargaCampos(const QList<QLineEdit*>& cajas, const Recordset& rs) {
     for (QLineEdit* caja : cajas) {
-        const QString campo = DataField(caja);
-        if (!rs.tieneCampo(campo)) continue;
-        QString texto = SvcUtil::TextoCampo(rs.campo(campo));
+        const int i = rs.indiceCampo(DataField(caja));
+        if (i < 0) continue;
+        QString texto = SvcUtil::TextoCampo(rs.campo(i));
         if (FiltroDe(caja) == Filtro::Numero && !texto.trimmed().isEmpty())
             texto = Numerico::leer(texto).aTexto(SeparadorDecimal());
         caja->setText(texto);
