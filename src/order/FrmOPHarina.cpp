@@ -52,6 +52,18 @@ constexpr DefinicionCaja kCajas[] = {
     {"Observaciones", "", 0, Filtro::Ninguno},
 };
 
+constexpr bool mismoCampo(const char* a, const char* b) {
+    while (*a != '\0' && *a == *b) {
+        ++a;
+        ++b;
+    }
+    return *a == *b;
+}
+static_assert(mismoCampo(kCajas[FrmOPHarina::kCajaCantidad].campo, "Cantidad"));
+static_assert(mismoCampo(kCajas[FrmOPHarina::kCajaCantidadTrigo].campo, "CantidadTrigo"));
+static_assert(mismoCampo(kCajas[FrmOPHarina::kCajaPrimerSilo].campo, "CantidadSilo1"));
+static_assert(mismoCampo(kCajas[FrmOPHarina::kCajaPrimerSilo + 4].campo, "PorcSilo1"));
+
 QLabel* rotulo(const QString& texto, QWidget* compa) {
     auto* l = new QLabel(texto);
     l->setBuddy(compa);

@@ -42,6 +42,11 @@ public:
     QString IdPropuesta;
 
     QList<QLineEdit*> txtfields;
+    // Places in `txtfields` of the boxes the totals and the silos read on every keystroke
+    // (checked against the boxes' names where they are made).
+    static constexpr int kCajaCantidad = 6;
+    static constexpr int kCajaCantidadTrigo = 9;
+    static constexpr int kCajaPrimerSilo = 10; // CantidadSilo1 to 4, then PorcSilo1 to 4
     UtilCrv* UtilCrv1 = nullptr;
     GrillaFlex* MSFlexGrid1 = nullptr;
     EditorCelda* TxtEdit = nullptr;

@@ -17,8 +17,7 @@ namespace {
 
 constexpr unsigned kColorFoco = 0xFFFF00;
 constexpr unsigned kBlanco = 0xFFFFFF;
-constexpr int kCantidadTrigo = 9; // the wheat the silos add up to
-constexpr int kPrimerSilo = 10;   // CantidadSilo1; PorcSilo1 is kPrimerSilo + 4
+constexpr int kPrimerSilo = FrmOPHarina::kCajaPrimerSilo;
 
 bool esCantidadSilo(int i) {
     return i >= kPrimerSilo && i < kPrimerSilo + 4;
@@ -63,8 +62,9 @@ void FrmOPHarina::propuestaSilo(int index) {
     Numerico otros;
     for (int i = primero; i < primero + 4; ++i)
         if (i != index) otros += SvcUtil::ValorNumerico(txtfields[i]->text());
-    const Numerico total = esCantidadSilo(index) ? SvcUtil::ValorNumerico(txtfields[kCantidadTrigo]->text())
-                                                 : Numerico::desdeEntero(100);
+    const Numerico total = esCantidadSilo(index)
+                               ? SvcUtil::ValorNumerico(txtfields[kCajaCantidadTrigo]->text())
+                               : Numerico::desdeEntero(100);
     txtfields[index]->setText(textoRegional(total - otros));
 }
 
@@ -109,7 +109,7 @@ double divisorTrigo(const QString& trigo) {
 
 void FrmOPHarina::porcentajeDesdeCantidad(int silo) {
     const QString cantidad = txtfields[kPrimerSilo + silo]->text();
-    const double d = divisorTrigo(txtfields[kCantidadTrigo]->text());
+    const double d = divisorTrigo(txtfields[kCajaCantidadTrigo]->text());
     txtfields[kPrimerSilo + 4 + silo]->setText(
         cantidad.trimmed().isEmpty() ? QString() : textoPorcentaje(100 * SvcUtil::ValorDoble(cantidad) / d));
 }
@@ -117,7 +117,7 @@ void FrmOPHarina::porcentajeDesdeCantidad(int silo) {
 void FrmOPHarina::cantidadDesdePorcentaje(int silo) {
     // An emptied percentage is being retyped: its quantity waits for the new value.
     if (txtfields[kPrimerSilo + 4 + silo]->text().trimmed().isEmpty()) return;
-    const double d = divisorTrigo(txtfields[kCantidadTrigo]->text());
+    const double d = divisorTrigo(txtfields[kCajaCantidadTrigo]->text());
     const double valor = SvcUtil::ValorDoble(txtfields[kPrimerSilo + 4 + silo]->text());
     m_porcentajeTecleado = true;
     txtfields[kPrimerSilo + silo]->setText(textoRegional(Numerico::desdeDoble(valor * d / 100)));
@@ -126,7 +126,7 @@ void FrmOPHarina::cantidadDesdePorcentaje(int silo) {
 
 // True when every percentage box shows what its quantity gives.
 bool FrmOPHarina::porcentajesSiguenCantidades() const {
-    const double d = divisorTrigo(txtfields[kCantidadTrigo]->text());
+    const double d = divisorTrigo(txtfields[kCajaCantidadTrigo]->text());
     for (int n = 0; n < 4; ++n) {
         const QString cantidad = txtfields[kPrimerSilo + n]->text();
         const QString esperado = cantidad.trimmed().isEmpty()

@@ -14,11 +14,6 @@
 namespace {
 
 const QString kFuera = QStringLiteral("color: #c00000; font-weight: bold;");
-// The boxes the totals read, by their place among the header boxes (found by name, each would
-// be looked up again on every keystroke).
-constexpr int kCantidad = 6;
-constexpr int kCantidadTrigo = 9;
-constexpr int kPrimerSilo = 10; // CantidadSilo1 to CantidadSilo4
 
 QString kilos(Numerico n) {
     const QString exacto = n.aTexto();
@@ -58,8 +53,8 @@ void FrmOPHarina::conectaTotales() {
 
 void FrmOPHarina::actualizaTotales() {
     if (m_totalesEnPausa) return; // a load fills every box and cell, then counts once
-    const QString textoHarina = txtfields[kCantidad]->text();
-    const QString textoTrigo = txtfields[kCantidadTrigo]->text();
+    const QString textoHarina = txtfields[kCajaCantidad]->text();
+    const QString textoTrigo = txtfields[kCajaCantidadTrigo]->text();
     const Numerico harina = SvcUtil::ValorNumerico(textoHarina);
     const Numerico trigo = SvcUtil::ValorNumerico(textoTrigo);
     Numerico destinos;
@@ -71,7 +66,7 @@ void FrmOPHarina::actualizaTotales() {
     Numerico silos;
     bool haySilos = false;
     for (int n = 1; n <= 4; ++n) {
-        const QString t = txtfields[kPrimerSilo + n - 1]->text();
+        const QString t = txtfields[kCajaPrimerSilo + n - 1]->text();
         haySilos = haySilos || !t.trimmed().isEmpty();
         silos += SvcUtil::ValorNumerico(t);
     }
