@@ -465,9 +465,8 @@ void EsquemaSQLite::actualiza(QSqlDatabase db) {
 }
 
 QStringList EsquemaSQLite::faltantes(QSqlDatabase db, int version) {
-    const Estructura esperada = referencia(version);
-    if (!esperada.maestro.isEmpty() && digestoMaestro(db) == esperada.maestro) return {};
-    return diferencia(esperada, estructura(db));
+    if (esComoLaReferencia(db, version)) return {};
+    return diferencia(referencia(version), estructura(db));
 }
 
 QStringList EsquemaSQLite::problemasDeIntegridad(QSqlDatabase db) {
