@@ -8,11 +8,17 @@
 #include <QMainWindow>
 
 int main(int argc, char** argv) {
+    FasesDeInicio::marca("cargado");
     QApplication app(argc, argv);
+    FasesDeInicio::marca("aplicacion");
     QMainWindow ventana;
     ventana.setWindowTitle(QStringLiteral("mínimo"));
     ventana.setCentralWidget(new QLabel(QStringLiteral("Ventana mínima")));
+    FasesDeInicio::marca("ventana");
     new SalidaAlPintar(&ventana);
     ventana.show();
-    return app.exec();
+    FasesDeInicio::marca("mostrada");
+    const int estado = app.exec();
+    FasesDeInicio::marca("bucle");
+    return estado;
 }

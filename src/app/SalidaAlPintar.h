@@ -1,5 +1,7 @@
 #pragma once
 
+#include "svclib/FasesDeInicio.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QObject>
@@ -18,8 +20,12 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override {
         if (evento->type() == QEvent::Paint && !m_pintada) {
             m_pintada = true;
+            FasesDeInicio::marca("pintada");
             // Queued: the children are painted in the same pass, before the loop runs again.
-            QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
+            QTimer::singleShot(0, QCoreApplication::instance(), [] {
+                FasesDeInicio::marca("hijos");
+                QCoreApplication::quit();
+            });
         }
         return QObject::eventFilter(objeto, evento);
     }

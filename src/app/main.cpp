@@ -4,6 +4,7 @@
 #include "informes/Informes.h"
 #include "order/FrmOPHarina.h"
 #include "session/Sesion.h"
+#include "svclib/FasesDeInicio.h"
 #include "svclib/Respaldo.h"
 #include "svclib/SvcData.h"
 #include "svclib/SvcLog.h"
@@ -61,7 +62,7 @@ void configuraOpciones(QCommandLineParser& opciones) {
         "      (servidor PostgreSQL; @Server puede ser la carpeta de su socket, como /run/postgresql;\n"
         "      sin @Motor, @Server nombra un SQL Server por ODBC)\n\n"
         "Variables: OPHARINA_TRAZA_SQL=archivo (traza de sentencias), OPHARINA_ODBC_DRIVER (driver de SQL "
-        "Server)."));
+        "Server), OPHARINA_FASES_INICIO (tiempos del arranque en la salida de errores)."));
     opciones.addHelpOption();
     opciones.addVersionOption();
     opciones.addOption(QCommandLineOption(
@@ -319,6 +320,7 @@ int creaBase(const QString& comando) {
 } // namespace
 
 int main(int argc, char** argv) {
+    FasesDeInicio::marca("cargado");
     QCommandLineParser opciones;
     if (pideRespaldo(argc, argv) && !pideAyudaOVersion(argc, argv)) {
         QCoreApplication app(argc, argv);
@@ -351,6 +353,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     Aplicacion app(argc, argv);
+    FasesDeInicio::marca("aplicacion");
     nombraAplicacion();
     configuraOpciones(opciones);
     opciones.process(app);
@@ -372,7 +375,9 @@ int main(int argc, char** argv) {
     auto fuentes = std::async(std::launch::async, [] { QFontDatabase::families(); });
     const bool abierta = IniciaSesion(false, QString());
     if (abierta) respaldoDiario(inicio.avisos);
+    FasesDeInicio::marca("sesion");
     fuentes.wait();
+    FasesDeInicio::marca("fuentes");
     OperadorQt operadorQt;
     estableceOperador(&operadorQt);
 
@@ -392,7 +397,11 @@ int main(int argc, char** argv) {
         return muestraComprobante(app, opciones.value(QStringLiteral("documento")), numeroDocumento);
 
     FrmOPHarina ventana;
+    FasesDeInicio::marca("ventana");
     ventana.show();
+    FasesDeInicio::marca("mostrada");
     if (qEnvironmentVariableIsSet("OPHARINA_SALIR_AL_MOSTRAR")) new SalidaAlPintar(&ventana);
-    return app.exec();
+    const int estado = app.exec();
+    FasesDeInicio::marca("bucle");
+    return estado;
 }

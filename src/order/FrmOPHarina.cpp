@@ -3,6 +3,7 @@
 
 #include "datos/OrdenOP.h"
 #include "svclib/ErrorEjecucion.h"
+#include "svclib/FasesDeInicio.h"
 #include "svclib/SvcData.h"
 #include "svclib/gui/SvcForm.h"
 #include "svclib/gui/UtilCrv.h"
@@ -90,6 +91,7 @@ FrmOPHarina::FrmOPHarina(QWidget* parent)
     setObjectName(QStringLiteral("FrmOPHarina"));
     setWindowTitle(QStringLiteral("Carga de Orden de Producción de Harinas"));
     creaCajas();
+    FasesDeInicio::marca("cajas");
     UtilCrv1 = new UtilCrv(this);
     addToolBar(Qt::TopToolBarArea, UtilCrv1);
     connect(UtilCrv1, &UtilCrv::click, this, &FrmOPHarina::UtilCrv1_click);
@@ -102,6 +104,7 @@ FrmOPHarina::FrmOPHarina(QWidget* parent)
                   QKeySequence(Qt::CTRL | Qt::Key_T));
     agregaComando(QStringLiteral("PRODUCCION"), QStringLiteral("Producción"),
                   QKeySequence(Qt::CTRL | Qt::Key_R));
+    FasesDeInicio::marca("barra");
 
     auto* central = new QWidget(this);
     auto* columna = new QVBoxLayout(central);
@@ -132,6 +135,7 @@ FrmOPHarina::FrmOPHarina(QWidget* parent)
     setMinimumSize(minimumSizeHint());
     resize(1100, 740);
     ordenTabulacion();
+    FasesDeInicio::marca("disposicion");
 
     // Load: the session is already open (main ran IniciaSesion).
     NombreTabla = OrdenOP::NombreTabla;
