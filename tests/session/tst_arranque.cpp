@@ -30,6 +30,7 @@ private slots:
     void archivoRechazado_data();
     void archivoRechazado();
     void baseNuevaArrancaYTermina();
+    void fasesDelArranque();
     void baseNuevaEsLaDeLosGuiones();
     void referenciaDelProgramaNoAdmiteUnaBaseIncompleta();
     void respaldoPorLineaDeComandos();
@@ -133,6 +134,32 @@ void TstArranque::baseNuevaArrancaYTermina() {
     const Salida otra = corre({QStringLiteral("@DbName=%1;").arg(ruta)});
     QCOMPARE(otra.estado, 0);
     QVERIFY(QFile::exists(copia));
+}
+
+// The phases the start-up benchmark breaks a start into: each once, in the order they happen, and
+// nothing of them on standard error unless asked for.
+void TstArranque::fasesDelArranque() {
+    const QStringList argumentos{QStringLiteral("@DbName=%1/fases.db;").arg(m_bases)};
+    const Salida callada = corre(argumentos);
+    QCOMPARE(callada.estado, 0);
+    QVERIFY2(!callada.error.contains(QStringLiteral("fase ")), qPrintable(callada.error));
+
+    qputenv("OPHARINA_FASES_INICIO", "1");
+    const Salida s = corre(argumentos);
+    qunsetenv("OPHARINA_FASES_INICIO");
+    QCOMPARE(s.estado, 0);
+    QStringList fases;
+    qint64 anterior = 0;
+    for (const QString& linea : s.error.split(u'\n', Qt::SkipEmptyParts)) {
+        const QStringList partes = linea.split(u' ');
+        if (partes.size() != 3 || partes[0] != QStringLiteral("fase")) continue;
+        const qint64 cuando = partes[2].toLongLong();
+        QVERIFY2(cuando >= anterior, qPrintable(linea));
+        anterior = cuando;
+        fases << partes[1];
+    }
+    QCOMPARE(fases, QStringList({"cargado", "aplicacion", "sesion", "fuentes", "cajas", "barra",
+                                 "disposicion", "ventana", "mostrada", "pintada", "hijos", "bucle"}));
 }
 
 namespace {
