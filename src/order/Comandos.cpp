@@ -62,11 +62,14 @@ void FrmOPHarina::anulaOrdenEnPantalla() {
         return;
     ModoNuevo = ModoModificar = false;
     ModoAnular = true;
+    const QString id = IdEnPantalla;
     Manejador h(QStringLiteral("UtilCrv1_click"), Manejador::Error5::Saltar);
     h.paso([&] { ActualizarDatos(); });
     if (HayError == true) return;
     h.paso([&] { Inicializa(); });
     h.paso([&] { AbrirRecordset(NombreTabla); });
+    // Else the line would still say the order was saved.
+    statusBar()->showMessage(QStringLiteral("Orden anulada: ") + id);
 }
 
 void FrmOPHarina::UtilCrv1_click(const QString& clave) {

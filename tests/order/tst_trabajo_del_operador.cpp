@@ -99,13 +99,14 @@ void TstTrabajoDelOperador::anulacion_data() {
     QTest::addColumn<QStringList>("preguntas"); // texts expected, each answered Yes
     QTest::addColumn<QString>("aviso");
     QTest::addColumn<int>("anulado");
+    QTest::addColumn<QString>("estado"); // the status line afterwards
     QTest::newRow("la orden en pantalla, nombrada dos veces")
         << "41"
         << QStringList{"Confirma la baja de este registro?\nOrden 000300000041X.",
                        "¿Realmente desea anular este comprobante?\nOrden 000300000041X."}
-        << "El Comprobante fue anulado con éxito" << 1;
+        << "El Comprobante fue anulado con éxito" << 1 << "Orden anulada: 000300000041X";
     QTest::newRow("una anulada no se anula otra vez")
-        << "40" << QStringList{} << "El Comprobante ya está anulado.\nOrden 000300000040X." << 1;
+        << "40" << QStringList{} << "El Comprobante ya está anulado.\nOrden 000300000040X." << 1 << "";
 }
 
 void TstTrabajoDelOperador::anulacion() {
@@ -113,6 +114,7 @@ void TstTrabajoDelOperador::anulacion() {
     QFETCH(QStringList, preguntas);
     QFETCH(QString, aviso);
     QFETCH(int, anulado);
+    QFETCH(QString, estado);
     BaseDePrueba db;
     OperadorGuion op;
     VentanaDePrueba v;
@@ -130,6 +132,7 @@ void TstTrabajoDelOperador::anulacion() {
                  .value("anulado")
                  .toInt(),
              anulado);
+    QCOMPARE(v.w.statusBar()->currentMessage(), estado);
 }
 
 void TstTrabajoDelOperador::cantidadesComoSeTeclearon_data() {
