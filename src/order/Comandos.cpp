@@ -60,16 +60,25 @@ void FrmOPHarina::anulaOrdenEnPantalla() {
             QStringLiteral("Confirma la baja de este registro?\nOrden %1.").arg(IdEnPantalla),
             QStringLiteral("Atención!"), Operador::Icono::Advertencia, true))
         return;
+    // A No to either question keeps the order, and anything typed into it, on screen.
+    if (!operador().pregunta(
+            QStringLiteral("¿Realmente desea anular este comprobante?\nOrden %1.").arg(IdEnPantalla),
+            kTituloAviso, Operador::Icono::Pregunta, true)) {
+        operador().mensaje(QStringLiteral("El Comprobante no fue anulado"), kTituloAviso,
+                           Operador::Icono::Informacion);
+        return;
+    }
     ModoNuevo = ModoModificar = false;
     ModoAnular = true;
     const QString id = IdEnPantalla;
     Manejador h(QStringLiteral("UtilCrv1_click"), Manejador::Error5::Saltar);
-    h.paso([&] { ActualizarDatos(); });
+    bool anulada = false;
+    h.paso([&] { anulada = ActualizarDatos(); });
     if (HayError == true) return;
     h.paso([&] { Inicializa(); });
     h.paso([&] { AbrirRecordset(NombreTabla); });
     // Else the line would still say the order was saved.
-    statusBar()->showMessage(QStringLiteral("Orden anulada: ") + id);
+    if (anulada) statusBar()->showMessage(QStringLiteral("Orden anulada: ") + id);
 }
 
 void FrmOPHarina::UtilCrv1_click(const QString& clave) {

@@ -93,14 +93,8 @@ bool FrmOPHarina::ActualizarDatos() {
     return escrito;
 }
 
-// Annulment, after the second confirmation; success only when the row was really marked.
+// Annulment, once both confirmations are given; success only when the row was really marked.
 bool FrmOPHarina::anula(const QString& id) {
-    if (!operador().pregunta(QStringLiteral("¿Realmente desea anular este comprobante?\nOrden %1.").arg(id),
-                             kTitulo, Operador::Icono::Pregunta, true)) {
-        operador().mensaje(QStringLiteral("El Comprobante no fue anulado"), kTitulo,
-                           Operador::Icono::Informacion);
-        return true;
-    }
     Manejador h(QStringLiteral("ACTUALIZAR DATOS"));
     int filas = 0;
     bool desistio = false;

@@ -96,31 +96,40 @@ void TstTrabajoDelOperador::otraIdentificacionNoSeEscribe() {
 
 void TstTrabajoDelOperador::anulacion_data() {
     QTest::addColumn<QString>("numero");
-    QTest::addColumn<QStringList>("preguntas"); // texts expected, each answered Yes
+    QTest::addColumn<QStringList>("preguntas"); // texts expected, each answered Yes but the last
+    QTest::addColumn<bool>("ultimaSi");         // the answer to the last question
     QTest::addColumn<QString>("aviso");
     QTest::addColumn<int>("anulado");
-    QTest::addColumn<QString>("estado"); // the status line afterwards
+    QTest::addColumn<QString>("estado");     // the status line afterwards
+    QTest::addColumn<QString>("enPantalla"); // the number box afterwards
+    const QStringList dos{"Confirma la baja de este registro?\nOrden 000300000041X.",
+                          "¿Realmente desea anular este comprobante?\nOrden 000300000041X."};
     QTest::newRow("la orden en pantalla, nombrada dos veces")
-        << "41"
-        << QStringList{"Confirma la baja de este registro?\nOrden 000300000041X.",
-                       "¿Realmente desea anular este comprobante?\nOrden 000300000041X."}
-        << "El Comprobante fue anulado con éxito" << 1 << "Orden anulada: 000300000041X";
+        << "41" << dos << true << "El Comprobante fue anulado con éxito" << 1
+        << "Orden anulada: 000300000041X"
+        << "00000042";
+    QTest::newRow("No a la segunda pregunta: la orden sigue en pantalla")
+        << "41" << dos << false << "El Comprobante no fue anulado" << 0 << ""
+        << "00000041";
     QTest::newRow("una anulada no se anula otra vez")
-        << "40" << QStringList{} << "El Comprobante ya está anulado.\nOrden 000300000040X." << 1 << "";
+        << "40" << QStringList{} << true << "El Comprobante ya está anulado.\nOrden 000300000040X." << 1 << ""
+        << "00000040";
 }
 
 void TstTrabajoDelOperador::anulacion() {
     QFETCH(QString, numero);
     QFETCH(QStringList, preguntas);
+    QFETCH(bool, ultimaSi);
     QFETCH(QString, aviso);
     QFETCH(int, anulado);
     QFETCH(QString, estado);
+    QFETCH(QString, enPantalla);
     BaseDePrueba db;
     OperadorGuion op;
     VentanaDePrueba v;
     carga(v, numero);
     for (int i = 0; i < preguntas.size(); ++i)
-        op.respondePregunta(true);
+        op.respondePregunta(i + 1 < preguntas.size() || ultimaSi);
     op.esperaMensaje(aviso);
     v.atajo(Qt::Key_B, Qt::ControlModifier);
     QVERIFY2(op.sinSorpresas(), qPrintable(op.resumen()));
@@ -133,6 +142,7 @@ void TstTrabajoDelOperador::anulacion() {
                  .toInt(),
              anulado);
     QCOMPARE(v.w.statusBar()->currentMessage(), estado);
+    QCOMPARE(v.texto(QStringLiteral("NUMERO")), enPantalla);
 }
 
 void TstTrabajoDelOperador::cantidadesComoSeTeclearon_data() {
