@@ -244,6 +244,8 @@ int haceInforme(const QCommandLineParser& o) {
     const bool abierta = IniciaSesion(false, QString());
     escribeAvisos(inicio.avisos);
     if (!abierta) return falla(QStringLiteral("no se pudo abrir la sesión con la base de datos."), 2);
+    if (traza)
+        if (const QString codigo = Informes::problemaDeFiltro(f); !codigo.isEmpty()) return falla(codigo, 1);
     const Informes::Informe informe = traza ? Informes::traza(f) : Informes::produccion(dia);
     const bool pdf = o.isSet(QStringLiteral("pdf"));
     const QString archivo = o.value(pdf ? QStringLiteral("pdf") : QStringLiteral("csv"));

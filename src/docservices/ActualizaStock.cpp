@@ -7,6 +7,7 @@
 #include "session/Configuracion.h"
 #include "session/Formato.h"
 #include "svclib/ErrorEjecucion.h"
+#include "svclib/Numerico.h"
 #include "svclib/Operador.h"
 #include "svclib/SentenciasPreparadas.h"
 #include "svclib/SvcData.h"
@@ -80,6 +81,7 @@ private:
     QString tasaIva(int fila);
     QString busca(const QString& articulo, const QString& columna);
     void falla(const ErrorEjecucion& e);
+    QString movimientoRepetido() const;
 
     const LectorGrilla& m_grilla;
     QString m_tc, m_clave, m_complemento, m_fecha;
@@ -153,9 +155,32 @@ void Posteo::registra() {
         SvcData::conexion().Execute(
             SvcData::ArmaInsert(QStringLiteral("INSERT INTO V_MV_STOCK"), ListaPares(), true));
     } catch (const ErrorEjecucion& e) {
-        operador().mensaje(e.descripcion(), QStringLiteral("Aviso al operador"), Operador::Icono::Error);
+        operador().mensaje(e.numero() == ErrorEjecucion::ClaveDuplicada ? movimientoRepetido() : e.descripcion(),
+                           QStringLiteral("Aviso al operador"), Operador::Icono::Error);
         throw PosteoAbandonado{};
     }
+}
+
+// A movement whose key is already stored: the document was posted before. Named by the
+// document and the key, from the pairs of the row that was refused.
+QString Posteo::movimientoRepetido() const {
+    const auto valor = [](const QString& columna) {
+        for (const auto& par : ListaPares())
+            if (par.first.compare(columna, Qt::CaseInsensitive) == 0) {
+                QString v = par.second.trimmed();
+                if (v.size() >= 2 && v.startsWith(u'\'') && v.endsWith(u'\''))
+                    v = v.mid(1, v.size() - 2).replace(QStringLiteral("''"), QStringLiteral("'"));
+                return v.trimmed();
+            }
+        return QString();
+    };
+    const QString complemento = valor(QStringLiteral("IdComplemento"));
+    return QStringLiteral("El comprobante %1 %2 ya tiene movimientos de stock grabados: la clave tipo %1, "
+                          "comprobante %2, secuencia %3%4 ya existe.\nNo se grabó ningún movimiento.")
+        .arg(valor(QStringLiteral("TC")), valor(QStringLiteral("IdComprobante")), valor(QStringLiteral("Secuencia")),
+             complemento.isEmpty() || complemento == QStringLiteral("NULL")
+                 ? QString()
+                 : QStringLiteral(", complemento %1").arg(complemento));
 }
 
 void Posteo::empiezaSecuenciaOP() {
@@ -320,7 +345,9 @@ void Posteo::consumeInsumos(QString& SQLTemp) {
             const QString codigo = LimpiaTexto(insumo.Codigo);
             if (codigo.isEmpty()) continue;
             Renglones asignacion;
-            if (!ArticuloTieneLotes(codigo, deposito, asignacion, cantidadLinea(fila) * insumo.Cantidad))
+            // At four decimals, as the quantities are stored: 0.2 × 3 is 0.6, not 0.6000000000000001.
+            const Numerico necesario = Numerico::desdeDoble(cantidadLinea(fila)) * Numerico::desdeDoble(insumo.Cantidad);
+            if (!ArticuloTieneLotes(codigo, deposito, asignacion, necesario.aDoble()))
                 continue;
             for (const RenglonCantidad& entrada : asignacion) {
                 try {

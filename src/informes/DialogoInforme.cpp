@@ -88,6 +88,16 @@ void DialogoInforme::accept() {
         mala->selectAll();
         return;
     }
+    bool delCliente = false;
+    if (const QString codigo = Informes::problemaDeFiltro(f, &delCliente); !codigo.isEmpty()) {
+        operador().mensaje(codigo, QStringLiteral("Aviso al operador"), Operador::Icono::Error);
+        QLineEdit* malo = delCliente ? m_cliente : m_harina;
+        if (malo) {
+            malo->setFocus();
+            malo->selectAll();
+        }
+        return;
+    }
     QDialog::accept();
 }
 

@@ -3,6 +3,7 @@
 #include "Hoja.h"
 #include "session/Configuracion.h"
 #include "svclib/ErrorEjecucion.h"
+#include "svclib/SvcData.h"
 #include "svclib/gui/DialogoPlanilla.h"
 #include "svclib/gui/SvcReporte.h"
 
@@ -331,6 +332,19 @@ QString problemaDeRango(const QDate& desde, const QDate& hasta) {
     if (hasta < desde)
         return QStringLiteral("El rango está invertido: el día final (%1) es anterior al inicial (%2).")
             .arg(dia(hasta), dia(desde));
+    return {};
+}
+
+QString problemaDeFiltro(const Filtro& f, bool* delCliente) {
+    const QString cliente = f.cliente.trimmed();
+    if (delCliente) *delCliente = true;
+    if (!cliente.isEmpty() && !SvcData::ExisteValor(QStringLiteral("VT_CLIENTES"), cliente, QStringLiteral("Codigo")))
+        return QStringLiteral("El cliente %1 no existe: ningún cliente tiene ese código.").arg(cliente);
+    const QString harina = f.harina.trimmed();
+    if (delCliente) *delCliente = false;
+    if (!harina.isEmpty() &&
+        !SvcData::ExisteValor(QStringLiteral("V_MV_OPHarina"), harina, QStringLiteral("TipoDeHarina")))
+        return QStringLiteral("El tipo de harina %1 no existe: ninguna orden lo produce.").arg(harina);
     return {};
 }
 

@@ -44,5 +44,8 @@ void muestra(const Informe& informe);
 
 // Why a range cannot be reported, or empty.
 QString problemaDeRango(const QDate& desde, const QDate& hasta);
+// Why a trace's client or flour type cannot be reported (no such code), or empty; *delCliente
+// says which of the two it is. Reads the database.
+QString problemaDeFiltro(const Filtro& f, bool* delCliente = nullptr);
 
 } // namespace Informes

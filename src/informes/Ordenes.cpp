@@ -173,7 +173,8 @@ void Totales::suma(const Orden& o) {
     h.cantidad += o.cantidad;
     ++h.ordenes;
     for (const Silo& s : o.silos) {
-        if (s.codigo.isEmpty() && s.cantidad.esCero()) continue;
+        // Every order names its four silos: it drew from those with a quantity only.
+        if (s.cantidad.esCero()) continue;
         Acumulado& a = m_porSilo[s.codigo];
         a.cantidad += s.cantidad;
         ++a.ordenes;

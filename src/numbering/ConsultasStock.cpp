@@ -1,6 +1,7 @@
 #include "ConsultasStock.h"
 
 #include "svclib/ErrorEjecucion.h"
+#include "svclib/Numerico.h"
 #include "svclib/SvcData.h"
 #include "svclib/SvcUtil.h"
 
@@ -67,31 +68,34 @@ bool ArticuloTieneLotes(const QString& articulo, const QString& deposito, Renglo
     });
     asignacion = Renglones(1);
     if (h.abandonado()) return false;
-    double asignado = 0;
+    // Quantities are compared and subtracted at four decimals: in binary, lots of 0.1 and 0.7
+    // would not cover 0.8, and a shortfall of 1e-16 would become a movement.
+    const Numerico falta = Numerico::desdeDoble(necesario);
+    Numerico asignado;
     const bool resultado = !rs.Eof();
-    if (!resultado) asignacion.last().Cantidad = necesario;
+    if (!resultado) asignacion.last().Cantidad = falta.aDoble();
     while (!rs.Eof() && !h.abandonado()) {
         bool cubierto = false;
         h.paso([&] {
             auto& ultimo = asignacion.last();
             ultimo.ponCodigo(SvcUtil::TextoCampo(rs.campo(QStringLiteral("NroLote"))));
-            const double q = numeroDe(rs, QStringLiteral("Cantidad"));
-            if (asignado + q > necesario) {
-                ultimo.Cantidad = necesario - asignado;
-                asignado = necesario;
+            const Numerico q = Numerico::desdeVariante(rs.campo(QStringLiteral("Cantidad")));
+            if (asignado + q > falta) {
+                ultimo.Cantidad = (falta - asignado).aDoble();
+                asignado = falta;
                 cubierto = true;
                 return;
             }
             asignado += q;
-            ultimo.Cantidad = q;
+            ultimo.Cantidad = q.aDoble();
             asignacion.append(RenglonCantidad{});
         });
         if (cubierto) break;
         h.paso([&] { rs.MoveNext(); });
     }
-    if (necesario > asignado) {
+    if (falta > asignado) {
         asignacion.append(RenglonCantidad{});
-        asignacion.last().Cantidad = necesario - asignado;
+        asignacion.last().Cantidad = (falta - asignado).aDoble();
     }
     return resultado;
 }

@@ -121,9 +121,11 @@ void FrmOPHarina::cargaDestino(const Recordset& rs, int fila) {
 }
 
 void FrmOPHarina::ImprimirOrden() {
-    const QString identificacion = caja(QStringLiteral("Sucursal"))->text().trimmed() +
-                                   caja(QStringLiteral("Numero"))->text().trimmed() +
-                                   caja(QStringLiteral("Letra"))->text().trimmed();
+    imprimeOrden(caja(QStringLiteral("Sucursal"))->text().trimmed() +
+                 caja(QStringLiteral("Numero"))->text().trimmed() + caja(QStringLiteral("Letra"))->text().trimmed());
+}
+
+void FrmOPHarina::imprimeOrden(const QString& identificacion) {
     const QString seleccion =
         QStringLiteral("{V_MV_OPHARINA.IdOrden} = ") + SvcData::LiteralTexto(identificacion);
     // Quoted as a literal: a name with an apostrophe would otherwise break the formula.

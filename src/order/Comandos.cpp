@@ -48,6 +48,30 @@ bool FrmOPHarina::grabaOrden() {
     return grabado;
 }
 
+// REPORTE: the report is read from the table, so it prints the order on screen only as stored.
+// An order not stored yet, or with changes, is saved first when the operator says so (and then
+// printed as saved); boxes that name another order print nothing.
+void FrmOPHarina::imprimeOrdenEnPantalla() {
+    if (IdEnPantalla.isEmpty()) {
+        operador().mensaje(QStringLiteral("No hay ninguna orden en pantalla para imprimir.\nPara abrir una "
+                                          "orden grabada, confirme su número con Enter en la letra."),
+                           kTituloAviso, Operador::Icono::Informacion);
+        return;
+    }
+    if (!identificacionEsLaDeLaOrden(QStringLiteral("imprimió"))) return;
+    const QString id = IdEnPantalla;
+    if (ModoNuevo || hayCambios()) {
+        const QString motivo = ModoNuevo ? QStringLiteral("La orden %1 todavía no está grabada.")
+                                         : QStringLiteral("La orden %1 tiene cambios sin grabar.");
+        if (!operador().pregunta(motivo.arg(id) + QStringLiteral("\nSe imprime la orden grabada. ¿La graba "
+                                                                 "antes de imprimirla?"),
+                                 kTituloAviso, Operador::Icono::Pregunta, true))
+            return;
+        if (!grabaOrden()) return; // not saved: the reason was told, nothing is printed
+    }
+    imprimeOrden(id);
+}
+
 // BORRAR: two confirmations naming the order on screen; an annulled one is refused.
 void FrmOPHarina::anulaOrdenEnPantalla() {
     if (IdEnPantalla.isEmpty() || !identificacionEsLaDeLaOrden(QStringLiteral("anuló"))) return;
@@ -105,7 +129,7 @@ void FrmOPHarina::UtilCrv1_click(const QString& clave) {
     } else if (k == QStringLiteral("CONSULTAR")) {
         h.paso([&] { CmdConsultar(); });
     } else if (k == QStringLiteral("REPORTE")) {
-        h.paso([&] { ImprimirOrden(); });
+        h.paso([&] { imprimeOrdenEnPantalla(); });
     } else if (k == QStringLiteral("COPIAR")) {
         h.paso([&] { copiaOrden(); });
     } else if (k == QStringLiteral("TRAZA")) {

@@ -62,6 +62,8 @@ public:
     void UtilCrv1_click(const QString& clave);
     void DetalleOn(bool on);
     void ImprimirOrden();
+    // REPORTE: the order on screen as stored, saved first when the operator says so.
+    void imprimeOrdenEnPantalla();
     void Form_Unload(int cancel);
     // COPIAR: the order on screen becomes a new order under the next identification, every box
     // and destination kept, dated today, unsaved.
@@ -136,6 +138,18 @@ private:
     void calculoCruzadoSilo(int index);
     void propuestaSilo(int index);
     void validaCliente(QLineEdit* editor);
+    void validaNumero(QLineEdit* caja);
+    QString nombreDeCampo(const QLineEdit* caja) const;
+    static QString motivoNumero(const QString& texto, const QString& nombre);
+    static QString textoNumero(const QString& texto);
+    static QString mensajeClienteDesconocido(int fila, const QString& codigo);
+    // A client as the clients' table holds it (`existe` false when no client has the code).
+    struct Cliente {
+        bool existe = false;
+        QString codigo;
+        QString nombre;
+    };
+    static Cliente buscaCliente(const QString& codigo);
     bool pruebaSumaSilos(const QString& prefijo, const QString& objetivo, const QString& mensaje);
     int indiceDe(const QObject* objeto) const;
     QString textoDe(const QString& campo) const;
@@ -151,13 +165,15 @@ private:
     void anchosGrilla();
     void refrescaSwitchConsulta();
     void desplazaSiCortada();
-    void confirmaEdicion(int fila, int columna);
+    void confirmaEdicion(int fila, int columna, bool avisa = false);
+    void tabulaGrilla(bool adelante);
     QStringList fotoDeLaOrden() const;
     bool descartaCambios();
     QString identificacionNormal() const;
     bool identificacionEsLaDeLaOrden(const QString& accion);
     bool grabaOrden();
     void anulaOrdenEnPantalla();
+    void imprimeOrden(const QString& identificacion);
     void restauraIdentificacion();
     void conectaSilos();
     void porcentajeDesdeCantidad(int silo);
@@ -167,7 +183,7 @@ private:
     QLabel* etiquetaTotal(const QString& nombre);
     void conectaTotales();
     void actualizaTotales();
-    void ponCodigoCliente(int fila, const QString& codigo);
+    bool ponCodigoCliente(int fila, const QString& codigo);
     bool teclaEnGrilla(int tecla, Qt::KeyboardModifiers modificadores);
     void consultaDesdeCelda(int columna);
 

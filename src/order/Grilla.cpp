@@ -17,6 +17,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLocale>
 #include <QVBoxLayout>
 
 namespace {
@@ -28,17 +29,25 @@ constexpr unsigned kBlanco = 0xFFFFFF;
 const QString kAyuda = QStringLiteral("Supr: borra la celda · Ctrl+Supr: quita el destino · "
                                       "F3 o clic derecho en el código: clientes");
 
-QVariant nombreDeCliente(const QString& codigo) {
-    return SvcData::BuscaValor(QStringLiteral("vt_clientes"), codigo.trimmed(), QStringLiteral("codigo"),
-                               QStringLiteral("razon_social"));
-}
-
 // The name beside a row's code; a code of no client (an old order's) stays without one.
 void nombraFila(FrmOPHarina& w, int fila) {
     const QString codigo = w.textoCelda(fila, 0).trimmed();
-    w.ponCelda(fila, 1, codigo.isEmpty() ? QString() : SvcUtil::TextoCampo(nombreDeCliente(codigo)));
+    w.ponCelda(fila, 1, codigo.isEmpty() ? QString() : FrmOPHarina::buscaCliente(codigo).nombre);
 }
 } // namespace
+
+FrmOPHarina::Cliente FrmOPHarina::buscaCliente(const QString& codigo) {
+    Cliente c;
+    if (codigo.trimmed().isEmpty()) return c;
+    Recordset rs = SvcData::AbreRecordset(
+        QStringLiteral("SELECT codigo, razon_social FROM vt_clientes WHERE codigo = ") +
+        SvcData::LiteralTexto(codigo.trimmed()));
+    if (rs.Eof()) return c;
+    c.existe = true;
+    c.codigo = SvcUtil::TextoCampo(rs.campo(0)).trimmed();
+    c.nombre = SvcUtil::TextoCampo(rs.campo(1));
+    return c;
+}
 
 QWidget* FrmOPHarina::armaGrilla() {
     auto* g = new QGroupBox(QStringLiteral("Destino de Molienda"));
@@ -87,7 +96,14 @@ void FrmOPHarina::conectaGrilla() {
     connect(MSFlexGrid1, &GrillaFlex::clicDerecho, this,
             [this](int, int columna) { consultaDesdeCelda(columna); });
     connect(TxtEdit, &EditorCelda::focoRecibido, this, &FrmOPHarina::TxtEdit_GotFocus);
-    connect(TxtEdit, &EditorCelda::focoPerdido, this, [this] { pinta(TxtEdit, kBlanco); });
+    connect(TxtEdit, &EditorCelda::focoPerdido, this, [this] {
+        pinta(TxtEdit, kBlanco);
+        // A click on another box of the window ends the edit as leaving the cell would: the
+        // screen then shows what the order holds.
+        QWidget* nuevo = QApplication::focusWidget();
+        if (TxtEdit->isVisible() && nuevo && nuevo != MSFlexGrid1 && nuevo->window() == this)
+            confirmaEdicion(MSFlexGrid1->Row(), MSFlexGrid1->Col(), true);
+    });
     TxtEdit->alTeclaAbajo([this](int tecla, Qt::KeyboardModifiers modificadores) {
         if (tecla == Qt::Key_Tab || tecla == Qt::Key_Backtab)
             return tabulaEditor(tecla == Qt::Key_Tab && !(modificadores & Qt::ShiftModifier));
@@ -226,32 +242,54 @@ void FrmOPHarina::MSFlexGrid1_GotFocus() {
     }
 }
 
-// The pending text of the editor goes into the cell it was laid over.
-void FrmOPHarina::confirmaEdicion(int fila, int columna) {
+// The pending text of the editor goes into the cell it was laid over, so that the cell shows what
+// was typed. A code of no client stays in its cell without a name; with `avisa` the operator is
+// told at once (a save tells it itself, naming the row).
+void FrmOPHarina::confirmaEdicion(int fila, int columna, bool avisa) {
     if (!TxtEdit->isVisible()) return;
+    const QString texto = TxtEdit->text();
+    TxtEdit->hide();
+    QString aviso;
     if (columna == 0) {
         Manejador h(QStringLiteral("MSFlexGrid1_LeaveCell"));
-        h.paso([&] { ponCodigoCliente(fila, TxtEdit->text()); });
+        h.paso([&] {
+            if (!ponCodigoCliente(fila, texto)) aviso = mensajeClienteDesconocido(fila, texto.trimmed());
+        });
     } else {
-        ponCelda(fila, columna, TxtEdit->text());
+        ponCelda(fila, columna, columna == kUltimaColumna ? textoNumero(texto) : texto);
+        if (columna == kUltimaColumna)
+            aviso = motivoNumero(texto, QStringLiteral("Cantidad del destino %1").arg(fila));
     }
-    TxtEdit->hide();
+    // Told after the focus change that ended the edit is over.
+    if (avisa && !aviso.isEmpty())
+        QMetaObject::invokeMethod(
+            this,
+            [aviso] { operador().mensaje(aviso, QStringLiteral("Aviso al operador..."), Operador::Icono::Error); },
+            Qt::QueuedConnection);
 }
 
-// A client code reaches its cell only with the client's name; an empty code empties both, and a
-// code that names no client is dropped (the cell keeps what it had, named again).
-void FrmOPHarina::ponCodigoCliente(int fila, const QString& codigo) {
-    const bool vacio = codigo.trimmed().isEmpty();
-    if (vacio || nombreDeCliente(codigo).isValid()) ponCelda(fila, 0, vacio ? QString() : codigo);
-    nombraFila(*this, fila);
+// A client code goes into its cell with the client's name, spelt as the clients' table spells it;
+// an empty code empties both. A code of no client goes in without a name: false.
+bool FrmOPHarina::ponCodigoCliente(int fila, const QString& codigo) {
+    const Cliente cliente = buscaCliente(codigo);
+    ponCelda(fila, 0, cliente.existe ? cliente.codigo : codigo.trimmed());
+    ponCelda(fila, 1, cliente.nombre);
+    return cliente.existe || codigo.trimmed().isEmpty();
 }
 
 bool FrmOPHarina::tabulaEditor(bool adelante) {
     CampoValida(TxtEdit);
     if (HayError == true) return true;
+    MSFlexGrid1->setFocus(Qt::TabFocusReason); // copies the text into the cell
+    tabulaGrilla(adelante);
+    return true;
+}
+
+// Tab and Shift+Tab on the grid, with or without the editor: the next (previous) editable cell,
+// or the next (previous) box of the window past the last (first) one.
+void FrmOPHarina::tabulaGrilla(bool adelante) {
     const int fila = MSFlexGrid1->Row();
     const int col = MSFlexGrid1->Col();
-    MSFlexGrid1->setFocus(Qt::TabFocusReason); // copies the text into the cell
     const int primera = MSFlexGrid1->FixedRows();
     const int ultima = MSFlexGrid1->Rows() - 1;
     // The name column is never edited: Tab goes from a code to its quantity and back.
@@ -269,10 +307,13 @@ bool FrmOPHarina::tabulaEditor(bool adelante) {
         MSFlexGrid1->salePorTabulacion(adelante);
     }
     desplazaSiCortada();
-    return true;
 }
 
 bool FrmOPHarina::teclaEnGrilla(int tecla, Qt::KeyboardModifiers modificadores) {
+    if (tecla == Qt::Key_Tab || tecla == Qt::Key_Backtab) {
+        tabulaGrilla(tecla == Qt::Key_Tab && !(modificadores & Qt::ShiftModifier));
+        return true;
+    }
     if (tecla != Qt::Key_Delete) return false;
     modificadores &= ~Qt::KeypadModifier;
     if (modificadores == Qt::NoModifier)
@@ -327,22 +368,23 @@ bool FrmOPHarina::destinosValidos() {
     if (ModoAnular && !ModoNuevo) return true; // an annulment writes no destination
     for (int fila = 1; fila <= OrdenOP::FilasDestino; ++fila) {
         const QString codigo = textoCelda(fila, 0).trimmed();
-        QString mensaje;
-        if (!codigo.isEmpty() && !nombreDeCliente(codigo).isValid())
-            mensaje = QStringLiteral("El código ingresado no corresponde a ningún cliente!!!\n"
-                                     "Destino %1: código %2.")
-                          .arg(fila)
-                          .arg(codigo);
-        else if (codigo.isEmpty() && SvcUtil::ValorNumerico(textoCelda(fila, 2)) != Numerico())
-            mensaje = QStringLiteral("Falta el cliente del destino %1!!!\nLa cantidad %2 no tiene cliente.")
-                          .arg(fila)
-                          .arg(textoCelda(fila, 2).trimmed());
+        QString mensaje = motivoNumero(textoCelda(fila, 2), QStringLiteral("Cantidad del destino %1").arg(fila));
+        const int columna = mensaje.isEmpty() ? 0 : kUltimaColumna;
+        if (mensaje.isEmpty()) {
+            ponCelda(fila, 2, textoNumero(textoCelda(fila, 2)));
+            if (!codigo.isEmpty() && !buscaCliente(codigo).existe)
+                mensaje = mensajeClienteDesconocido(fila, codigo);
+            else if (codigo.isEmpty() && !SvcForm::LeeNumero(textoCelda(fila, 2)).esCero())
+                mensaje = QStringLiteral("Falta el cliente del destino %1!!!\nLa cantidad %2 no tiene cliente.")
+                              .arg(fila)
+                              .arg(textoCelda(fila, 2).trimmed());
+        }
         if (mensaje.isEmpty()) continue;
         HayError = true;
         operador().mensaje(mensaje, QStringLiteral("Aviso al operador..."), Operador::Icono::Error);
         MSFlexGrid1->setFocus(Qt::OtherFocusReason);
         MSFlexGrid1->setRow(fila);
-        MSFlexGrid1->setCol(0);
+        MSFlexGrid1->setCol(columna);
         return false;
     }
     return true;
@@ -394,10 +436,14 @@ bool FrmOPHarina::TxtEdit_KeyDown(int keyCode) {
     return true;
 }
 
+// The quantity's box filter decides what a point or comma is (the region may group thousands
+// with one of them); a second decimal separator is dropped here.
 int FrmOPHarina::TxtEdit_KeyPress(int keyAscii) {
     if (MSFlexGrid1->Col() == 0) return keyAscii;
     if (keyAscii != u',' && keyAscii != u'.') return keyAscii;
     const QChar sep = SvcForm::SeparadorDecimal();
+    const QString grupo = QLocale().groupSeparator();
+    if (QString(QChar(keyAscii)) == grupo) return keyAscii;
     return TxtEdit->text().trimmed().contains(sep) ? 0 : sep.unicode();
 }
 

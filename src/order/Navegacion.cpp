@@ -52,20 +52,31 @@ void FrmOPHarina::txtfields_GotFocus(int index) {
 }
 
 void FrmOPHarina::txtfields_LostFocus(int index) {
-    pinta(txtfields[index], kBlanco);
+    QLineEdit* c = txtfields[index];
+    pinta(c, kBlanco);
+    // A number left as the region writes it ("30.000") is shown in its plain form; one that does
+    // not read stays as typed, for Enter or the save to refuse.
+    if (SvcForm::FiltroDe(c) == SvcForm::Filtro::Numero && motivoNumero(c->text(), QString()).isEmpty()) {
+        const QString plano = textoNumero(c->text());
+        if (plano != c->text()) c->setText(plano);
+    }
 }
 
-// On entering a silo box: what is left of the wheat (or of 100 %) after the other three.
+// On entering an empty silo box: what is left of the wheat (or of 100 %) after the other three,
+// when something is left. What the box holds, typed or accepted, is never replaced.
 void FrmOPHarina::propuestaSilo(int index) {
     if (!esCantidadSilo(index) && !esPorcSilo(index)) return;
+    if (!txtfields[index]->text().trimmed().isEmpty()) return;
     const int primero = esCantidadSilo(index) ? kPrimerSilo : kPrimerSilo + 4;
     Numerico otros;
     for (int i = primero; i < primero + 4; ++i)
-        if (i != index) otros += SvcUtil::ValorNumerico(txtfields[i]->text());
-    const Numerico total = esCantidadSilo(index)
-                               ? SvcUtil::ValorNumerico(txtfields[kCajaCantidadTrigo]->text())
-                               : Numerico::desdeEntero(100);
+        if (i != index) otros += SvcForm::LeeNumero(txtfields[i]->text());
+    const Numerico total = esCantidadSilo(index) ? SvcForm::LeeNumero(txtfields[kCajaCantidadTrigo]->text())
+                                                 : Numerico::desdeEntero(100);
+    if (total - otros <= Numerico()) return;
     txtfields[index]->setText(textoRegional(total - otros));
+    // A proposed percentage is taken as if typed: its quantity follows it.
+    if (esPorcSilo(index)) cantidadDesdePorcentaje(index - kPrimerSilo - 4);
 }
 
 void FrmOPHarina::txtfields_KeyDown(int index, int keyCode, Qt::KeyboardModifiers) {
@@ -102,7 +113,7 @@ void FrmOPHarina::conectaSilos() {
 namespace {
 // The wheat quantity as the divisor of the silos; 1 when it is 0.
 double divisorTrigo(const QString& trigo) {
-    const double d = SvcUtil::ValorDoble(trigo);
+    const double d = SvcForm::LeeNumero(trigo).aDoble();
     return d == 0 ? 1 : d;
 }
 } // namespace
@@ -111,14 +122,14 @@ void FrmOPHarina::porcentajeDesdeCantidad(int silo) {
     const QString cantidad = txtfields[kPrimerSilo + silo]->text();
     const double d = divisorTrigo(txtfields[kCajaCantidadTrigo]->text());
     txtfields[kPrimerSilo + 4 + silo]->setText(
-        cantidad.trimmed().isEmpty() ? QString() : textoPorcentaje(100 * SvcUtil::ValorDoble(cantidad) / d));
+        cantidad.trimmed().isEmpty() ? QString() : textoPorcentaje(100 * SvcForm::LeeNumero(cantidad).aDoble() / d));
 }
 
 void FrmOPHarina::cantidadDesdePorcentaje(int silo) {
     // An emptied percentage is being retyped: its quantity waits for the new value.
     if (txtfields[kPrimerSilo + 4 + silo]->text().trimmed().isEmpty()) return;
     const double d = divisorTrigo(txtfields[kCajaCantidadTrigo]->text());
-    const double valor = SvcUtil::ValorDoble(txtfields[kPrimerSilo + 4 + silo]->text());
+    const double valor = SvcForm::LeeNumero(txtfields[kPrimerSilo + 4 + silo]->text()).aDoble();
     m_porcentajeTecleado = true;
     txtfields[kPrimerSilo + silo]->setText(textoRegional(Numerico::desdeDoble(valor * d / 100)));
     m_porcentajeTecleado = false;
@@ -131,7 +142,7 @@ bool FrmOPHarina::porcentajesSiguenCantidades() const {
         const QString cantidad = txtfields[kPrimerSilo + n]->text();
         const QString esperado = cantidad.trimmed().isEmpty()
                                      ? QString()
-                                     : textoPorcentaje(100 * SvcUtil::ValorDoble(cantidad) / d);
+                                     : textoPorcentaje(100 * SvcForm::LeeNumero(cantidad).aDoble() / d);
         if (txtfields[kPrimerSilo + 4 + n]->text() != esperado) return false;
     }
     return true;

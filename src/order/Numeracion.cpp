@@ -78,6 +78,10 @@ void FrmOPHarina::validaIdentificacion() {
     const QString numero = SvcUtil::FormatoCeros(SvcUtil::ValorEntero(textoDe(QStringLiteral("NUMERO"))), 8);
     const QString letra = textoDe(QStringLiteral("LETRA")).trimmed().toUpper();
     ponTexto(QStringLiteral("LETRA"), letra);
+    // Boxes left with Tab hold the number as typed ("41"): the order is looked up and loaded
+    // under its whole identification.
+    if (!textoDe(QStringLiteral("SUCURSAL")).trimmed().isEmpty()) ponTexto(QStringLiteral("SUCURSAL"), sucursal);
+    if (numeroEscrito) ponTexto(QStringLiteral("NUMERO"), numero);
     if (OrdenOP::Existe(sucursal + numero + letra)) {
         if (Grabando && ModoNuevo) {
             // Stored by another workstation since this new order was started: saving must not

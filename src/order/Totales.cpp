@@ -1,6 +1,7 @@
 // Live totals of the destinations (beside the flour quantity) and of the silos, and the extraction rate
 // beside the wheat: shown, never blocking a save.
 #include "FrmOPHarina.h"
+#include "svclib/gui/SvcForm.h"
 
 #include "informes/Informes.h"
 #include "svclib/Numerico.h"
@@ -55,20 +56,20 @@ void FrmOPHarina::actualizaTotales() {
     if (m_totalesEnPausa) return; // a load fills every box and cell, then counts once
     const QString textoHarina = txtfields[kCajaCantidad]->text();
     const QString textoTrigo = txtfields[kCajaCantidadTrigo]->text();
-    const Numerico harina = SvcUtil::ValorNumerico(textoHarina);
-    const Numerico trigo = SvcUtil::ValorNumerico(textoTrigo);
+    const Numerico harina = SvcForm::LeeNumero(textoHarina);
+    const Numerico trigo = SvcForm::LeeNumero(textoTrigo);
     Numerico destinos;
     bool hayDestinos = false;
     for (int fila = 1; fila <= OrdenOP::FilasDestino; ++fila) {
         hayDestinos = hayDestinos || !textoCelda(fila, 2).trimmed().isEmpty();
-        destinos += SvcUtil::ValorNumerico(textoCelda(fila, 2));
+        destinos += SvcForm::LeeNumero(textoCelda(fila, 2));
     }
     Numerico silos;
     bool haySilos = false;
     for (int n = 1; n <= 4; ++n) {
         const QString t = txtfields[kCajaPrimerSilo + n - 1]->text();
         haySilos = haySilos || !t.trimmed().isEmpty();
-        silos += SvcUtil::ValorNumerico(t);
+        silos += SvcForm::LeeNumero(t);
     }
     muestra(m_lblTotalDestinos, hayDestinos ? QStringLiteral("Destinos: %1").arg(kilos(destinos)) : QString(),
             hayDestinos && destinos != harina);

@@ -56,13 +56,22 @@ QDate leeFecha(const QString& texto) {
 
 void FrmOPHarina::CampoValida(QLineEdit* c) {
     HayError = false;
-    const QString texto = c->text().trimmed();
     const QString campo = SvcForm::DataField(c).trimmed();
     Manejador h(QStringLiteral("CAMPO_VALIDA"));
     try {
         h.paso([&] {
+            validaNumero(c);
+            const QString texto = c->text().trimmed();
             if (!campo.isEmpty() && kRequeridos.contains(campo, Qt::CaseInsensitive) && texto.isEmpty())
                 throw FallaValidacion{QStringLiteral("Se debe informar el Campo: ") + campo};
+            // An order is for some flour: without its type or quantity it is not saved.
+            if (Grabando && (igual(campo, "TipoDeHarina") || igual(campo, "Cantidad")) && texto.isEmpty())
+                throw FallaValidacion{QStringLiteral("Se debe informar el Campo: ") + campo +
+                                      (igual(campo, "Cantidad") ? QStringLiteral(" (Cantidad de Harina a Producir)")
+                                                                : QStringLiteral(" (Tipo de Harina a Producir)"))};
+            if (Grabando && igual(campo, "Cantidad") && SvcForm::LeeNumero(texto).esCero())
+                throw FallaValidacion{
+                    QStringLiteral("La Cantidad de Harina a Producir debe ser mayor que cero.")};
             if (igual(campo, "FECHA")) {
                 validaFecha(c, texto);
                 for (const char* dia : {"DiaMolienda", "DiaMezcla"})
@@ -74,7 +83,7 @@ void FrmOPHarina::CampoValida(QLineEdit* c) {
             } else if (igual(campo, "Cantidad")) {
                 if (!texto.isEmpty() && textoDe(QStringLiteral("CantidadTrigo")).trimmed().isEmpty() &&
                     !Grabando) {
-                    const double trigo = SvcUtil::ValorNumerico(texto).aDoble() * 100 / 75;
+                    const double trigo = SvcForm::LeeNumero(texto).aDoble() * 100 / 75;
                     ponTexto(QStringLiteral("CantidadTrigo"),
                              QString::number(trigo, 'g', 15).replace(u'.', SvcForm::SeparadorDecimal()));
                 }
@@ -111,23 +120,67 @@ void FrmOPHarina::CampoValida(QLineEdit* c) {
 }
 
 void FrmOPHarina::validaCliente(QLineEdit* editor) {
-    const QVariant nombre = SvcData::BuscaValor(QStringLiteral("vt_clientes"), editor->text().trimmed(),
-                                                QStringLiteral("codigo"), QStringLiteral("razon_social"));
     const int fila = MSFlexGrid1->Row();
-    if (nombre.isValid()) {
-        ponCelda(fila, 1, SvcUtil::TextoCampo(nombre));
+    const Cliente cliente = buscaCliente(editor->text());
+    if (cliente.existe) {
+        editor->setText(cliente.codigo); // as the clients' table spells it
+        ponCelda(fila, 1, cliente.nombre);
         return;
     }
     ponCelda(fila, 1, QString());
-    throw FallaValidacion{QStringLiteral("El código ingresado no corresponde a ningún cliente!!!")};
+    throw FallaValidacion{mensajeClienteDesconocido(fila, editor->text().trimmed())};
+}
+
+QString FrmOPHarina::mensajeClienteDesconocido(int fila, const QString& codigo) {
+    return QStringLiteral("El código ingresado no corresponde a ningún cliente!!!\nDestino %1: código %2.")
+        .arg(fila)
+        .arg(codigo);
+}
+
+// What the operator sees as a box's name: the grid's editor stands for the destination's quantity.
+QString FrmOPHarina::nombreDeCampo(const QLineEdit* c) const {
+    if (c == TxtEdit) return QStringLiteral("Cantidad del destino %1").arg(MSFlexGrid1->Row());
+    return SvcForm::DataField(c);
+}
+
+// A number box holds a number as the region writes it, written back in its plain form; what
+// cannot be read, a negative quantity or a fifth decimal is refused, naming the box.
+void FrmOPHarina::validaNumero(QLineEdit* c) {
+    if (SvcForm::FiltroDe(c) != SvcForm::Filtro::Numero) return;
+    const QString motivo = motivoNumero(c->text(), nombreDeCampo(c));
+    if (!motivo.isEmpty()) {
+        if (c != TxtEdit) pinta(c, kAmarillo);
+        throw FallaValidacion{motivo};
+    }
+    const QString plano = textoNumero(c->text());
+    if (plano != c->text()) c->setText(plano);
+}
+
+// Why a typed quantity is not taken (empty when it is).
+QString FrmOPHarina::motivoNumero(const QString& texto, const QString& nombre) {
+    Numerico::Lectura lectura;
+    const Numerico valor = SvcForm::LeeNumero(texto, &lectura);
+    if (lectura == Numerico::Lectura::Numero && valor < Numerico())
+        return QStringLiteral("El campo %1 no admite cantidades negativas: \"%2\".").arg(nombre, texto.trimmed());
+    return SvcForm::MotivoNumero(lectura, texto.trimmed()).replace(QStringLiteral("%1"), nombre);
+}
+
+// The plain regional form of a number that reads ("30.000" is "30000"); anything else as it is.
+QString FrmOPHarina::textoNumero(const QString& texto) {
+    Numerico::Lectura lectura;
+    const Numerico valor = SvcForm::LeeNumero(texto, &lectura);
+    return lectura == Numerico::Lectura::Numero ? valor.aTexto(SvcForm::SeparadorDecimal()) : texto;
 }
 
 // The four boxes of a silo kind must add up exactly (four decimals) to the target.
 bool FrmOPHarina::pruebaSumaSilos(const QString& prefijo, const QString& objetivo, const QString& mensaje) {
     Numerico suma;
-    for (int n = 1; n <= 4; ++n)
-        suma += SvcUtil::ValorNumerico(textoDe(prefijo + QString::number(n)));
-    const bool bien = suma == SvcUtil::ValorNumerico(objetivo);
+    for (int n = 1; n <= 4; ++n) {
+        QLineEdit* c = caja(prefijo + QString::number(n));
+        validaNumero(c); // a box not yet confirmed is read before it is added
+        suma += SvcForm::LeeNumero(c->text());
+    }
+    const bool bien = suma == SvcForm::LeeNumero(objetivo);
     for (int n = 1; n <= 4; ++n)
         pinta(caja(prefijo + QString::number(n)), bien ? kBlanco : kAmarillo);
     if (!bien) throw FallaValidacion{mensaje};

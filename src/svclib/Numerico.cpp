@@ -2,6 +2,7 @@
 
 #include "ErrorEjecucion.h"
 
+#include <QScopeGuard>
 #include <QVarLengthArray>
 
 #include <algorithm>
@@ -143,6 +144,93 @@ Numerico Numerico::leer(QStringView texto, bool* ok) {
     if (crudo > kMax) desborde();
     const auto valor = static_cast<std::int64_t>(crudo);
     return desdeCrudo(negativo ? -valor : valor);
+}
+
+namespace {
+
+bool digitosAscii(QStringView t) {
+    for (const QChar c : t)
+        if (c.unicode() < u'0' || c.unicode() > u'9') return false;
+    return true;
+}
+
+// Whole digits grouped by threes after a first group of one to three ("1.234.567").
+bool agrupado(QStringView t, QChar grupo) {
+    const auto partes = t.split(grupo);
+    if (partes.size() < 2) return false;
+    for (qsizetype i = 0; i < partes.size(); ++i) {
+        const QStringView p = partes[i];
+        if (!digitosAscii(p) || p.isEmpty() || p.size() > 3 || (i > 0 && p.size() != 3)) return false;
+    }
+    return true;
+}
+
+} // namespace
+
+Numerico Numerico::leeTecleado(QStringView texto, QChar decimal, QChar grupo, Lectura* lectura) {
+    Lectura como = Lectura::NoEsNumero;
+    Numerico valor;
+    const auto fin = qScopeGuard([&] {
+        if (lectura) *lectura = como;
+    });
+    QString t;
+    for (const QChar c : texto)
+        if (!c.isSpace()) t.append(c);
+    if (t.startsWith(u'$')) t.remove(0, 1);
+    bool negativo = false;
+    if (t.startsWith(u'-') || t.startsWith(u'+')) {
+        negativo = t.front() == u'-';
+        t.remove(0, 1);
+    }
+    if (t.startsWith(u'$')) t.remove(0, 1);
+    if (t.endsWith(u'$')) t.chop(1);
+    if (t.isEmpty()) {
+        if (!negativo && texto.trimmed().isEmpty()) como = Lectura::Vacio;
+        return valor;
+    }
+    if (decimal == grupo) grupo = QChar();
+    // A separator that is neither of the region's stands for the decimal one.
+    for (QChar& c : t)
+        if ((c == u'.' || c == u',') && c != decimal && c != grupo) c = decimal;
+    QStringView enteros = t;
+    QStringView decimales;
+    if (const qsizetype d = t.indexOf(decimal); d >= 0) {
+        if (t.indexOf(decimal, d + 1) >= 0) return valor;
+        enteros = QStringView(t).left(d);
+        decimales = QStringView(t).mid(d + 1);
+    } else if (!grupo.isNull() && t.count(grupo) == 1 && !agrupado(t, grupo)) {
+        // "12.5" cannot be thousands: the keypad's decimal point.
+        const qsizetype g = t.indexOf(grupo);
+        enteros = QStringView(t).left(g);
+        decimales = QStringView(t).mid(g + 1);
+    }
+    if (!grupo.isNull() && enteros.contains(grupo)) {
+        if (!agrupado(enteros, grupo)) return valor;
+    } else if (!digitosAscii(enteros)) {
+        return valor;
+    }
+    if (!digitosAscii(decimales) || (enteros.isEmpty() && decimales.isEmpty())) return valor;
+    QString digitos;
+    for (const QChar c : enteros)
+        if (c != grupo) digitos.append(c);
+    while (digitos.size() > 1 && digitos.front() == u'0')
+        digitos.remove(0, 1);
+    if (digitos.size() > 14) {
+        como = Lectura::Desborde;
+        return valor;
+    }
+    QString fraccion = decimales.toString();
+    while (fraccion.size() > 4 && fraccion.endsWith(u'0'))
+        fraccion.chop(1);
+    if (fraccion.size() > 4) {
+        como = Lectura::Decimales;
+        return valor;
+    }
+    if (digitos.isEmpty()) digitos = QStringLiteral("0");
+    valor = leer(QString(negativo ? QStringLiteral("-") : QString()) + digitos + u'.' +
+                 fraccion.leftJustified(4, u'0'));
+    como = Lectura::Numero;
+    return valor;
 }
 
 std::int64_t Numerico::aEntero() const {

@@ -26,6 +26,21 @@ public:
     // is taken as the decimal separator; when both appear the last one is. Sets *ok to false
     // when no digit was read. Throws ErrorEjecucion 6 when the value does not fit.
     static Numerico leer(QStringView texto, bool* ok = nullptr);
+    // How a text typed or pasted by a person reads (leeTecleado).
+    enum class Lectura {
+        Numero,     // read whole
+        Vacio,      // blank: zero
+        NoEsNumero, // something else, or a number written against the region's separators
+        Decimales,  // more than four decimals that are not zeros
+        Desborde,   // more than 14 whole digits
+    };
+    // A number as a person writes it in the region whose separators are `decimal` and `grupo`
+    // ("30.000" is thirty thousand where "." groups thousands, "1.234,56" and "$ 30.000,00" too).
+    // The whole text must be the number: "1e5" or "12kg" are NoEsNumero, never a part of them.
+    // A single other separator that cannot be grouping is taken as the decimal one ("12.5" where
+    // "," is decimal), as the numeric keypad types it. Anything but Numero reads as zero.
+    static Numerico leeTecleado(QStringView texto, QChar decimal, QChar grupo, Lectura* lectura = nullptr);
+
     // A value read from the database: doubles and integers as the driver gives them, text
     // read as a number (blank or not a number: zero), NULL as zero.
     static Numerico desdeVariante(const QVariant& v);

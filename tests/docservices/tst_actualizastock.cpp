@@ -191,6 +191,21 @@ private slots:
         QVERIFY2(op.sinSorpresas(), qPrintable(op.resumen()));
     }
 
+    // Posting a document again meets its stored movements: the operator is told which document
+    // and which key, and the second posting writes nothing.
+    void mismoComprobanteDosVecesDiceCual() {
+        BaseDePrueba db;
+        OperadorGuion op;
+        const auto g = grilla({"CERN-120;2;;|S1|S2|;;UN"});
+        QVERIFY(!postea(g, "RM", "000100000077X").HayError);
+        op.esperaMensaje(QStringLiteral("El comprobante RM 000100000077X ya tiene movimientos de stock grabados: la "
+                                        "clave tipo RM, comprobante 000100000077X, secuencia 1, complemento 0 ya "
+                                        "existe.\nNo se grabó ningún movimiento."));
+        QVERIFY(postea(g, "RM", "000100000077X").HayError);
+        QCOMPARE(::movimientos("RM", "000100000077X").size(), 2);
+        QVERIFY2(op.sinSorpresas(), qPrintable(op.resumen()));
+    }
+
     // Production order: products in, inputs out, and the automatic consumption of the
     // products' inputs taken from the wheat lots; the balances follow.
     void ordenDeProduccion() {

@@ -3,6 +3,7 @@
 #include "session/Formato.h"
 #include "support/BaseDePrueba.h"
 #include "support/OperadorGuion.h"
+#include "svclib/ErrorEjecucion.h"
 #include "svclib/gui/ColorVb.h"
 
 #include <QFile>
@@ -147,6 +148,58 @@ private slots:
         QCOMPARE(int(lineas), 5);
         QCOMPARE(int(usadas), 2);
         QVERIFY(c.fechaArchivoImpresoras().isEmpty());
+    }
+
+    // 32768 used lines do not fit the 16-bit count: an overflow reported, never a wrapped count
+    // of -32768 that fits any form; answered with Ignore, the document still does not fit.
+    void lineasQueDesbordanLaCuenta_data() {
+        QTest::addColumn<int>("usadas");
+        QTest::addColumn<bool>("desborda");
+        QTest::newRow("32767 caben en la cuenta") << 32767 << false;
+        QTest::newRow("32768 desbordan") << 32768 << true;
+    }
+    void lineasQueDesbordanLaCuenta() {
+        QFETCH(int, usadas);
+        QFETCH(bool, desborda);
+        BaseDePrueba db;
+        OperadorGuion op;
+        VentanaDocumento v;
+        v.MSFlexGrid3->setCols(1);
+        v.MSFlexGrid3->setRows(usadas + 1);
+        for (int f = 1; f <= usadas; ++f)
+            v.MSFlexGrid3->setTextMatrix(f, 0, QStringLiteral("x"));
+        if (desborda) op.respondeError(RespuestaError::Ignorar);
+        ClsCmnCptes c;
+        qint16 lineas = 100, usadasSalida = 0, anteriores = -1;
+        QVERIFY(!c.ValidaCantidadLineasCpte(QStringLiteral("FC"), QStringLiteral("A"), nullptr, nullptr,
+                                            v.MSFlexGrid3, lineas, usadasSalida, 0, anteriores));
+        QCOMPARE(op.errores.size(), desborda ? 1 : 0);
+        if (desborda) {
+            QCOMPARE(op.errores.first().numero, int(ErrorEjecucion::Desbordamiento));
+            QCOMPARE(op.errores.first().procedimiento, QStringLiteral("ValidaCantidadLineasCpte"));
+        } else {
+            QCOMPARE(int(usadasSalida), 32767);
+        }
+        QVERIFY2(op.sinSorpresas(), qPrintable(op.resumen()));
+    }
+
+    // Quantities are added at four decimals: 0,1 + 0,2 is 0,3 in the tab's total and its group's.
+    void totalesConDecimales() {
+        BaseDePrueba db;
+        OperadorGuion op;
+        VentanaDocumento v;
+        filas(v.MSFlexGrid2, 35, {articulo("A1", "0,1", "PT"), articulo("A2", "0,2", "PT"), articulo("A3", "0,7", "MP")});
+        v.MSFlexGrid4->setCols(3);
+        v.SSTab1->setTabVisible(0, false);
+        v.SSTab1->setTabVisible(2, false);
+        ClsCmnCptes c;
+        c.TotalizadorControl(v.MSFlexGrid1, v.MSFlexGrid2, v.MSFlexGrid3, v.MSFlexGrid4, v.SSTab1, false, true);
+        GrillaFlex* r = v.MSFlexGrid4;
+        QCOMPARE(r->TextMatrix(1, 2), QStringLiteral("1"));
+        QCOMPARE(r->TextMatrix(2, 0), QStringLiteral("PT-Producto terminado"));
+        QCOMPARE(r->TextMatrix(2, 2), QStringLiteral("0,3"));
+        QCOMPARE(r->TextMatrix(3, 2), QStringLiteral("0,7"));
+        QVERIFY2(op.sinSorpresas(), qPrintable(op.resumen()));
     }
 
     void archivoSinCambiosSeLeeUnaVez() {

@@ -79,6 +79,17 @@ private slots:
             << QStringList{"L0:0", "L1:-2", "L2:5"} << 3.0 << true << QStringList{"L2:3"};
         QTest::newRow("lote consumido por completo")
             << QStringList{"L1:4", "L1:-4"} << 2.0 << false << QStringList{":2", ":2"};
+        // Decimals compared at four places, as stored: in binary 0.1 + 0.7 falls short of 0.8 and
+        // 0.1 + 0.2 passes 0.3.
+        QTest::newRow("0,8 de 0,1 y 0,7 cubren justo")
+            << QStringList{"L1:0.1", "L2:0.7"} << 0.8 << true << QStringList{"L1:0.1", "L2:0.7", ":0"};
+        QTest::newRow("0,3 de 0,1 y 0,2 cubren justo")
+            << QStringList{"L1:0.1", "L2:0.2"} << 0.3 << true << QStringList{"L1:0.1", "L2:0.2", ":0"};
+        QTest::newRow("0,6 de tres lotes de 0,2")
+            << QStringList{"L1:0.2", "L2:0.2", "L3:0.2"} << 0.6 << true
+            << QStringList{"L1:0.2", "L2:0.2", "L3:0.2", ":0"};
+        QTest::newRow("0,7 de 0,1 y 0,7: el segundo en parte")
+            << QStringList{"L1:0.1", "L2:0.7"} << 0.7 << true << QStringList{"L1:0.1", "L2:0.6"};
     }
     void asignacion() {
         QFETCH(QStringList, lotes);

@@ -33,20 +33,21 @@ void TstSvcForm::filtra_data() {
     QTest::addColumn<QString>("queda");
     const int num = int(Filtro::Numero), ent = int(Filtro::Entero), may = int(Filtro::Mayusculas),
               nada = int(Filtro::Ninguno);
-    QTest::newRow("punto pasa a coma") << num << "12.5"
-                                       << "12,5";
+    // es_AR: "." groups thousands and stays; whether the text is a number is read at the end.
+    QTest::newRow("punto queda") << num << "12.5"
+                                 << "12.5";
     QTest::newRow("coma queda") << num << "12,5"
                                 << "12,5";
-    QTest::newRow("segundo separador fuera") << num << "1,2.3"
-                                             << "1,23";
+    QTest::newRow("separadores quedan") << num << "1.234,5"
+                                        << "1.234,5";
     QTest::newRow("letras fuera") << num << "abc12x3"
                                   << "123";
     QTest::newRow("menos al principio") << num << "-4,5"
                                         << "-4,5";
     QTest::newRow("menos en el medio fuera") << num << "4-5"
                                              << "45";
-    QTest::newRow("pegado con unidad") << num << "  1500.75 kg"
-                                       << "1500,75";
+    QTest::newRow("con unidad") << num << "  1500.75 kg"
+                                << "1500.75";
     QTest::newRow("los enteros no se recortan") << num << "123456789012345678,5"
                                                 << "123456789012345678,5";
     QTest::newRow("dígitos no latinos fuera") << num << QString::fromUtf8("١٢3") << "3";
@@ -76,22 +77,47 @@ void TstSvcForm::tecleoYPegadoEnCaja_data() {
     const QString sinMitades =
         QStringLiteral("El campo caja no admite caracteres nulos ni mitades de un carácter (un carácter "
                        "compuesto cortado): se quitaron del texto.");
-    QTest::newRow("número tecleado") << int(Filtro::Numero) << 0 << "1a2.5.6"
-                                     << ""
-                                     << "12,56"
-                                     << "";
-    QTest::newRow("número pegado tras lo tecleado") << int(Filtro::Numero) << 0 << "7"
-                                                    << "x8,9 kg"
-                                                    << "78,9"
-                                                    << "";
+    QTest::newRow("número tecleado: letras y segunda coma fuera") << int(Filtro::Numero) << 0 << "1a2,5,6"
+                                                                  << ""
+                                                                  << "12,56"
+                                                                  << "";
+    QTest::newRow("miles tecleados quedan como se ven") << int(Filtro::Numero) << 0 << "30.000"
+                                                        << ""
+                                                        << "30.000"
+                                                        << "";
+    QTest::newRow("quinto decimal tecleado") << int(Filtro::Numero) << 0 << "1,23456"
+                                             << ""
+                                             << "1,2345"
+                                             << "El campo caja admite hasta cuatro decimales: no se tomó \"1,23456\".";
+    QTest::newRow("miles y decimales pegados") << int(Filtro::Numero) << 0 << ""
+                                               << "1.234,56"
+                                               << "1234,56"
+                                               << "";
+    QTest::newRow("importe pegado") << int(Filtro::Numero) << 0 << ""
+                                    << "$ 30.000,00"
+                                    << "30000"
+                                    << "";
+    QTest::newRow("exponente pegado no se toma")
+        << int(Filtro::Numero) << 0 << "" << "1e5"
+        << ""
+        << "El campo caja espera un número (por ejemplo 30.000 o 1.234,56): no se tomó \"1e5\".";
+    QTest::newRow("número pegado tras lo tecleado no se toma en parte")
+        << int(Filtro::Numero) << 0 << "7" << "x8,9 kg"
+        << "7"
+        << "El campo caja espera un número (por ejemplo 30.000 o 1.234,56): no se tomó \"7x8,9 kg\".";
     QTest::newRow("letra en minúscula") << int(Filtro::Mayusculas) << 1 << "b"
                                         << ""
                                         << "B"
                                         << "";
-    QTest::newRow("pegado más largo que la columna") << int(Filtro::Ninguno) << 10 << ""
-                                                     << "0123456789ABCDEF"
-                                                     << "0123456789"
-                                                     << "";
+    QTest::newRow("pegado más largo que la columna")
+        << int(Filtro::Ninguno) << 10 << ""
+        << "0123456789ABCDEF"
+        << "0123456789"
+        << "El campo caja admite hasta 10 caracteres: lo pegado tenía 16 y se cortó.";
+    QTest::newRow("tecleado más allá de la columna, sin aviso") << int(Filtro::Ninguno) << 3 << "ABCD"
+                                                                << ""
+                                                                << "ABC"
+                                                                << "";
     QTest::newRow("sucursal pegada con letras que cabe") << int(Filtro::Entero) << 4 << "1a"
                                                          << "b3c4"
                                                          << "134"
@@ -113,12 +139,14 @@ void TstSvcForm::tecleoYPegadoEnCaja_data() {
                                           "\"123456789012345678,5\".";
     QTest::newRow("emoji al final no se parte")
         << int(Filtro::Ninguno) << 15 << "" << QStringLiteral("ABCDEFGHIJKLMN") + emoji + QStringLiteral("Z")
-        << QStringLiteral("ABCDEFGHIJKLMN") + emoji << "";
+        << QStringLiteral("ABCDEFGHIJKLMN") + emoji
+        << "El campo caja admite hasta 15 caracteres: lo pegado tenía 16 y se cortó.";
     QTest::newRow("emoji cuenta como un carácter")
-        << int(Filtro::Mayusculas) << 3 << "" << emoji + emoji + emoji + emoji << emoji + emoji + emoji << "";
+        << int(Filtro::Mayusculas) << 3 << "" << emoji + emoji + emoji + emoji << emoji + emoji + emoji
+        << "El campo caja admite hasta 3 caracteres: lo pegado tenía 4 y se cortó.";
     QTest::newRow("acento combinado sigue a su letra")
         << int(Filtro::Ninguno) << 5 << "" << QStringLiteral("ABCDe\u0301F") << "ABCD"
-        << "";
+        << "El campo caja admite hasta 5 caracteres: lo pegado tenía 7 y se cortó.";
     QTest::newRow("mitad de emoji pegada")
         << int(Filtro::Ninguno) << 0 << "AB" << emoji.left(1) + QStringLiteral("C") << "ABC" << sinMitades;
     QTest::newRow("nulo pegado") << int(Filtro::Ninguno) << 10 << ""

@@ -8,6 +8,7 @@
 #include "support/OperadorGuion.h"
 #include "svclib/SvcData.h"
 
+#include <QClipboard>
 #include <QLabel>
 #include <QPushButton>
 #include <QStatusBar>
@@ -57,6 +58,21 @@ private slots:
     void esperaVisibleDelBloqueo();
     void totalesALaVista_data();
     void totalesALaVista();
+    void teclasEnLaGrilla_data();
+    void teclasEnLaGrilla();
+    void focoVisibleFueraDeLaGrilla();
+    void ordenSinHarinaNoSeGraba_data();
+    void ordenSinHarinaNoSeGraba();
+    void codigoDeClienteComoEnPantalla_data();
+    void codigoDeClienteComoEnPantalla();
+    void numerosComoLosEscribeLaRegion_data();
+    void numerosComoLosEscribeLaRegion();
+    void propuestasDeSilos_data();
+    void propuestasDeSilos();
+    void porcentajesSiguenLasCantidades();
+    void imprimeLoQueEstaGrabado_data();
+    void imprimeLoQueEstaGrabado();
+    void cargaConNumeroSinCeros();
 };
 
 // Order 41 on screen, another number typed without Enter: neither that order nor 41 changes.
@@ -159,7 +175,7 @@ void TstTrabajoDelOperador::cantidadesComoSeTeclearon_data() {
         << "48000" << QStringList{"16000", "16000", "16000", "0"} << 0
         << QStringList{"33,34", "33,33", "33,33", "0"} << "" << QStringList{"16000", "16000", "16000", "0"};
     QTest::newRow("suma 35 de 40, foco en el primer porcentaje")
-        << "40" << QStringList{"10", "10", "10", "5"} << 0 << QStringList{"37,5", "25", "25", "12,5"}
+        << "40" << QStringList{"10", "10", "10", "5"} << 0 << QStringList{"25", "25", "25", "12,5"}
         << "Error en asignación de cantidades!!!" << QStringList{"10", "10", "10", "5"};
 }
 
@@ -473,6 +489,334 @@ void TstTrabajoDelOperador::totalesALaVista() {
     QCOMPARE(l->text(), texto);
     QCOMPARE(!l->styleSheet().isEmpty(), resaltado);
     QVERIFY2(op.sinSorpresas(), qPrintable(op.resumen()));
+}
+
+// On the grid, with no editor open, Tab and Shift+Tab move between the editable cells as they
+// do inside the editor, and leave the grid only past its first or last cell.
+void TstTrabajoDelOperador::teclasEnLaGrilla_data() {
+    QTest::addColumn<int>("fila");
+    QTest::addColumn<int>("columna");
+    QTest::addColumn<bool>("adelante");
+    QTest::addColumn<QString>("foco"); // the grid or the box the focus goes to
+    QTest::addColumn<int>("filaDespues");
+    QTest::addColumn<int>("columnaDespues");
+    QTest::newRow("Shift+Tab del código al renglón anterior") << 2 << 0 << false << "MSFlexGrid1" << 1 << 2;
+    QTest::newRow("Shift+Tab de la cantidad a su código") << 2 << 2 << false << "MSFlexGrid1" << 2 << 0;
+    QTest::newRow("Tab del código a su cantidad") << 1 << 0 << true << "MSFlexGrid1" << 1 << 2;
+    QTest::newRow("Tab de la cantidad al renglón siguiente") << 1 << 2 << true << "MSFlexGrid1" << 2 << 0;
+    QTest::newRow("Shift+Tab en la primera celda sale a Cantidad") << 1 << 0 << false << "Cantidad" << 1 << 0;
+    QTest::newRow("Tab en la última celda sale a DiaMezcla") << 4 << 2 << true << "DiaMezcla" << 4 << 2;
+}
+
+void TstTrabajoDelOperador::teclasEnLaGrilla() {
+    QFETCH(int, fila);
+    QFETCH(int, columna);
+    QFETCH(bool, adelante);
+    QFETCH(QString, foco);
+    QFETCH(int, filaDespues);
+    QFETCH(int, columnaDespues);
+    BaseDePrueba db;
+    OperadorGuion op;
+    VentanaDePrueba v;
+    carga(v, QStringLiteral("41"));
+    GrillaFlex* g = v.w.MSFlexGrid1;
+    g->setFocus(Qt::MouseFocusReason);
+    g->setRow(fila);
+    g->setCol(columna);
+    QTest::keyClick(g, adelante ? Qt::Key_Tab : Qt::Key_Backtab, adelante ? Qt::NoModifier : Qt::ShiftModifier);
+    QCOMPARE(v.nombreFoco(), foco);
+    QCOMPARE(g->Row(), filaDespues);
+    QCOMPARE(g->Col(), columnaDespues);
+    QVERIFY(!v.w.TxtEdit->isVisible());
+    QCOMPARE(v.texto(QStringLiteral("Cantidad")), QStringLiteral("37500")); // nothing typed over
+    QVERIFY2(op.sinSorpresas(), qPrintable(op.resumen()));
+}
+
+// Once the focus left the grid, its current cell is no longer drawn as current: the box that has
+// the focus is the only one that looks it.
+void TstTrabajoDelOperador::focoVisibleFueraDeLaGrilla() {
+    BaseDePrueba db;
+    OperadorGuion op;
+    VentanaDePrueba v;
+    carga(v, QStringLiteral("41"));
+    GrillaFlex* g = v.w.MSFlexGrid1;
+    g->setFocus(Qt::MouseFocusReason);
+    g->setRow(2);
+    g->setCol(1); // the name column: its cell is wide, the name leaves its right end blank
+    const auto fondo = [&] {
+        const QImage imagen = g->viewport()->grab().toImage();
+        const QRect r = g->visualRect(g->model()->index(1, 1));
+        return QColor(imagen.pixel(r.right() - 3, r.center().y()));
+    };
+    const QColor conFoco = fondo();
+    QCOMPARE(conFoco, g->palette().color(QPalette::Active, QPalette::Highlight));
+    v.caja(QStringLiteral("Cantidad"))->setFocus(Qt::BacktabFocusReason);
+    QCOMPARE(v.nombreFoco(), QStringLiteral("Cantidad"));
+    QCOMPARE(fondo(), g->palette().color(QPalette::Active, QPalette::Base));
+    QCOMPARE(v.color(QStringLiteral("Cantidad")), 0xFFFF00u);
+    QVERIFY2(op.sinSorpresas(), qPrintable(op.resumen()));
+}
+
+// An order with no flour to produce is not saved, and the message names the box.
+void TstTrabajoDelOperador::ordenSinHarinaNoSeGraba_data() {
+    QTest::addColumn<QString>("campo");
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QString>("mensaje");
+    QTest::newRow("sin cantidad") << "Cantidad" << ""
+                                  << "Se debe informar el Campo: Cantidad (Cantidad de Harina a Producir)";
+    QTest::newRow("cantidad cero") << "Cantidad" << "0"
+                                   << "La Cantidad de Harina a Producir debe ser mayor que cero.";
+    QTest::newRow("sin tipo de harina") << "TipoDeHarina" << ""
+                                        << "Se debe informar el Campo: TipoDeHarina (Tipo de Harina a Producir)";
+    QTest::newRow("cantidad negativa") << "Cantidad" << "-18000"
+                                       << "El campo Cantidad no admite cantidades negativas: \"-18000\".";
+}
+
+void TstTrabajoDelOperador::ordenSinHarinaNoSeGraba() {
+    QFETCH(QString, campo);
+    QFETCH(QString, texto);
+    QFETCH(QString, mensaje);
+    BaseDePrueba db;
+    OperadorGuion op;
+    VentanaDePrueba v;
+    carga(v, QStringLiteral("41"));
+    v.escribe(campo, texto);
+    op.esperaMensaje(mensaje);
+    tecla(Qt::Key_S, Qt::ControlModifier);
+    QVERIFY2(op.sinSorpresas(), qPrintable(op.resumen()));
+    const QVariantMap r = ordenGuardada(QStringLiteral("000300000041X"));
+    QCOMPARE(r.value(QStringLiteral("cantidad")).toString(), QStringLiteral("37500"));
+    QCOMPARE(r.value(QStringLiteral("tipodeharina")).toString(), QStringLiteral("000"));
+    QCOMPARE(v.texto(campo), texto); // kept on screen to be corrected
+}
+
+// However an edit of a destination's code ends, the order saved is the one on screen: an unknown
+// code is refused naming its row, a known one is kept as the clients' table spells it.
+void TstTrabajoDelOperador::codigoDeClienteComoEnPantalla_data() {
+    QTest::addColumn<int>("fila");
+    QTest::addColumn<QString>("codigo");
+    QTest::addColumn<QString>("fin"); // "grabar" (Ctrl+S in the editor) or "clic" (a header box first)
+    QTest::addColumn<QString>("mensaje");
+    QTest::addColumn<QString>("guardado"); // CliDestinoN after the save, the stored one when refused
+    const QString desconocido = QStringLiteral(
+        "El código ingresado no corresponde a ningún cliente!!!\nDestino %1: código C0999.");
+    QTest::newRow("desconocido sobre un código, grabar") << 1 << "C0999" << "grabar" << desconocido.arg(1) << "C0010";
+    QTest::newRow("desconocido en un renglón vacío, grabar") << 3 << "C0999" << "grabar" << desconocido.arg(3) << "";
+    QTest::newRow("desconocido, clic en otra caja") << 2 << "C0999" << "clic" << desconocido.arg(2) << "C0015";
+    QTest::newRow("conocido en minúsculas, grabar") << 2 << "c0001" << "grabar" << "" << "C0001";
+    QTest::newRow("conocido en minúsculas, clic") << 3 << "c0002" << "clic" << "" << "C0002";
+}
+
+void TstTrabajoDelOperador::codigoDeClienteComoEnPantalla() {
+    QFETCH(int, fila);
+    QFETCH(QString, codigo);
+    QFETCH(QString, fin);
+    QFETCH(QString, mensaje);
+    QFETCH(QString, guardado);
+    BaseDePrueba db;
+    OperadorGuion op;
+    VentanaDePrueba v;
+    carga(v, QStringLiteral("41"));
+    GrillaFlex* g = v.w.MSFlexGrid1;
+    g->setFocus(Qt::MouseFocusReason);
+    g->setRow(fila);
+    g->setCol(0);
+    QTest::keyClick(g, codigo.at(0).toLatin1()); // the first key opens the editor
+    QVERIFY(v.w.TxtEdit->isVisible());
+    QTest::keyClicks(v.w.TxtEdit, codigo.mid(1));
+    if (!mensaje.isEmpty()) op.esperaMensaje(mensaje);
+    if (fin == QStringLiteral("clic")) {
+        QTest::mouseClick(v.caja(QStringLiteral("Observaciones")), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QVERIFY(!v.w.TxtEdit->isVisible());
+        // The screen shows what was typed: an unknown code without a client's name.
+        QCOMPARE(v.w.textoCelda(fila, 0), mensaje.isEmpty() ? guardado : codigo);
+        QCOMPARE(v.w.textoCelda(fila, 1).isEmpty(), !mensaje.isEmpty());
+        if (!mensaje.isEmpty()) op.esperaMensaje(mensaje); // and the save refuses it again
+    }
+    tecla(Qt::Key_S, Qt::ControlModifier);
+    QVERIFY2(op.sinSorpresas(), qPrintable(op.resumen()));
+    const QVariantMap r = ordenGuardada(QStringLiteral("000300000041X"));
+    QCOMPARE(r.value(QStringLiteral("clidestino%1").arg(fila)).toString().trimmed(), guardado);
+    if (!mensaje.isEmpty()) {
+        QCOMPARE(v.w.textoCelda(fila, 0), codigo); // still on screen, to be corrected
+        QCOMPARE(g->Row(), fila);
+    }
+}
+
+// Quantities typed or pasted as the region writes them (es_AR: "." groups thousands, "," is the
+// decimal point) are stored as the number they are, or refused with a word, never kept in part.
+void TstTrabajoDelOperador::numerosComoLosEscribeLaRegion_data() {
+    QTest::addColumn<QString>("tecleado"); // typed into Cantidad
+    QTest::addColumn<QString>("pegado");   // then pasted over it, when not empty
+    QTest::addColumn<QString>("enCaja");   // the box after leaving it
+    QTest::addColumn<QString>("mensaje");  // told while typing or pasting
+    QTest::addColumn<QString>("alGrabar"); // told by the save (then nothing is saved)
+    QTest::addColumn<QString>("guardado");
+    const QString noEsNumero =
+        QStringLiteral("El campo Cantidad espera un número (por ejemplo 30.000 o 1.234,56): no se tomó \"%1\".");
+    const QString decimales = QStringLiteral("El campo Cantidad admite hasta cuatro decimales: no se tomó \"%1\".");
+    QTest::newRow("miles tecleados") << "37.500" << "" << "37500" << "" << "" << "37500";
+    QTest::newRow("teclado numérico") << "37500.5" << "" << "37500,5" << "" << "" << "37500.5";
+    QTest::newRow("miles y decimales pegados") << "" << "37.500,25" << "37500,25" << "" << "" << "37500.25";
+    QTest::newRow("importe pegado") << "" << "$ 37.500,00" << "37500" << "" << "" << "37500";
+    QTest::newRow("exponente pegado no se toma") << "9" << "1e5" << "9" << noEsNumero.arg("1e5") << "" << "9";
+    QTest::newRow("quinto decimal pegado no se toma")
+        << "9" << "2,00001" << "9" << decimales.arg("2,00001") << "" << "9";
+    QTest::newRow("quinto decimal tecleado no entra")
+        << "2,00001" << "" << "2" << decimales.arg("2,00001") << "" << "2";
+    QTest::newRow("grupos mal tecleados") << "1.2.3" << "" << "1.2.3" << "" << noEsNumero.arg("1.2.3") << "37500";
+}
+
+void TstTrabajoDelOperador::numerosComoLosEscribeLaRegion() {
+    QFETCH(QString, tecleado);
+    QFETCH(QString, pegado);
+    QFETCH(QString, enCaja);
+    QFETCH(QString, mensaje);
+    QFETCH(QString, alGrabar);
+    QFETCH(QString, guardado);
+    BaseDePrueba db;
+    OperadorGuion op;
+    VentanaDePrueba v;
+    carga(v, QStringLiteral("41"));
+    QLineEdit* c = v.caja(QStringLiteral("Cantidad"));
+    if (!mensaje.isEmpty()) op.esperaMensaje(mensaje);
+    v.escribe(QStringLiteral("Cantidad"), tecleado);
+    if (!pegado.isEmpty()) {
+        c->selectAll();
+        QGuiApplication::clipboard()->setText(pegado);
+        QTest::keyClick(c, Qt::Key_V, Qt::ControlModifier);
+    }
+    QCoreApplication::processEvents();
+    v.caja(QStringLiteral("Observaciones"))->setFocus(Qt::TabFocusReason);
+    QCOMPARE(c->text(), enCaja);
+    if (!alGrabar.isEmpty()) op.esperaMensaje(alGrabar);
+    tecla(Qt::Key_S, Qt::ControlModifier);
+    QVERIFY2(op.sinSorpresas(), qPrintable(op.resumen()));
+    QCOMPARE(ordenGuardada(QStringLiteral("000300000041X")).value(QStringLiteral("cantidad")).toString(), guardado);
+}
+
+// A silo box the clerk filled is never replaced by a proposal, and a proposal is never negative.
+void TstTrabajoDelOperador::propuestasDeSilos_data() {
+    QTest::addColumn<QString>("trigo");
+    QTest::addColumn<QStringList>("silos"); // typed in order; "" leaves a box empty
+    QTest::addColumn<QString>("otroTrigo"); // typed after the silos, when not empty
+    QTest::addColumn<int>("silo");          // the box entered then (1 to 4)
+    QTest::addColumn<QString>("queda");
+    QTest::newRow("lo tecleado no se reemplaza") << "20000" << QStringList{"10000", "10000"} << "30000" << 1 << "10000";
+    QTest::newRow("vacío recibe lo que falta") << "26000" << QStringList{"13000", "6500"} << "" << 3 << "6500";
+    QTest::newRow("nada que proponer") << "26000" << QStringList{"13000", "13000"} << "" << 3 << "";
+    QTest::newRow("nunca negativa") << "26000" << QStringList{"13000", "6500", "13000"} << "" << 4 << "";
+}
+
+void TstTrabajoDelOperador::propuestasDeSilos() {
+    QFETCH(QString, trigo);
+    QFETCH(QStringList, silos);
+    QFETCH(QString, otroTrigo);
+    QFETCH(int, silo);
+    QFETCH(QString, queda);
+    BaseDePrueba db;
+    OperadorGuion op;
+    VentanaDePrueba v;
+    nuevaOrden(v, trigo);
+    for (int n = 0; n < silos.size(); ++n)
+        v.escribe(QStringLiteral("CantidadSilo%1").arg(n + 1), silos[n]);
+    if (!otroTrigo.isEmpty()) v.escribe(QStringLiteral("CantidadTrigo"), otroTrigo);
+    v.caja(QStringLiteral("CantidadSilo%1").arg(silo))->setFocus(Qt::TabFocusReason);
+    QCOMPARE(v.texto(QStringLiteral("CantidadSilo%1").arg(silo)), queda);
+    tecla(Qt::Key_Return); // Enter accepts what the box shows
+    QCOMPARE(v.texto(QStringLiteral("CantidadSilo%1").arg(silo)), queda);
+    QVERIFY2(op.sinSorpresas(), qPrintable(op.resumen()));
+}
+
+// Walking the percentage row changes nothing; after a silo is corrected the percentages follow it
+// and the save passes, without a percentage message for values the clerk never typed.
+void TstTrabajoDelOperador::porcentajesSiguenLasCantidades() {
+    BaseDePrueba db;
+    OperadorGuion op;
+    VentanaDePrueba v;
+    nuevaOrden(v, QStringLiteral("40"));
+    for (const char* s : {"10", "10", "10", "5"}) {
+        QTest::keyClicks(v.foco(), QString::fromLatin1(s));
+        tecla(Qt::Key_Return);
+    }
+    QCOMPARE(v.nombreFoco(), QStringLiteral("PorcSilo1"));
+    for (int i = 0; i < 4; ++i)
+        tecla(Qt::Key_Tab);
+    QStringList vistos;
+    for (int n = 1; n <= 4; ++n)
+        vistos << v.texto(QStringLiteral("PorcSilo%1").arg(n));
+    QCOMPARE(vistos, (QStringList{"25", "25", "25", "12,5"}));
+    v.escribe(QStringLiteral("CantidadSilo4"), QStringLiteral("10"));
+    QCOMPARE(v.texto(QStringLiteral("PorcSilo4")), QStringLiteral("25"));
+    tecla(Qt::Key_S, Qt::ControlModifier);
+    QVERIFY2(op.sinSorpresas(), qPrintable(op.resumen()));
+    QCOMPARE(ordenGuardada(QStringLiteral("000300000042X")).value(QStringLiteral("cantidadsilo4")).toString(),
+             QStringLiteral("10"));
+}
+
+// REPORTE prints from the table: what is not stored as the screen shows it is saved first when the
+// clerk says so, and boxes that name no open order print nothing.
+void TstTrabajoDelOperador::imprimeLoQueEstaGrabado_data() {
+    QTest::addColumn<QString>("caso");
+    QTest::addColumn<QString>("aviso");  // the message or the start of the question
+    QTest::addColumn<int>("respuesta");  // -1 a message, 0 No, 1 Yes
+    QTest::addColumn<bool>("imprime");
+    const QString cambios = QStringLiteral("La orden 000300000041X tiene cambios sin grabar.");
+    const QString nueva = QStringLiteral("La orden 000300000042X todavía no está grabada.");
+    QTest::newRow("sin cambios") << "cargada" << "" << -1 << true;
+    QTest::newRow("con cambios, No") << "cambiada" << cambios << 0 << false;
+    QTest::newRow("con cambios, Sí: graba e imprime") << "cambiada" << cambios << 1 << true;
+    QTest::newRow("nueva, Sí: graba e imprime") << "nueva" << nueva << 1 << true;
+    QTest::newRow("ninguna abierta") << "ninguna" << "No hay ninguna orden en pantalla para imprimir." << -1 << false;
+    QTest::newRow("otro número en las cajas") << "otro número" << "La orden en pantalla es la 000300000041X" << -1 << false;
+}
+
+void TstTrabajoDelOperador::imprimeLoQueEstaGrabado() {
+    QFETCH(QString, caso);
+    QFETCH(QString, aviso);
+    QFETCH(int, respuesta);
+    QFETCH(bool, imprime);
+    BaseDePrueba db;
+    OperadorGuion op;
+    VentanaDePrueba v;
+    if (caso == QStringLiteral("nueva")) {
+        nuevaOrden(v, QStringLiteral("40000"));
+        v.escribe(QStringLiteral("CantidadSilo1"), QStringLiteral("40000"));
+    } else if (caso != QStringLiteral("ninguna")) {
+        carga(v, QStringLiteral("41"));
+    }
+    if (caso == QStringLiteral("cambiada")) v.escribe(QStringLiteral("Observaciones"), QStringLiteral("impresa"));
+    if (caso == QStringLiteral("otro número")) v.escribe(QStringLiteral("NUMERO"), QStringLiteral("00000007"));
+    if (respuesta >= 0) op.respondePregunta(respuesta == 1);
+    v.w.UtilCrv1_click(QStringLiteral("REPORTE"));
+    QVERIFY2(op.sinSorpresas(), qPrintable(op.resumen()));
+    if (!aviso.isEmpty()) QVERIFY2(op.mensajes.first().texto.startsWith(aviso), qPrintable(op.resumen()));
+    QCOMPARE(op.reportes.size(), imprime ? 1 : 0);
+    if (caso == QStringLiteral("cambiada"))
+        QCOMPARE(ordenGuardada(QStringLiteral("000300000041X")).value(QStringLiteral("observaciones")).toString(),
+                 respuesta == 1 ? QStringLiteral("impresa") : QStringLiteral("Entregar por la mañana"));
+    if (caso == QStringLiteral("nueva")) QVERIFY(!ordenGuardada(QStringLiteral("000300000042X")).isEmpty());
+}
+
+// A number typed without its zeros and left with Tab still loads its order on Enter in LETRA.
+void TstTrabajoDelOperador::cargaConNumeroSinCeros() {
+    BaseDePrueba db;
+    OperadorGuion op;
+    VentanaDePrueba v;
+    v.caja(QStringLiteral("LETRA"))->setFocus(Qt::TabFocusReason);
+    tecla(Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(v.nombreFoco(), QStringLiteral("NUMERO"));
+    v.caja(QStringLiteral("NUMERO"))->selectAll();
+    QTest::keyClicks(v.foco(), QStringLiteral("41"));
+    tecla(Qt::Key_Tab);
+    QCOMPARE(v.nombreFoco(), QStringLiteral("LETRA"));
+    tecla(Qt::Key_Return);
+    QVERIFY2(op.sinSorpresas(), qPrintable(op.resumen()));
+    QCOMPARE(v.texto(QStringLiteral("NUMERO")), QStringLiteral("00000041"));
+    QCOMPARE(v.texto(QStringLiteral("Observaciones")), QStringLiteral("Entregar por la mañana"));
+    QCOMPARE(v.w.IdEnPantalla, QStringLiteral("000300000041X"));
+    QVERIFY(v.habilitado(QStringLiteral("GRABAR")));
 }
 
 QTEST_MAIN(TstTrabajoDelOperador)

@@ -9,6 +9,8 @@ class TstNumerico : public QObject {
 private slots:
     void lectura_data();
     void lectura();
+    void tecleado_data();
+    void tecleado();
     void sumasExactas();
     void redondeoAlPar_data();
     void redondeoAlPar();
@@ -74,6 +76,61 @@ void TstNumerico::lectura() {
     bool ok = !conDigitos;
     QCOMPARE(Numerico::leer(texto, &ok).aTexto(), esperado);
     QCOMPARE(ok, conDigitos);
+}
+
+// What a person types or pastes, read with the region's separators; the columns name them.
+void TstNumerico::tecleado_data() {
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QString>("decimal");
+    QTest::addColumn<QString>("grupo");
+    QTest::addColumn<int>("lectura");
+    QTest::addColumn<QString>("valor");
+    using L = Numerico::Lectura;
+    const QString coma = QStringLiteral(","), punto = QStringLiteral(".");
+    // es_AR: "," decimal, "." thousands.
+    QTest::newRow("miles es_AR") << "30.000" << coma << punto << int(L::Numero) << "30000";
+    QTest::newRow("millones es_AR") << "1.234.567" << coma << punto << int(L::Numero) << "1234567";
+    QTest::newRow("miles y decimales") << "1.234,56" << coma << punto << int(L::Numero) << "1234.56";
+    QTest::newRow("moneda") << "$ 30.000,00" << coma << punto << int(L::Numero) << "30000";
+    QTest::newRow("coma decimal") << "12,5" << coma << punto << int(L::Numero) << "12.5";
+    QTest::newRow("punto del teclado numérico") << "12.5" << coma << punto << int(L::Numero) << "12.5";
+    QTest::newRow("punto con cuatro decimales") << "0.2500" << coma << punto << int(L::Numero) << "0.25";
+    QTest::newRow("coma sola al final") << "12," << coma << punto << int(L::Numero) << "12";
+    QTest::newRow("coma al principio") << ",5" << coma << punto << int(L::Numero) << "0.5";
+    QTest::newRow("negativo") << "-1.500" << coma << punto << int(L::Numero) << "-1500";
+    QTest::newRow("blancos") << "  " << coma << punto << int(L::Vacio) << "0";
+    QTest::newRow("exponente") << "1e5" << coma << punto << int(L::NoEsNumero) << "0";
+    QTest::newRow("con unidad") << "1500 kg" << coma << punto << int(L::NoEsNumero) << "0";
+    QTest::newRow("grupos mal formados") << "1.23.456" << coma << punto << int(L::NoEsNumero) << "0";
+    QTest::newRow("dos comas") << "1,2,3" << coma << punto << int(L::NoEsNumero) << "0";
+    QTest::newRow("miles tras decimales") << "1,234.5" << coma << punto << int(L::NoEsNumero) << "0";
+    QTest::newRow("solo separador") << "," << coma << punto << int(L::NoEsNumero) << "0";
+    QTest::newRow("solo signo") << "-" << coma << punto << int(L::NoEsNumero) << "0";
+    QTest::newRow("dígitos no latinos") << QString::fromUtf8("١٢") << coma << punto << int(L::NoEsNumero)
+                                        << "0";
+    QTest::newRow("quinto decimal") << "0,00001" << coma << punto << int(L::Decimales) << "0";
+    QTest::newRow("quinto decimal cero") << "1,50000" << coma << punto << int(L::Numero) << "1.5";
+    QTest::newRow("quince enteros") << "123456789012345" << coma << punto << int(L::Desborde) << "0";
+    QTest::newRow("catorce enteros") << "12.345.678.901.234" << coma << punto << int(L::Numero)
+                                     << "12345678901234";
+    // en_US: the other way round.
+    QTest::newRow("miles en_US") << "30,000" << punto << coma << int(L::Numero) << "30000";
+    QTest::newRow("decimales en_US") << "1,234.56" << punto << coma << int(L::Numero) << "1234.56";
+    QTest::newRow("agrupado al revés en_US") << "1.234,56" << punto << coma << int(L::NoEsNumero) << "0";
+    // fr: a blank groups, both points are decimal.
+    QTest::newRow("fr con punto") << "12.5" << coma << QString(QChar(0x202F)) << int(L::Numero) << "12.5";
+}
+
+void TstNumerico::tecleado() {
+    QFETCH(QString, texto);
+    QFETCH(QString, decimal);
+    QFETCH(QString, grupo);
+    QFETCH(int, lectura);
+    QFETCH(QString, valor);
+    Numerico::Lectura como = Numerico::Lectura::Numero;
+    const Numerico n = Numerico::leeTecleado(texto, decimal.front(), grupo.front(), &como);
+    QCOMPARE(int(como), lectura);
+    QCOMPARE(n.aTexto(), valor);
 }
 
 void TstNumerico::sumasExactas() {

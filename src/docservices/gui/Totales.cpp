@@ -3,12 +3,16 @@
 #include "docservices/ClsCmnCptes.h"
 #include "session/Formato.h"
 #include "session/ModGlobal.h"
+#include "svclib/ErrorEjecucion.h"
+#include "svclib/Numerico.h"
 #include "svclib/SvcData.h"
 #include "svclib/SvcUtil.h"
 #include "svclib/gui/GrillaFlex.h"
 
 #include <QFileInfo>
+#include <QLocale>
 #include <QTabWidget>
+#include <limits>
 
 namespace {
 
@@ -107,8 +111,16 @@ bool ClsCmnCptes::ValidaCantidadLineasCpte(const QString& TC, const QString& Let
     if (h.abandonado()) return cabe;
     if (CantLineas == 0) return true;
     h.paso([&] {
-        CantLineasUsadas = static_cast<qint16>(filasUsadas(MSFlexGrid1) + filasUsadas(MSFlexGrid2) +
-                                               filasUsadas(MSFlexGrid3));
+        const int usadas = filasUsadas(MSFlexGrid1) + filasUsadas(MSFlexGrid2) + filasUsadas(MSFlexGrid3);
+        // The count goes back in a 16-bit argument: wrapped, 32768 lines would read as -32768 and fit.
+        if (usadas > std::numeric_limits<qint16>::max())
+            throw ErrorEjecucion(ErrorEjecucion::Desbordamiento,
+                                 QStringLiteral("Desbordamiento: el comprobante usa %1 líneas y la cuenta "
+                                                "admite hasta %2.")
+                                     .arg(usadas)
+                                     .arg(std::numeric_limits<qint16>::max()),
+                                 QStringLiteral("ValidaCantidadLineasCpte"));
+        CantLineasUsadas = static_cast<qint16>(usadas);
         cabe = CantLineas >= CantLineasUsadas + Agragarle;
     });
     return cabe;
@@ -150,13 +162,14 @@ void ClsCmnCptes::TotalizadorControl(GrillaFlex* MSFlexGrid1, GrillaFlex* MSFlex
                                                   : ColArt::Codigo;
         QStringList& claves = ListaTrabajo();
         claves.clear();
-        QList<double> cantidades;
+        // Summed at four decimals: in binary 0,1 + 0,2 would show 0,30000000000000004.
+        QList<Numerico> cantidades;
         int filas = 0;
-        double total = 0;
+        Numerico total;
         for (int f = 1; f < MSFlexGrid2->Rows() && !h.abandonado(); ++f) {
             if (!usada(MSFlexGrid2, f)) continue;
             h.paso([&] {
-                const double q = SvcUtil::ValorDoble(MSFlexGrid2->TextMatrix(f, ColArt::Cant));
+                const Numerico q = SvcUtil::ValorNumerico(MSFlexGrid2->TextMatrix(f, ColArt::Cant));
                 const QString clave = MSFlexGrid2->TextMatrix(f, columnaGrupo).trimmed();
                 const int i = BuscaEnLista(clave);
                 if (i >= 0) {
@@ -169,7 +182,7 @@ void ClsCmnCptes::TotalizadorControl(GrillaFlex* MSFlexGrid1, GrillaFlex* MSFlex
                 ++filas;
             });
         }
-        escribe(SSTab1->tabText(1), QString::number(filas), TextoDecimal(total), ColorTotal);
+        escribe(SSTab1->tabText(1), QString::number(filas), total.aTexto(QLocale().decimalPoint().front()), ColorTotal);
         // Group rows only when a breakdown was asked for: by code they would repeat the grid.
         if (filas > 0 && (AbiertoPorRubro || AbiertoPorTipo)) {
             const Grupo g =
@@ -181,7 +194,7 @@ void ClsCmnCptes::TotalizadorControl(GrillaFlex* MSFlexGrid1, GrillaFlex* MSFlex
                                                                           QLatin1String(g.columnaClave),
                                                                           QStringLiteral("Descripcion")));
                 });
-                escribe(claves[i] + u'-' + descripcion, QString(), TextoDecimal(cantidades[i]), ColorGrupo);
+                escribe(claves[i] + u'-' + descripcion, QString(), cantidades[i].aTexto(QLocale().decimalPoint().front()), ColorGrupo);
             }
         }
     }

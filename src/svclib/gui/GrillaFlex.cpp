@@ -19,7 +19,11 @@ public:
     void paint(QPainter* pintor, const QStyleOptionViewItem& opcion,
                const QModelIndex& indice) const override {
         if (indice.column() >= m_grilla.FixedCols()) {
-            QStyledItemDelegate::paint(pintor, opcion, indice);
+            // The current cell is drawn as current only while the grid has the focus: with the
+            // focus in another box, two controls would look current at once.
+            QStyleOptionViewItem o = opcion;
+            if (!m_grilla.hasFocus()) o.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
+            QStyledItemDelegate::paint(pintor, o, indice);
             return;
         }
         QStyleOptionViewItem o = opcion;
@@ -53,6 +57,7 @@ GrillaFlex::GrillaFlex(QWidget* padre)
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setStretchLastSection(false);
     setItemDelegate(new DelegadoFijas(*this));
+
     connect(this, &QAbstractItemView::clicked, this, &GrillaFlex::clic);
     connect(this, &QAbstractItemView::doubleClicked, this, &GrillaFlex::dobleClic);
     setRows(2);
@@ -277,6 +282,20 @@ void GrillaFlex::colocaEditor(QLineEdit& editor) {
     editor.raise();
 }
 
+bool GrillaFlex::event(QEvent* evento) {
+    // Tab and Shift+Tab reach the owner's hook before they move the focus out of the grid.
+    if (evento->type() == QEvent::KeyPress && m_teclaAbajo) {
+        auto* tecla = static_cast<QKeyEvent*>(evento);
+        const bool tab = tecla->key() == Qt::Key_Tab || tecla->key() == Qt::Key_Backtab;
+        if (tab && !(tecla->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) &&
+            m_teclaAbajo(tecla->key(), tecla->modifiers())) {
+            evento->accept();
+            return true;
+        }
+    }
+    return QTableWidget::event(evento);
+}
+
 void GrillaFlex::keyPressEvent(QKeyEvent* evento) {
     if (m_teclaAbajo && m_teclaAbajo(evento->key(), evento->modifiers())) {
         evento->accept();
@@ -294,7 +313,13 @@ void GrillaFlex::keyPressEvent(QKeyEvent* evento) {
 
 void GrillaFlex::focusInEvent(QFocusEvent* evento) {
     QTableWidget::focusInEvent(evento);
+    viewport()->update(); // the current cell is drawn as current again
     emit focoRecibido();
+}
+
+void GrillaFlex::focusOutEvent(QFocusEvent* evento) {
+    QTableWidget::focusOutEvent(evento);
+    viewport()->update();
 }
 
 void GrillaFlex::mousePressEvent(QMouseEvent* evento) {

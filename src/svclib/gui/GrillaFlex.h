@@ -7,7 +7,8 @@
 #include <vector>
 
 // Key hooks shared by the grid and its cell editor. A key-down hook gets the Qt key and the
-// modifiers and returns true to swallow the key (nothing else happens with it). A key-press hook
+// modifiers and returns true to swallow the key (nothing else happens with it); Tab and
+// Shift+Tab (Qt::Key_Backtab) reach it too, and move the focus as usual when not swallowed. A key-press hook
 // gets the typed character as a code (13 Enter, 27 Escape, 8 Backspace, 32 Space, else the
 // character's Unicode value) and returns the character to use instead: the same one to let it
 // through, another one to replace it, 0 to drop it.
@@ -103,8 +104,10 @@ signals:
     void dobleClic();
 
 protected:
+    bool event(QEvent* evento) override;
     void keyPressEvent(QKeyEvent* evento) override;
     void focusInEvent(QFocusEvent* evento) override;
+    void focusOutEvent(QFocusEvent* evento) override;
     void mousePressEvent(QMouseEvent* evento) override;
     void currentChanged(const QModelIndex& actual, const QModelIndex& anterior) override;
     void keyboardSearch(const QString&) override {}

@@ -20,22 +20,57 @@ namespace {
 
 constexpr int kMaxDigitosEnteros = 14; // what a NUMERIC(18,4) column holds
 
+QChar separadorGrupo() {
+    const QString g = QLocale().groupSeparator();
+    return g.isEmpty() ? QChar() : g.front();
+}
+
+// The characters a number is typed with: digits, the region's decimal and grouping separators
+// (a point or comma that is neither stands for the decimal one) and a leading minus. Whether
+// they make a number is read when the edit ends (SvcForm::LeeNumero).
 QString filtraNumero(const QString& texto, bool conDecimales) {
     const QChar sep = SvcForm::SeparadorDecimal();
+    const QChar grupo = separadorGrupo();
     QString r;
     r.reserve(texto.size());
-    bool haySeparador = false;
     for (const QChar c : texto) {
         if (c.isDigit() && c.unicode() < 128) {
             r.append(c);
-        } else if (conDecimales && (c == u'.' || c == u',' || c == sep) && !haySeparador) {
-            haySeparador = true;
+        } else if (conDecimales && (c == sep || (c == grupo && grupo != sep))) {
+            r.append(c);
+        } else if (conDecimales && (c == u'.' || c == u',')) {
             r.append(sep);
         } else if (conDecimales && c == u'-' && r.isEmpty()) {
             r.append(c);
         }
     }
     return r;
+}
+
+// A number being typed that cannot become a number any more: a second decimal separator,
+// grouping after it, or more than four decimals.
+enum class Tecleo { Bien, NoEsNumero, Decimales };
+Tecleo revisaTecleo(const QString& numero) {
+    const QChar sep = SvcForm::SeparadorDecimal();
+    const qsizetype d = numero.indexOf(sep);
+    if (d < 0) return Tecleo::Bien;
+    const QString decimales = numero.mid(d + 1);
+    for (const QChar c : decimales)
+        if (!c.isDigit()) return Tecleo::NoEsNumero;
+    return decimales.size() > 4 ? Tecleo::Decimales : Tecleo::Bien;
+}
+
+// How many characters an edit put in: what is left between the part it kept at the start and
+// the part it kept at the end (a keystroke 1, a paste or a text set by the program more).
+qsizetype insertados(const QString& antes, const QString& despues) {
+    qsizetype inicio = 0;
+    while (inicio < antes.size() && inicio < despues.size() && antes[inicio] == despues[inicio])
+        ++inicio;
+    qsizetype fin = 0;
+    while (fin < antes.size() - inicio && fin < despues.size() - inicio &&
+           antes[antes.size() - 1 - fin] == despues[despues.size() - 1 - fin])
+        ++fin;
+    return despues.size() - inicio - fin;
 }
 
 qsizetype digitosEnteros(const QString& numero) {
@@ -103,24 +138,65 @@ public:
         if (limpio.size() != texto.size())
             avisa(QStringLiteral("El campo %1 no admite caracteres nulos ni mitades de un carácter (un "
                                  "carácter compuesto cortado): se quitaron del texto."));
+        // A keystroke is filtered; a text put in at once (pasted or set) is taken whole or not at all.
+        const bool deUnaVez = insertados(m_anterior, limpio) > 1;
+        if (m_filtro == SvcForm::Filtro::Numero && deUnaVez) return numeroDeUnaVez(texto, pos, limpio);
         const QString antes = SvcForm::Filtra(m_filtro, sinInvalidos(texto.left(pos)));
         QString todo = SvcForm::Filtra(m_filtro, limpio);
         if (esFiltroNumerico(m_filtro) &&
             (caracteres(todo) > maximo || digitosEnteros(todo) > kMaxDigitosEnteros)) {
-            avisa(QStringLiteral("El campo %1 admite hasta %2 cifras: no se tomó \"%3\".")
-                      .arg(QStringLiteral("%1"), QString::number(std::min(maximo, kMaxDigitosEnteros)),
-                           todo.left(40)));
+            avisaCifras(todo);
             return Invalid;
         }
-        todo = cortaEnCaracteres(todo, maximo);
+        if (m_filtro == SvcForm::Filtro::Numero) {
+            const Tecleo t = revisaTecleo(todo);
+            if (t == Tecleo::Decimales) avisa(SvcForm::MotivoNumero(Numerico::Lectura::Decimales, todo));
+            if (t != Tecleo::Bien) return Invalid;
+        }
+        const QString cortado = cortaEnCaracteres(todo, maximo);
+        if (cortado.size() != todo.size() && deUnaVez)
+            avisa(QStringLiteral("El campo %1 admite hasta %2 caracteres: lo pegado tenía %3 y se cortó.")
+                      .arg(QStringLiteral("%1"), QString::number(maximo), QString::number(caracteres(todo))));
+        todo = cortado;
         // The prefix filtered alone can differ from the whole (a second separator, a minus
         // that is no longer first); the caret never goes past the end.
         pos = static_cast<int>(std::min(antes.size(), todo.size()));
         texto = todo;
+        m_anterior = todo;
         return Acceptable;
     }
 
 private:
+    void avisaCifras(const QString& numero) const {
+        avisa(QStringLiteral("El campo %1 admite hasta %2 cifras: no se tomó \"%3\".")
+                  .arg(QStringLiteral("%1"), QString::number(std::min(maximo, kMaxDigitosEnteros)),
+                       numero.left(40)));
+    }
+
+    // A pasted number is read as the region writes it and kept in the box's plain form
+    // ("$ 30.000,00" becomes 30000), or refused whole: never a part of it.
+    State numeroDeUnaVez(QString& texto, int& pos, const QString& limpio) const {
+        Numerico::Lectura lectura;
+        const Numerico valor = SvcForm::LeeNumero(limpio, &lectura);
+        QString todo;
+        if (lectura == Numerico::Lectura::Numero)
+            todo = valor.aTexto(SvcForm::SeparadorDecimal());
+        else if (lectura == Numerico::Lectura::Desborde)
+            todo = SvcForm::Filtra(m_filtro, limpio);
+        else if (lectura != Numerico::Lectura::Vacio) {
+            avisa(SvcForm::MotivoNumero(lectura, limpio.trimmed().left(40)));
+            return Invalid;
+        }
+        if (lectura == Numerico::Lectura::Desborde || caracteres(todo) > maximo) {
+            avisaCifras(todo);
+            return Invalid;
+        }
+        texto = todo;
+        pos = static_cast<int>(todo.size());
+        m_anterior = todo;
+        return Acceptable;
+    }
+
     // Told once the edit is over: a message box inside QLineEdit's own editing would re-enter it.
     void avisa(const QString& plantilla) const {
         const QString texto = QString(plantilla).replace(QStringLiteral("%1"), SvcForm::DataField(m_caja));
@@ -139,6 +215,7 @@ private:
     SvcForm::Filtro m_filtro;
     QLineEdit* m_caja;
     mutable QString m_avisoPendiente;
+    mutable QString m_anterior = m_caja->text(); // the box's text as last accepted
 };
 
 ValidadorFiltro* validadorDe(const QLineEdit* caja) {
@@ -299,6 +376,27 @@ int SvcForm::LargoMaximo(const QLineEdit* caja) {
 SvcForm::Filtro SvcForm::FiltroDe(const QLineEdit* caja) {
     const auto* v = validadorDe(caja);
     return v ? v->filtro() : Filtro::Ninguno;
+}
+
+Numerico SvcForm::LeeNumero(const QString& texto, Numerico::Lectura* lectura) {
+    return Numerico::leeTecleado(texto, SeparadorDecimal(), separadorGrupo(), lectura);
+}
+
+QString SvcForm::MotivoNumero(Numerico::Lectura lectura, const QString& texto) {
+    switch (lectura) {
+    case Numerico::Lectura::Decimales:
+        return QStringLiteral("El campo %1 admite hasta cuatro decimales: no se tomó \"%2\".").arg(u"%1", texto);
+    case Numerico::Lectura::Desborde:
+        return QStringLiteral("El campo %1 admite hasta %2 cifras: no se tomó \"%3\".")
+            .arg(u"%1", QString::number(kMaxDigitosEnteros), texto);
+    case Numerico::Lectura::NoEsNumero:
+        return QStringLiteral("El campo %1 espera un número (por ejemplo 30.000 o 1.234,56): no se tomó \"%2\".")
+            .arg(u"%1", texto);
+    case Numerico::Lectura::Numero:
+    case Numerico::Lectura::Vacio:
+        break;
+    }
+    return {};
 }
 
 QString SvcForm::Filtra(Filtro filtro, const QString& texto) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "svclib/Numerico.h"
+
 #include <QList>
 #include <QString>
 
@@ -51,7 +53,13 @@ Filtro FiltroDe(const QLineEdit* caja);
 // "b3c4" into a 4-digit box keeps "34", not a cut "b3".
 void LargoMaximo(QLineEdit* caja, int maximo);
 int LargoMaximo(const QLineEdit* caja);
-// What a box with the filter keeps of a text ("." and "," become the regional separator).
+// What a box with the filter keeps of a typed text. Number boxes keep the characters a number is
+// typed with (the region's decimal and grouping separators; a point or comma that is neither
+// becomes the decimal one); a pasted number is read whole (LeeNumero) or refused.
 QString Filtra(Filtro filtro, const QString& texto);
+// A number as typed in the region ("30.000" and "1.234,56" in es_AR); see Numerico::leeTecleado.
+Numerico LeeNumero(const QString& texto, Numerico::Lectura* lectura = nullptr);
+// The operator's message for a number that was not taken; "%1" stands for the box's field.
+QString MotivoNumero(Numerico::Lectura lectura, const QString& texto);
 
 } // namespace SvcForm
