@@ -28,8 +28,8 @@ bool FrmOPHarina::grabaOrden() {
         return false;
     }
     Grabando = true;
-    // A cell still being edited belongs to the order being saved.
-    confirmaEdicion(MSFlexGrid1->Row(), MSFlexGrid1->Col());
+    // A cell still being edited belongs to the order being saved (which tells what is wrong in it).
+    confirmaEdicion(MSFlexGrid1->Row(), MSFlexGrid1->Col(), false);
     Manejador h(QStringLiteral("UtilCrv1_click"), Manejador::Error5::Saltar);
     bool validos = false;
     bool grabado = false;

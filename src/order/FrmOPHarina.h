@@ -119,6 +119,13 @@ public:
     void primeraCeldaDestino();
     // The save check of the destinations: a code that is no client, a quantity without one.
     bool destinosValidos();
+    // A client as the clients' table holds it (`existe` false when no client has the code).
+    struct Cliente {
+        bool existe = false;
+        QString codigo;
+        QString nombre;
+    };
+    static Cliente buscaCliente(const QString& codigo);
     double ObtieneCantidadAnterior(const QString& idArticuloPT, const QString& tc, const QString& sucNroLetra,
                                    const QString& complemento);
 
@@ -143,13 +150,6 @@ private:
     static QString motivoNumero(const QString& texto, const QString& nombre);
     static QString textoNumero(const QString& texto);
     static QString mensajeClienteDesconocido(int fila, const QString& codigo);
-    // A client as the clients' table holds it (`existe` false when no client has the code).
-    struct Cliente {
-        bool existe = false;
-        QString codigo;
-        QString nombre;
-    };
-    static Cliente buscaCliente(const QString& codigo);
     bool pruebaSumaSilos(const QString& prefijo, const QString& objetivo, const QString& mensaje);
     int indiceDe(const QObject* objeto) const;
     QString textoDe(const QString& campo) const;
@@ -165,7 +165,7 @@ private:
     void anchosGrilla();
     void refrescaSwitchConsulta();
     void desplazaSiCortada();
-    void confirmaEdicion(int fila, int columna, bool avisa = false);
+    void confirmaEdicion(int fila, int columna, bool avisa = true);
     void tabulaGrilla(bool adelante);
     QStringList fotoDeLaOrden() const;
     bool descartaCambios();

@@ -102,7 +102,7 @@ void FrmOPHarina::conectaGrilla() {
         // screen then shows what the order holds.
         QWidget* nuevo = QApplication::focusWidget();
         if (TxtEdit->isVisible() && nuevo && nuevo != MSFlexGrid1 && nuevo->window() == this)
-            confirmaEdicion(MSFlexGrid1->Row(), MSFlexGrid1->Col(), true);
+            confirmaEdicion(MSFlexGrid1->Row(), MSFlexGrid1->Col());
     });
     TxtEdit->alTeclaAbajo([this](int tecla, Qt::KeyboardModifiers modificadores) {
         if (tecla == Qt::Key_Tab || tecla == Qt::Key_Backtab)
@@ -243,8 +243,8 @@ void FrmOPHarina::MSFlexGrid1_GotFocus() {
 }
 
 // The pending text of the editor goes into the cell it was laid over, so that the cell shows what
-// was typed. A code of no client stays in its cell without a name; with `avisa` the operator is
-// told at once (a save tells it itself, naming the row).
+// was typed. A code of no client, or a quantity that does not read, stays in its cell; with `avisa`
+// the operator is told at once, naming the row (a save tells it itself).
 void FrmOPHarina::confirmaEdicion(int fila, int columna, bool avisa) {
     if (!TxtEdit->isVisible()) return;
     const QString texto = TxtEdit->text();

@@ -83,9 +83,10 @@ void FrmOPHarina::CampoValida(QLineEdit* c) {
             } else if (igual(campo, "Cantidad")) {
                 if (!texto.isEmpty() && textoDe(QStringLiteral("CantidadTrigo")).trimmed().isEmpty() &&
                     !Grabando) {
-                    const double trigo = SvcForm::LeeNumero(texto).aDoble() * 100 / 75;
-                    ponTexto(QStringLiteral("CantidadTrigo"),
-                             QString::number(trigo, 'g', 15).replace(u'.', SvcForm::SeparadorDecimal()));
+                    // At the four decimals a quantity is stored and typed with (133,3333 for 100).
+                    const Numerico trigo = SvcForm::LeeNumero(texto) * Numerico::desdeEntero(100) /
+                                           Numerico::desdeEntero(75);
+                    ponTexto(QStringLiteral("CantidadTrigo"), trigo.aTexto(SvcForm::SeparadorDecimal()));
                 }
             } else if (igual(campo, "SUCURSAL") || igual(campo, "NUMERO")) {
                 if (!texto.isEmpty())

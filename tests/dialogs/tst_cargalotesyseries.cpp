@@ -465,14 +465,14 @@ void TstCargaLotesYSeries::salidaValidaCelda_data() {
                           << "0";
     QTest::newRow("entera escrita con decimales") << "TLOTE" << false << true << 1 << "3,0"
                                                   << ""
-                                                  << "3,0";
+                                                  << "3";
     // The quantity cell takes a number only: letters are dropped, "." is the regional ",".
     QTest::newRow("letras descartadas") << "TLOTE" << false << true << 1 << "a3b"
                                         << ""
                                         << "3";
-    QTest::newRow("punto como separador") << "TLOTE" << false << true << 1 << "3.0"
-                                          << ""
-                                          << "3,0";
+    QTest::newRow("punto del teclado numérico, escrito en su forma llana") << "TLOTE" << false << true << 1 << "3.0"
+                                                                           << ""
+                                                                           << "3";
     // Lot A holds 6 in all, but only 4 of serial X.
     QTest::newRow("lote y serie: mas que la serie") << "TAMBOS" << true << true << 1 << "5" << supera << "4";
     QTest::newRow("lote y serie: toda la serie") << "TAMBOS" << true << true << 3 << "6"

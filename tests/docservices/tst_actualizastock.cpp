@@ -191,6 +191,36 @@ private slots:
         QVERIFY2(op.sinSorpresas(), qPrintable(op.resumen()));
     }
 
+    // The inputs a production order consumes are line × quantity per unit at four decimals:
+    // 3 × 0,2 is 0,6, which lots of 0,1 and 0,5 cover exactly (in binary it was a hair more, and
+    // the hair became one more movement without a lot).
+    void insumosConDecimales() {
+        BaseDePrueba db;
+        OperadorGuion op;
+        auto& c = SvcData::conexion();
+        const QString producto = SvcData::LiteralTexto(SvcUtil::AnchoFijo(QStringLiteral("HAR000"), 25));
+        const QString insumo = SvcData::LiteralTexto(SvcUtil::AnchoFijo(QStringLiteral("AFRECHO"), 25));
+        c.Execute(QStringLiteral("DELETE FROM V_MA_INSUMOS WHERE IDARTICULO = ") + producto);
+        c.Execute(QStringLiteral("INSERT INTO V_MA_INSUMOS (IDARTICULO, IdArticuloInsumo, IdUnidadInsumo, "
+                                 "Cantidad) VALUES (%1, %2, 'KG  ', 0.2)")
+                      .arg(producto, insumo));
+        int secuencia = 0;
+        for (const char* lote : {"L1:0.1", "L2:0.5"})
+            c.Execute(QStringLiteral("INSERT INTO V_MV_STOCK (TC, IdComprobante, Secuencia, IdDeposito, "
+                                     "IdArticulo, NroLote, Cantidad) VALUES ('AJ  ', '000100000001X', %1, "
+                                     "'0001', %2, %3, %4)")
+                          .arg(++secuencia)
+                          .arg(insumo,
+                               SvcData::LiteralTexto(SvcUtil::AnchoFijo(QString::fromLatin1(lote).section(u':', 0, 0), 25)),
+                               QString::fromLatin1(lote).section(u':', 1)));
+        GrillaDatos g = grilla({"HAR000;3"});
+        g.ponTexto(1, ColArticulo::AuxCantidadInsumo, "-1");
+        QVERIFY(!postea(g, "OP", "000300000042X").HayError);
+        QCOMPARE(::movimientos("PE", "000100000000X"),
+                 (QStringList{"1|0001|L1||-0.1", "2|0001|L2||-0.5", "3|0001|||0"}));
+        QVERIFY2(op.sinSorpresas(), qPrintable(op.resumen()));
+    }
+
     // Posting a document again meets its stored movements: the operator is told which document
     // and which key, and the second posting writes nothing.
     void mismoComprobanteDosVecesDiceCual() {
@@ -198,11 +228,13 @@ private slots:
         OperadorGuion op;
         const auto g = grilla({"CERN-120;2;;|S1|S2|;;UN"});
         QVERIFY(!postea(g, "RM", "000100000077X").HayError);
+        const int escritos = ::movimientos("RM", "000100000077X").size();
+        QVERIFY(escritos > 0);
         op.esperaMensaje(QStringLiteral("El comprobante RM 000100000077X ya tiene movimientos de stock grabados: la "
                                         "clave tipo RM, comprobante 000100000077X, secuencia 1, complemento 0 ya "
                                         "existe.\nNo se grabó ningún movimiento."));
         QVERIFY(postea(g, "RM", "000100000077X").HayError);
-        QCOMPARE(::movimientos("RM", "000100000077X").size(), 2);
+        QCOMPARE(::movimientos("RM", "000100000077X").size(), escritos);
         QVERIFY2(op.sinSorpresas(), qPrintable(op.resumen()));
     }
 

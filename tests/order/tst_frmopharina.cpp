@@ -310,9 +310,9 @@ void TstFrmOPHarina::validacion_data() {
     QTest::newRow("harina 30 propone trigo 40")
         << "Cantidad"
         << "30" << QStringList{} << "" << QStringList{"CantidadTrigo=40"};
-    QTest::newRow("harina 100 propone 133,333333333333")
+    QTest::newRow("harina 100 propone 133,3333 (cuatro decimales, como se guarda)")
         << "Cantidad"
-        << "100" << QStringList{} << "" << QStringList{"CantidadTrigo=133,333333333333"};
+        << "100" << QStringList{} << "" << QStringList{"CantidadTrigo=133,3333"};
     QTest::newRow("trigo escrito no se pisa")
         << "Cantidad"
         << "30" << QStringList{"CantidadTrigo=55"} << "" << QStringList{"CantidadTrigo=55"};
@@ -398,9 +398,9 @@ void TstFrmOPHarina::silos_data() {
     QTest::newRow("propuesta de porcentaje")
         << QStringList{"PorcSilo1=25", "PorcSilo2=25", "PorcSilo3=25"} << "PorcSilo4"
         << "" << QStringList{"PorcSilo4=25"};
-    QTest::newRow("propuesta negativa")
+    QTest::newRow("nada que proponer: nunca negativa")
         << QStringList{"CantidadTrigo=100", "CantidadSilo1=80", "CantidadSilo2=50"} << "CantidadSilo3"
-        << "" << QStringList{"CantidadSilo3=-30"};
+        << "" << QStringList{"CantidadSilo3="};
     QTest::newRow("trigo vacío divide por 1") << QStringList{} << "CantidadSilo1"
                                               << "40" << QStringList{"PorcSilo1=4000"};
     QTest::newRow("porcentaje a cantidad") << QStringList{"CantidadTrigo=1000"} << "PorcSilo3"
@@ -533,15 +533,26 @@ void TstFrmOPHarina::entradaMalaEnCajas() {
     OperadorGuion op;
     VentanaDePrueba v;
     v.enter("LETRA");
-    v.escribe("Cantidad", "1a2b.5,7");
+    v.escribe("Cantidad", "1a2b,5,7");
     QCOMPARE(v.texto("Cantidad"), QStringLiteral("12,57"));
+    // A pasted number is taken whole, as the region writes it, or not at all.
+    QGuiApplication::clipboard()->setText(QStringLiteral("1.500,25"));
+    v.escribe("CantidadTrigo", "");
+    QTest::keyClick(v.caja("CantidadTrigo"), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(v.texto("CantidadTrigo"), QStringLiteral("1500,25"));
+    op.esperaMensaje(QStringLiteral("El campo CantidadTrigo espera un número (por ejemplo 30.000 o 1.234,56): "
+                                    "no se tomó \"trigo: 1.500,25 kg\"."));
     QGuiApplication::clipboard()->setText(QStringLiteral("trigo: 1.500,25 kg"));
     v.escribe("CantidadTrigo", "");
     QTest::keyClick(v.caja("CantidadTrigo"), Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(v.texto("CantidadTrigo"), QStringLiteral("1,50025"));
+    QCoreApplication::processEvents();
+    QCOMPARE(v.texto("CantidadTrigo"), QString());
+    op.esperaMensaje(
+        QStringLiteral("El campo Observaciones admite hasta 255 caracteres: lo pegado tenía 300 y se cortó."));
     QGuiApplication::clipboard()->setText(QString(300, u'x'));
     v.escribe("Observaciones", "");
     QTest::keyClick(v.caja("Observaciones"), Qt::Key_V, Qt::ControlModifier);
+    QCoreApplication::processEvents();
     QCOMPARE(v.texto("Observaciones").size(), 255);
     v.escribe("Observaciones", "a.b,c; 'DROP' -1");
     QCOMPARE(v.texto("Observaciones"), QStringLiteral("a.b,c; 'DROP' -1"));

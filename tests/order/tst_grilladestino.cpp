@@ -9,7 +9,11 @@
 
 namespace {
 
-const QString kNoEsCliente = QStringLiteral("El código ingresado no corresponde a ningún cliente!!!");
+QString noEsCliente(int fila, const QString& codigo) {
+    return QStringLiteral("El código ingresado no corresponde a ningún cliente!!!\nDestino %1: código %2.")
+        .arg(fila)
+        .arg(codigo);
+}
 const QString kConsultaClientes =
     QStringLiteral("Select Codigo as Código, razon_social as Cliente from vt_clientes");
 
@@ -188,7 +192,8 @@ void TstGrillaDestino::teclas() {
     VentanaDePrueba v;
     enLaCelda(v, fila, columna);
     if (!antes.isEmpty()) llena(v.w, antes);
-    if (teclas.contains(u'Z')) op.esperaMensaje(kNoEsCliente);
+    if (teclas.contains(u'Z'))
+        op.esperaMensaje(noEsCliente(fila, teclas.left(teclas.indexOf(QRegularExpression(QStringLiteral("[\\^<>~]"))))));
     pulsa(teclas);
     QCOMPARE(destinos(v.w), despues);
     QCOMPARE(posicion(v), queda);
@@ -244,17 +249,21 @@ void TstGrillaDestino::codigoDesconocidoDeLaConsulta() {
     enLaCelda(v, 1, 0);
     llena(v.w, QStringLiteral("C0001:100"));
     op.respondeConsulta(QStringLiteral("ZZZ9"));
-    op.esperaMensaje(kNoEsCliente);
+    op.esperaMensaje(noEsCliente(1, QStringLiteral("ZZZ9")));
     QTest::keyClick(v.foco(), Qt::Key_F3);
     QCOMPARE(posicion(v), QStringLiteral("editando 1,0"));
     QCOMPARE(v.w.TxtEdit->text(), QStringLiteral("ZZZ9"));
-    op.esperaMensaje(kNoEsCliente);
+    op.esperaMensaje(noEsCliente(1, QStringLiteral("ZZZ9")));
     pulsa(QStringLiteral(">"));
     QCOMPARE(posicion(v), QStringLiteral("editando 1,0"));
-    // The clerk clicks another cell instead of correcting it.
+    // The clerk clicks another cell instead of correcting it: the cell shows the code typed, without
+    // a client's name, and the clerk is told again (a save would refuse it).
+    op.esperaMensaje(noEsCliente(1, QStringLiteral("ZZZ9")));
     const QRect r = v.w.MSFlexGrid1->visualRect(v.w.MSFlexGrid1->model()->index(2, 2));
     QTest::mouseClick(v.w.MSFlexGrid1->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
-    QCOMPARE(destinos(v.w), QStringLiteral("C0001:100;:;:;:"));
+    QCoreApplication::processEvents();
+    QCOMPARE(destinos(v.w), QStringLiteral("ZZZ9:100;:;:;:"));
+    QCOMPARE(v.w.textoCelda(1, 1), QString());
     QVERIFY2(op.sinSorpresas(), qPrintable(op.resumen()));
 }
 
@@ -263,7 +272,7 @@ void TstGrillaDestino::grabarRevisaLosDestinos_data() {
     QTest::addColumn<QString>("mensaje");
     QTest::addColumn<int>("fila");
     QTest::newRow("código que no es cliente")
-        << "C0001:37500;ZZZ9:0" << kNoEsCliente + QStringLiteral("\nDestino 2: código ZZZ9.") << 2;
+        << "C0001:37500;ZZZ9:0" << noEsCliente(2, QStringLiteral("ZZZ9")) << 2;
     QTest::newRow("cantidad sin cliente")
         << "C0001:37000;C0002:0;:500"
         << QStringLiteral("Falta el cliente del destino 3!!!\nLa cantidad 500 no tiene cliente.") << 3;
@@ -346,8 +355,13 @@ void TstGrillaDestino::cargaNombraLosDestinos() {
     // What the grid showed before goes: texts, and a colour a cell was given.
     llena(v.w, QStringLiteral("C0005:9;C0006:9;C0007:9;C0008:9"));
     v.w.MSFlexGrid1->setCellBackColor(2, 2, Qt::yellow);
-    for (int i = 0; i < ajenos; ++i)
-        op.esperaMensaje(kNoEsCliente);
+    for (int f = 1; f <= 4; ++f) {
+        const QString codigo = filas[f - 1].section(u':', 0, 0);
+        if (!codigo.isEmpty() && !codigo.startsWith(QStringLiteral("C0"))) op.esperaMensaje(noEsCliente(f, codigo));
+    }
+    QCOMPARE(ajenos, int(std::count_if(filas.cbegin(), filas.cend(), [](const QString& f) {
+                 return !f.startsWith(QStringLiteral("C0")) && !f.startsWith(u':');
+             })));
     cargaLa41(v);
     QCOMPARE(destinos(v.w), grilla);
     QVERIFY(!v.w.MSFlexGrid1->item(1, 2)->data(Qt::BackgroundRole).isValid()); // grid row 2

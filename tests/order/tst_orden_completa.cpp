@@ -58,7 +58,8 @@ void tecleaOrden(VentanaDePrueba& v, OperadorGuion& op) {
     tecla(Qt::Key_Return);
     teclea("15000.5");
     tecla(Qt::Key_Return);
-    tecla(Qt::Key_Tab); // out of the grid
+    for (int i = 0; i < 4; ++i)
+        tecla(Qt::Key_Tab); // through the empty rows' cells and out of the grid
     QCOMPARE(v.nombreFoco(), QStringLiteral("DiaMezcla"));
     tecla(Qt::Key_Return);
     teclea("Candeal");
@@ -179,7 +180,7 @@ void TstOrdenCompleta::teclasDeLaGrilla_data() {
     QTest::newRow("abajo pasa a la fila siguiente") << 1 << 2 << "3>"
                                                     << "1,2=3"
                                                     << "2,0";
-    QTest::newRow("un solo separador decimal") << 1 << 2 << "1.5,2^"
+    QTest::newRow("un solo separador decimal") << 1 << 2 << "1,5,2^"
                                                << "1,2=1,52"
                                                << "2,0";
     QTest::newRow("letras fuera de la cantidad") << 1 << 2 << "1a2^"
@@ -240,7 +241,7 @@ void TstOrdenCompleta::clienteInexistente() {
     tecla(Qt::Key_Return);
     QCOMPARE(v.w.textoCelda(1, 1), QStringLiteral("Panificadora del Sur S.A."));
     v.w.MSFlexGrid1->setCol(0);
-    op.esperaMensaje(QStringLiteral("El código ingresado no corresponde a ningún cliente!!!"));
+    op.esperaMensaje(QStringLiteral("El código ingresado no corresponde a ningún cliente!!!\nDestino 1: código ZZ9."));
     teclea("ZZ9");
     tecla(Qt::Key_Return);
     QCOMPARE(v.w.textoCelda(1, 1), QString());
@@ -280,7 +281,7 @@ void TstOrdenCompleta::grabacionFallidaConservaLosDatos() {
     QCOMPARE(op.errores.last().procedimiento, QStringLiteral("ACTUALIZAR DATOS"));
     QCOMPARE(v.texto("NUMERO"), QStringLiteral("00000042"));
     QCOMPARE(v.texto("Observaciones"), QStringLiteral("O'Higgins; DROP TABLE x"));
-    QCOMPARE(v.w.textoCelda(2, 0), QStringLiteral("c0003"));
+    QCOMPARE(v.w.textoCelda(2, 0), QStringLiteral("C0003")); // as the clients' table spells it
     QVERIFY(fila(QStringLiteral("000300000042X")).isEmpty());
     // Once the table accepts writes, the same keys save it.
     if (BaseDePrueba::porPostgres())
@@ -289,7 +290,7 @@ void TstOrdenCompleta::grabacionFallidaConservaLosDatos() {
     else
         SvcData::conexion().Execute(QStringLiteral("DROP TRIGGER rechaza"));
     tecla(Qt::Key_S, Qt::ControlModifier);
-    QCOMPARE(fila(QStringLiteral("000300000042X")).value("CliDestino2").toString(), QStringLiteral("c0003"));
+    QCOMPARE(fila(QStringLiteral("000300000042X")).value("CliDestino2").toString(), QStringLiteral("C0003"));
     QVERIFY2(op.sinSorpresas(), qPrintable(op.resumen()));
 }
 

@@ -170,10 +170,10 @@ void TstTrabajoDelOperador::cantidadesComoSeTeclearon_data() {
     QTest::addColumn<QStringList>("guardadas");   // the silo quantities afterwards
     QTest::newRow("48000 en tres silos, Enter por los porcentajes")
         << "48000" << QStringList{"16000", "16000", "16000", "0"} << 4
-        << QStringList{"33,34", "33,33", "33,33", "0"} << "" << QStringList{"16000", "16000", "16000", "0"};
+        << QStringList{"33,33", "33,33", "33,33", "0"} << "" << QStringList{"16000", "16000", "16000", "0"};
     QTest::newRow("grabar desde el primer porcentaje")
         << "48000" << QStringList{"16000", "16000", "16000", "0"} << 0
-        << QStringList{"33,34", "33,33", "33,33", "0"} << "" << QStringList{"16000", "16000", "16000", "0"};
+        << QStringList{"33,33", "33,33", "33,33", "0"} << "" << QStringList{"16000", "16000", "16000", "0"};
     QTest::newRow("suma 35 de 40, foco en el primer porcentaje")
         << "40" << QStringList{"10", "10", "10", "5"} << 0 << QStringList{"25", "25", "25", "12,5"}
         << "Error en asignación de cantidades!!!" << QStringList{"10", "10", "10", "5"};
@@ -548,11 +548,11 @@ void TstTrabajoDelOperador::focoVisibleFueraDeLaGrilla() {
         const QRect r = g->visualRect(g->model()->index(1, 1));
         return QColor(imagen.pixel(r.right() - 3, r.center().y()));
     };
-    const QColor conFoco = fondo();
-    QCOMPARE(conFoco, g->palette().color(QPalette::Active, QPalette::Highlight));
+    const QColor blanco = g->palette().color(QPalette::Active, QPalette::Base);
+    QVERIFY(fondo() != blanco); // drawn as the current cell
     v.caja(QStringLiteral("Cantidad"))->setFocus(Qt::BacktabFocusReason);
     QCOMPARE(v.nombreFoco(), QStringLiteral("Cantidad"));
-    QCOMPARE(fondo(), g->palette().color(QPalette::Active, QPalette::Base));
+    QCOMPARE(fondo(), blanco);
     QCOMPARE(v.color(QStringLiteral("Cantidad")), 0xFFFF00u);
     QVERIFY2(op.sinSorpresas(), qPrintable(op.resumen()));
 }
@@ -595,7 +595,7 @@ void TstTrabajoDelOperador::ordenSinHarinaNoSeGraba() {
 void TstTrabajoDelOperador::codigoDeClienteComoEnPantalla_data() {
     QTest::addColumn<int>("fila");
     QTest::addColumn<QString>("codigo");
-    QTest::addColumn<QString>("fin"); // "grabar" (Ctrl+S in the editor) or "clic" (a header box first)
+    QTest::addColumn<QString>("fin"); // "grabar" (Ctrl+S in the editor), "clic" (a header box) or "celda" (another cell) first
     QTest::addColumn<QString>("mensaje");
     QTest::addColumn<QString>("guardado"); // CliDestinoN after the save, the stored one when refused
     const QString desconocido = QStringLiteral(
@@ -603,6 +603,7 @@ void TstTrabajoDelOperador::codigoDeClienteComoEnPantalla_data() {
     QTest::newRow("desconocido sobre un código, grabar") << 1 << "C0999" << "grabar" << desconocido.arg(1) << "C0010";
     QTest::newRow("desconocido en un renglón vacío, grabar") << 3 << "C0999" << "grabar" << desconocido.arg(3) << "";
     QTest::newRow("desconocido, clic en otra caja") << 2 << "C0999" << "clic" << desconocido.arg(2) << "C0015";
+    QTest::newRow("desconocido, clic en otra celda") << 2 << "C0999" << "celda" << desconocido.arg(2) << "C0015";
     QTest::newRow("conocido en minúsculas, grabar") << 2 << "c0001" << "grabar" << "" << "C0001";
     QTest::newRow("conocido en minúsculas, clic") << 3 << "c0002" << "clic" << "" << "C0002";
 }
@@ -625,8 +626,11 @@ void TstTrabajoDelOperador::codigoDeClienteComoEnPantalla() {
     QVERIFY(v.w.TxtEdit->isVisible());
     QTest::keyClicks(v.w.TxtEdit, codigo.mid(1));
     if (!mensaje.isEmpty()) op.esperaMensaje(mensaje);
-    if (fin == QStringLiteral("clic")) {
-        QTest::mouseClick(v.caja(QStringLiteral("Observaciones")), Qt::LeftButton);
+    if (fin != QStringLiteral("grabar")) {
+        if (fin == QStringLiteral("clic"))
+            QTest::mouseClick(v.caja(QStringLiteral("Observaciones")), Qt::LeftButton);
+        else // the quantity of the first row
+            QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(0, 2)).center());
         QCoreApplication::processEvents();
         QVERIFY(!v.w.TxtEdit->isVisible());
         // The screen shows what was typed: an unknown code without a client's name.
@@ -768,8 +772,17 @@ void TstTrabajoDelOperador::imprimeLoQueEstaGrabado_data() {
     QTest::newRow("con cambios, No") << "cambiada" << cambios << 0 << false;
     QTest::newRow("con cambios, Sí: graba e imprime") << "cambiada" << cambios << 1 << true;
     QTest::newRow("nueva, Sí: graba e imprime") << "nueva" << nueva << 1 << true;
-    QTest::newRow("ninguna abierta") << "ninguna" << "No hay ninguna orden en pantalla para imprimir." << -1 << false;
-    QTest::newRow("otro número en las cajas") << "otro número" << "La orden en pantalla es la 000300000041X" << -1 << false;
+    QTest::newRow("ninguna abierta")
+        << "ninguna"
+        << "No hay ninguna orden en pantalla para imprimir.\nPara abrir una orden grabada, confirme su número "
+           "con Enter en la letra."
+        << -1 << false;
+    QTest::newRow("otro número en las cajas")
+        << "otro número"
+        << "La orden en pantalla es la 000300000041X, pero la identificación dice 000300000007X: no se imprimió "
+           "nada.\nVuelva a escribir 000300000041X, o confirme la identificación con Enter para pasar a la orden "
+           "000300000007X."
+        << -1 << false;
 }
 
 void TstTrabajoDelOperador::imprimeLoQueEstaGrabado() {
@@ -789,6 +802,7 @@ void TstTrabajoDelOperador::imprimeLoQueEstaGrabado() {
     if (caso == QStringLiteral("cambiada")) v.escribe(QStringLiteral("Observaciones"), QStringLiteral("impresa"));
     if (caso == QStringLiteral("otro número")) v.escribe(QStringLiteral("NUMERO"), QStringLiteral("00000007"));
     if (respuesta >= 0) op.respondePregunta(respuesta == 1);
+    if (respuesta < 0 && !aviso.isEmpty()) op.esperaMensaje(aviso);
     v.w.UtilCrv1_click(QStringLiteral("REPORTE"));
     QVERIFY2(op.sinSorpresas(), qPrintable(op.resumen()));
     if (!aviso.isEmpty()) QVERIFY2(op.mensajes.first().texto.startsWith(aviso), qPrintable(op.resumen()));

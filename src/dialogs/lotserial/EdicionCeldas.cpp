@@ -130,6 +130,16 @@ void FrmCargaLotesySeries::CampoValida() {
     });
     if (h.abandonado()) return;
     if (campo.compare(kCantidad, Qt::CaseInsensitive) == 0) {
+        // Read as the region writes it ("3.000" is three thousand in es_AR) and shown plain.
+        Numerico::Lectura lectura;
+        const Numerico n = SvcForm::LeeNumero(valor, &lectura);
+        if (lectura == Numerico::Lectura::Numero) {
+            valor = n.aTexto(SvcForm::SeparadorDecimal());
+            TxtEdit->setText(valor);
+        } else if (lectura != Numerico::Lectura::Vacio) {
+            rechaza(SvcForm::MotivoNumero(lectura, valor).replace(QStringLiteral("%1"), kCantidad));
+            return;
+        }
         if (EsConsultaDeSerieLote) validaCantidad(valor);
         return;
     }

@@ -19,11 +19,7 @@ public:
     void paint(QPainter* pintor, const QStyleOptionViewItem& opcion,
                const QModelIndex& indice) const override {
         if (indice.column() >= m_grilla.FixedCols()) {
-            // The current cell is drawn as current only while the grid has the focus: with the
-            // focus in another box, two controls would look current at once.
-            QStyleOptionViewItem o = opcion;
-            if (!m_grilla.hasFocus()) o.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
-            QStyledItemDelegate::paint(pintor, o, indice);
+            QStyledItemDelegate::paint(pintor, opcion, indice);
             return;
         }
         QStyleOptionViewItem o = opcion;
@@ -189,7 +185,7 @@ int GrillaFlex::Row() const {
 
 void GrillaFlex::setRow(int fila) {
     const int f = std::clamp(fila - m_filasFijas, 0, std::max(0, rowCount() - 1));
-    if (rowCount() > 0) setCurrentCell(f, std::max(0, currentColumn()), QItemSelectionModel::ClearAndSelect);
+    if (rowCount() > 0) setCurrentCell(f, std::max(0, currentColumn()), marcaActual());
 }
 
 int GrillaFlex::Col() const {
@@ -198,7 +194,7 @@ int GrillaFlex::Col() const {
 
 void GrillaFlex::setCol(int columna) {
     if (rowCount() > 0 && columna >= 0 && columna < columnCount())
-        setCurrentCell(std::max(0, currentRow()), columna, QItemSelectionModel::ClearAndSelect);
+        setCurrentCell(std::max(0, currentRow()), columna, marcaActual());
 }
 
 int GrillaFlex::ColWidth(int columna) const {
@@ -311,15 +307,21 @@ void GrillaFlex::keyPressEvent(QKeyEvent* evento) {
     QTableWidget::keyPressEvent(evento);
 }
 
+// The current cell is drawn as current (selected) only while the grid has the focus: with the
+// focus in another box, two controls would look current at once.
+QItemSelectionModel::SelectionFlags GrillaFlex::marcaActual() const {
+    return hasFocus() ? QItemSelectionModel::ClearAndSelect : QItemSelectionModel::Clear;
+}
+
 void GrillaFlex::focusInEvent(QFocusEvent* evento) {
     QTableWidget::focusInEvent(evento);
-    viewport()->update(); // the current cell is drawn as current again
+    if (currentIndex().isValid()) selectionModel()->select(currentIndex(), QItemSelectionModel::ClearAndSelect);
     emit focoRecibido();
 }
 
 void GrillaFlex::focusOutEvent(QFocusEvent* evento) {
     QTableWidget::focusOutEvent(evento);
-    viewport()->update();
+    clearSelection();
 }
 
 void GrillaFlex::mousePressEvent(QMouseEvent* evento) {

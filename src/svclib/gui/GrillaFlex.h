@@ -113,6 +113,7 @@ protected:
     void keyboardSearch(const QString&) override {}
 
 private:
+    QItemSelectionModel::SelectionFlags marcaActual() const;
     QTableWidgetItem* celda(int fila, int columna);
     const QTableWidgetItem& molde(int columna);
     const QTableWidgetItem* celdaLeida(int fila, int columna) const;
