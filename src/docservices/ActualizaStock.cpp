@@ -155,7 +155,8 @@ void Posteo::registra() {
         SvcData::conexion().Execute(
             SvcData::ArmaInsert(QStringLiteral("INSERT INTO V_MV_STOCK"), ListaPares(), true));
     } catch (const ErrorEjecucion& e) {
-        operador().mensaje(e.numero() == ErrorEjecucion::ClaveDuplicada ? movimientoRepetido() : e.descripcion(),
+        operador().mensaje(e.numero() == ErrorEjecucion::ClaveDuplicada ? movimientoRepetido()
+                                                                        : e.descripcion(),
                            QStringLiteral("Aviso al operador"), Operador::Icono::Error);
         throw PosteoAbandonado{};
     }
@@ -177,7 +178,8 @@ QString Posteo::movimientoRepetido() const {
     const QString complemento = valor(QStringLiteral("IdComplemento"));
     return QStringLiteral("El comprobante %1 %2 ya tiene movimientos de stock grabados: la clave tipo %1, "
                           "comprobante %2, secuencia %3%4 ya existe.\nNo se grabó ningún movimiento.")
-        .arg(valor(QStringLiteral("TC")), valor(QStringLiteral("IdComprobante")), valor(QStringLiteral("Secuencia")),
+        .arg(valor(QStringLiteral("TC")), valor(QStringLiteral("IdComprobante")),
+             valor(QStringLiteral("Secuencia")),
              complemento.isEmpty() || complemento == QStringLiteral("NULL")
                  ? QString()
                  : QStringLiteral(", complemento %1").arg(complemento));
@@ -346,9 +348,9 @@ void Posteo::consumeInsumos(QString& SQLTemp) {
             if (codigo.isEmpty()) continue;
             Renglones asignacion;
             // At four decimals, as the quantities are stored: 0.2 × 3 is 0.6, not 0.6000000000000001.
-            const Numerico necesario = Numerico::desdeDoble(cantidadLinea(fila)) * Numerico::desdeDoble(insumo.Cantidad);
-            if (!ArticuloTieneLotes(codigo, deposito, asignacion, necesario.aDoble()))
-                continue;
+            const Numerico necesario =
+                Numerico::desdeDoble(cantidadLinea(fila)) * Numerico::desdeDoble(insumo.Cantidad);
+            if (!ArticuloTieneLotes(codigo, deposito, asignacion, necesario.aDoble())) continue;
             for (const RenglonCantidad& entrada : asignacion) {
                 try {
                     avanza(secuencia);

@@ -338,7 +338,8 @@ QString problemaDeRango(const QDate& desde, const QDate& hasta) {
 QString problemaDeFiltro(const Filtro& f, bool* delCliente) {
     const QString cliente = f.cliente.trimmed();
     if (delCliente) *delCliente = true;
-    if (!cliente.isEmpty() && !SvcData::ExisteValor(QStringLiteral("VT_CLIENTES"), cliente, QStringLiteral("Codigo")))
+    if (!cliente.isEmpty() &&
+        !SvcData::ExisteValor(QStringLiteral("VT_CLIENTES"), cliente, QStringLiteral("Codigo")))
         return QStringLiteral("El cliente %1 no existe: ningún cliente tiene ese código.").arg(cliente);
     const QString harina = f.harina.trimmed();
     if (delCliente) *delCliente = false;

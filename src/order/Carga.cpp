@@ -122,7 +122,8 @@ void FrmOPHarina::cargaDestino(const Recordset& rs, int fila) {
 
 void FrmOPHarina::ImprimirOrden() {
     imprimeOrden(caja(QStringLiteral("Sucursal"))->text().trimmed() +
-                 caja(QStringLiteral("Numero"))->text().trimmed() + caja(QStringLiteral("Letra"))->text().trimmed());
+                 caja(QStringLiteral("Numero"))->text().trimmed() +
+                 caja(QStringLiteral("Letra"))->text().trimmed());
 }
 
 void FrmOPHarina::imprimeOrden(const QString& identificacion) {

@@ -264,7 +264,9 @@ void FrmOPHarina::confirmaEdicion(int fila, int columna, bool avisa) {
     if (avisa && !aviso.isEmpty())
         QMetaObject::invokeMethod(
             this,
-            [aviso] { operador().mensaje(aviso, QStringLiteral("Aviso al operador..."), Operador::Icono::Error); },
+            [aviso] {
+                operador().mensaje(aviso, QStringLiteral("Aviso al operador..."), Operador::Icono::Error);
+            },
             Qt::QueuedConnection);
 }
 
@@ -368,16 +370,18 @@ bool FrmOPHarina::destinosValidos() {
     if (ModoAnular && !ModoNuevo) return true; // an annulment writes no destination
     for (int fila = 1; fila <= OrdenOP::FilasDestino; ++fila) {
         const QString codigo = textoCelda(fila, 0).trimmed();
-        QString mensaje = motivoNumero(textoCelda(fila, 2), QStringLiteral("Cantidad del destino %1").arg(fila));
+        QString mensaje =
+            motivoNumero(textoCelda(fila, 2), QStringLiteral("Cantidad del destino %1").arg(fila));
         const int columna = mensaje.isEmpty() ? 0 : kUltimaColumna;
         if (mensaje.isEmpty()) {
             ponCelda(fila, 2, textoNumero(textoCelda(fila, 2)));
             if (!codigo.isEmpty() && !buscaCliente(codigo).existe)
                 mensaje = mensajeClienteDesconocido(fila, codigo);
             else if (codigo.isEmpty() && !SvcForm::LeeNumero(textoCelda(fila, 2)).esCero())
-                mensaje = QStringLiteral("Falta el cliente del destino %1!!!\nLa cantidad %2 no tiene cliente.")
-                              .arg(fila)
-                              .arg(textoCelda(fila, 2).trimmed());
+                mensaje =
+                    QStringLiteral("Falta el cliente del destino %1!!!\nLa cantidad %2 no tiene cliente.")
+                        .arg(fila)
+                        .arg(textoCelda(fila, 2).trimmed());
         }
         if (mensaje.isEmpty()) continue;
         HayError = true;

@@ -122,7 +122,8 @@ void FrmOPHarina::porcentajeDesdeCantidad(int silo) {
     const QString cantidad = txtfields[kPrimerSilo + silo]->text();
     const double d = divisorTrigo(txtfields[kCajaCantidadTrigo]->text());
     txtfields[kPrimerSilo + 4 + silo]->setText(
-        cantidad.trimmed().isEmpty() ? QString() : textoPorcentaje(100 * SvcForm::LeeNumero(cantidad).aDoble() / d));
+        cantidad.trimmed().isEmpty() ? QString()
+                                     : textoPorcentaje(100 * SvcForm::LeeNumero(cantidad).aDoble() / d));
 }
 
 void FrmOPHarina::cantidadDesdePorcentaje(int silo) {

@@ -80,7 +80,8 @@ void FrmOPHarina::validaIdentificacion() {
     ponTexto(QStringLiteral("LETRA"), letra);
     // Boxes left with Tab hold the number as typed ("41"): the order is looked up and loaded
     // under its whole identification.
-    if (!textoDe(QStringLiteral("SUCURSAL")).trimmed().isEmpty()) ponTexto(QStringLiteral("SUCURSAL"), sucursal);
+    if (!textoDe(QStringLiteral("SUCURSAL")).trimmed().isEmpty())
+        ponTexto(QStringLiteral("SUCURSAL"), sucursal);
     if (numeroEscrito) ponTexto(QStringLiteral("NUMERO"), numero);
     if (OrdenOP::Existe(sucursal + numero + letra)) {
         if (Grabando && ModoNuevo) {

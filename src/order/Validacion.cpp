@@ -67,8 +67,9 @@ void FrmOPHarina::CampoValida(QLineEdit* c) {
             // An order is for some flour: without its type or quantity it is not saved.
             if (Grabando && (igual(campo, "TipoDeHarina") || igual(campo, "Cantidad")) && texto.isEmpty())
                 throw FallaValidacion{QStringLiteral("Se debe informar el Campo: ") + campo +
-                                      (igual(campo, "Cantidad") ? QStringLiteral(" (Cantidad de Harina a Producir)")
-                                                                : QStringLiteral(" (Tipo de Harina a Producir)"))};
+                                      (igual(campo, "Cantidad")
+                                           ? QStringLiteral(" (Cantidad de Harina a Producir)")
+                                           : QStringLiteral(" (Tipo de Harina a Producir)"))};
             if (Grabando && igual(campo, "Cantidad") && SvcForm::LeeNumero(texto).esCero())
                 throw FallaValidacion{
                     QStringLiteral("La Cantidad de Harina a Producir debe ser mayor que cero.")};
@@ -84,8 +85,8 @@ void FrmOPHarina::CampoValida(QLineEdit* c) {
                 if (!texto.isEmpty() && textoDe(QStringLiteral("CantidadTrigo")).trimmed().isEmpty() &&
                     !Grabando) {
                     // At the four decimals a quantity is stored and typed with (133,3333 for 100).
-                    const Numerico trigo = SvcForm::LeeNumero(texto) * Numerico::desdeEntero(100) /
-                                           Numerico::desdeEntero(75);
+                    const Numerico trigo =
+                        SvcForm::LeeNumero(texto) * Numerico::desdeEntero(100) / Numerico::desdeEntero(75);
                     ponTexto(QStringLiteral("CantidadTrigo"), trigo.aTexto(SvcForm::SeparadorDecimal()));
                 }
             } else if (igual(campo, "SUCURSAL") || igual(campo, "NUMERO")) {
@@ -162,7 +163,8 @@ QString FrmOPHarina::motivoNumero(const QString& texto, const QString& nombre) {
     Numerico::Lectura lectura;
     const Numerico valor = SvcForm::LeeNumero(texto, &lectura);
     if (lectura == Numerico::Lectura::Numero && valor < Numerico())
-        return QStringLiteral("El campo %1 no admite cantidades negativas: \"%2\".").arg(nombre, texto.trimmed());
+        return QStringLiteral("El campo %1 no admite cantidades negativas: \"%2\".")
+            .arg(nombre, texto.trimmed());
     return SvcForm::MotivoNumero(lectura, texto.trimmed()).replace(QStringLiteral("%1"), nombre);
 }
 

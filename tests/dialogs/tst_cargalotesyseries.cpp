@@ -470,9 +470,10 @@ void TstCargaLotesYSeries::salidaValidaCelda_data() {
     QTest::newRow("letras descartadas") << "TLOTE" << false << true << 1 << "a3b"
                                         << ""
                                         << "3";
-    QTest::newRow("punto del teclado numérico, escrito en su forma llana") << "TLOTE" << false << true << 1 << "3.0"
-                                                                           << ""
-                                                                           << "3";
+    QTest::newRow("punto del teclado numérico, escrito en su forma llana")
+        << "TLOTE" << false << true << 1 << "3.0"
+        << ""
+        << "3";
     // Lot A holds 6 in all, but only 4 of serial X.
     QTest::newRow("lote y serie: mas que la serie") << "TAMBOS" << true << true << 1 << "5" << supera << "4";
     QTest::newRow("lote y serie: toda la serie") << "TAMBOS" << true << true << 3 << "6"

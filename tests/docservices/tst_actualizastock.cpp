@@ -211,7 +211,8 @@ private slots:
                                      "'0001', %2, %3, %4)")
                           .arg(++secuencia)
                           .arg(insumo,
-                               SvcData::LiteralTexto(SvcUtil::AnchoFijo(QString::fromLatin1(lote).section(u':', 0, 0), 25)),
+                               SvcData::LiteralTexto(
+                                   SvcUtil::AnchoFijo(QString::fromLatin1(lote).section(u':', 0, 0), 25)),
                                QString::fromLatin1(lote).section(u':', 1)));
         GrillaDatos g = grilla({"HAR000;3"});
         g.ponTexto(1, ColArticulo::AuxCantidadInsumo, "-1");
@@ -230,9 +231,10 @@ private slots:
         QVERIFY(!postea(g, "RM", "000100000077X").HayError);
         const int escritos = ::movimientos("RM", "000100000077X").size();
         QVERIFY(escritos > 0);
-        op.esperaMensaje(QStringLiteral("El comprobante RM 000100000077X ya tiene movimientos de stock grabados: la "
-                                        "clave tipo RM, comprobante 000100000077X, secuencia 1, complemento 0 ya "
-                                        "existe.\nNo se grabó ningún movimiento."));
+        op.esperaMensaje(
+            QStringLiteral("El comprobante RM 000100000077X ya tiene movimientos de stock grabados: la "
+                           "clave tipo RM, comprobante 000100000077X, secuencia 1, complemento 0 ya "
+                           "existe.\nNo se grabó ningún movimiento."));
         QVERIFY(postea(g, "RM", "000100000077X").HayError);
         QCOMPARE(::movimientos("RM", "000100000077X").size(), escritos);
         QVERIFY2(op.sinSorpresas(), qPrintable(op.resumen()));

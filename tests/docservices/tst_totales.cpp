@@ -188,12 +188,14 @@ private slots:
         BaseDePrueba db;
         OperadorGuion op;
         VentanaDocumento v;
-        filas(v.MSFlexGrid2, 35, {articulo("A1", "0,1", "PT"), articulo("A2", "0,2", "PT"), articulo("A3", "0,7", "MP")});
+        filas(v.MSFlexGrid2, 35,
+              {articulo("A1", "0,1", "PT"), articulo("A2", "0,2", "PT"), articulo("A3", "0,7", "MP")});
         v.MSFlexGrid4->setCols(3);
         v.SSTab1->setTabVisible(0, false);
         v.SSTab1->setTabVisible(2, false);
         ClsCmnCptes c;
-        c.TotalizadorControl(v.MSFlexGrid1, v.MSFlexGrid2, v.MSFlexGrid3, v.MSFlexGrid4, v.SSTab1, false, true);
+        c.TotalizadorControl(v.MSFlexGrid1, v.MSFlexGrid2, v.MSFlexGrid3, v.MSFlexGrid4, v.SSTab1, false,
+                             true);
         GrillaFlex* r = v.MSFlexGrid4;
         QCOMPARE(r->TextMatrix(1, 2), QStringLiteral("1"));
         QCOMPARE(r->TextMatrix(2, 0), QStringLiteral("PT-Producto terminado"));

@@ -192,51 +192,57 @@ void TstInformes::trazaSinOrdenes() {
 // 10000 (14,29 %), silo 4 one order 10000 (14,29 %).
 void TstInformes::totalesCalculadosAMano() {
     const char* filas[] = {
-        "('000100000011X','01/06/2025','02/06/2025','000',30000,'01/06/2025','Candeal',40000,'1   ','2   ','3   ',"
+        "('000100000011X','01/06/2025','02/06/2025','000',30000,'01/06/2025','Candeal',40000,'1   ','2   "
+        "','3   ',"
         "'4   ',20000,20000,0,0,'C0001',30000,'',NULL,'',NULL,0)",
-        "('000100000012X','01/06/2025','02/06/2025','000',15000,'01/06/2025','Candeal',20000,'1   ','2   ','3   ',"
+        "('000100000012X','01/06/2025','02/06/2025','000',15000,'01/06/2025','Candeal',20000,'1   ','2   "
+        "','3   ',"
         "'4   ',0,10000,10000,0,'C0002',10000,'C0001',5000,'',NULL,0)",
-        "('000100000013X','01/06/2025','03/06/2025','0000',7500,'01/06/2025','Pan',10000,'1   ','2   ','3   ',"
+        "('000100000013X','01/06/2025','03/06/2025','0000',7500,'01/06/2025','Pan',10000,'1   ','2   ','3   "
+        "',"
         "'4   ',0,0,0,10000,'C0003',7500,'',NULL,'',NULL,0)",
         "('000100000014X','01/06/2025','03/06/2025','000',1000,'01/06/2025','Pan',1300,'1   ','2   ','3   ',"
         "'4   ',1300,0,0,0,'C0001',1000,'',NULL,'',NULL,1)",
     };
     for (const char* f : filas)
         SvcData::conexion().Execute(
-            QStringLiteral("INSERT INTO V_MV_OPHarina (IdOrden, FechaEmision, DiaMolienda, TipoDeHarina, Cantidad, "
-                           "DiaMezcla, TipoTrigo, CantidadTrigo, Silo1, Silo2, Silo3, Silo4, CantidadSilo1, "
-                           "CantidadSilo2, CantidadSilo3, CantidadSilo4, CliDestino1, CantidadDestino1, "
-                           "CliDestino2, CantidadDestino2, CliDestino3, CantidadDestino3, anulado) VALUES ") +
+            QStringLiteral(
+                "INSERT INTO V_MV_OPHarina (IdOrden, FechaEmision, DiaMolienda, TipoDeHarina, Cantidad, "
+                "DiaMezcla, TipoTrigo, CantidadTrigo, Silo1, Silo2, Silo3, Silo4, CantidadSilo1, "
+                "CantidadSilo2, CantidadSilo3, CantidadSilo4, CliDestino1, CantidadDestino1, "
+                "CliDestino2, CantidadDestino2, CliDestino3, CantidadDestino3, anulado) VALUES ") +
             QString::fromLatin1(f));
     Filtro f = marzo(QStringLiteral("01/06/2025"), QStringLiteral("30/06/2025"));
     f.anuladas = true;
     const QString archivo = m_dir->filePath(QStringLiteral("t.csv"));
     traza(f).csv(archivo);
     QStringList l = Fixture::lineasCsv(archivo);
-    QCOMPARE(l.mid(l.indexOf(QString()) + 1), (QStringList{
-                                                   "Total;Clave;Nombre;Órdenes;Cantidad (kg);Participación (%)",
-                                                   "Harina;000;;2;45000;",
-                                                   "Harina;0000;;1;7500;",
-                                                   "Silo;1;;1;20000;28,57",
-                                                   "Silo;2;;2;30000;42,86",
-                                                   "Silo;3;;1;10000;14,29",
-                                                   "Silo;4;;1;10000;14,29",
-                                                   "Cliente;C0001;Panadería La Espiga;2;35000;",
-                                                   "Cliente;C0002;Panificadora del Sur S.A.;1;10000;",
-                                                   "Cliente;C0003;Confitería El Molino;1;7500;",
-                                                   "Todas;;;3;52500;",
-                                               }));
+    QCOMPARE(l.mid(l.indexOf(QString()) + 1),
+             (QStringList{
+                 "Total;Clave;Nombre;Órdenes;Cantidad (kg);Participación (%)",
+                 "Harina;000;;2;45000;",
+                 "Harina;0000;;1;7500;",
+                 "Silo;1;;1;20000;28,57",
+                 "Silo;2;;2;30000;42,86",
+                 "Silo;3;;1;10000;14,29",
+                 "Silo;4;;1;10000;14,29",
+                 "Cliente;C0001;Panadería La Espiga;2;35000;",
+                 "Cliente;C0002;Panificadora del Sur S.A.;1;10000;",
+                 "Cliente;C0003;Confitería El Molino;1;7500;",
+                 "Todas;;;3;52500;",
+             }));
     produccion(leeDia(QStringLiteral("02/06/2025")), Banda{70, 80}).csv(archivo);
-    QCOMPARE(Fixture::lineasCsv(archivo).mid(1), (QStringList{
-                                                      "0001-00000011-X;02/06/2025;000;30000;Candeal;40000;75,00;",
-                                                      "0001-00000012-X;02/06/2025;000;15000;Candeal;20000;75,00;",
-                                                      "Total del día;02/06/2025;2;45000;;60000;75,00;",
-                                                  }));
+    QCOMPARE(Fixture::lineasCsv(archivo).mid(1),
+             (QStringList{
+                 "0001-00000011-X;02/06/2025;000;30000;Candeal;40000;75,00;",
+                 "0001-00000012-X;02/06/2025;000;15000;Candeal;20000;75,00;",
+                 "Total del día;02/06/2025;2;45000;;60000;75,00;",
+             }));
     produccion(leeDia(QStringLiteral("03/06/2025")), Banda{70, 80}).csv(archivo);
     QCOMPARE(Fixture::lineasCsv(archivo).mid(1), (QStringList{
-                                                      "0001-00000013-X;03/06/2025;0000;7500;Pan;10000;75,00;",
-                                                      "Total del día;03/06/2025;1;7500;;10000;75,00;",
-                                                  }));
+                                                     "0001-00000013-X;03/06/2025;0000;7500;Pan;10000;75,00;",
+                                                     "Total del día;03/06/2025;1;7500;;10000;75,00;",
+                                                 }));
 }
 
 // A trace of a client or flour type nobody has is refused saying so, not answered "no orders".
@@ -245,11 +251,23 @@ void TstInformes::codigosDesconocidos_data() {
     QTest::addColumn<QString>("harina");
     QTest::addColumn<QString>("problema");
     QTest::addColumn<bool>("delCliente");
-    QTest::newRow("cliente desconocido") << "C0999" << "" << "El cliente C0999 no existe: ningún cliente tiene ese código." << true;
-    QTest::newRow("harina desconocida") << "" << "9999" << "El tipo de harina 9999 no existe: ninguna orden lo produce." << false;
-    QTest::newRow("cliente en minúsculas") << "c0001" << "" << "" << false;
-    QTest::newRow("harina solo de una anulada") << "" << "0000" << "" << false;
-    QTest::newRow("sin filtros") << "" << "" << "" << false;
+    QTest::newRow("cliente desconocido")
+        << "C0999"
+        << ""
+        << "El cliente C0999 no existe: ningún cliente tiene ese código." << true;
+    QTest::newRow("harina desconocida")
+        << ""
+        << "9999"
+        << "El tipo de harina 9999 no existe: ninguna orden lo produce." << false;
+    QTest::newRow("cliente en minúsculas") << "c0001"
+                                           << ""
+                                           << "" << false;
+    QTest::newRow("harina solo de una anulada") << ""
+                                                << "0000"
+                                                << "" << false;
+    QTest::newRow("sin filtros") << ""
+                                 << ""
+                                 << "" << false;
 }
 
 void TstInformes::codigosDesconocidos() {

@@ -147,12 +147,12 @@ void TstInformesLinea::pedidoMalo_data() {
     QTest::newRow("base que no existe") << QStringList{"--traza", "03/03/2025",  "04/03/2025",
                                                        "--csv",   "{dir}/x.csv", "@DbName={dir}/no-esta.db;"}
                                         << 2 << "no existe la base de datos";
-    QTest::newRow("cliente que no existe")
-        << QStringList{"--traza", "03/03/2025", "04/03/2025", "--cliente", "C0999", "--csv", "{dir}/x.csv", "{db}"}
-        << 1 << "El cliente C0999 no existe";
-    QTest::newRow("harina que no existe")
-        << QStringList{"--traza", "03/03/2025", "04/03/2025", "--harina", "9999", "--csv", "{dir}/x.csv", "{db}"}
-        << 1 << "El tipo de harina 9999 no existe";
+    QTest::newRow("cliente que no existe") << QStringList{"--traza", "03/03/2025", "04/03/2025",  "--cliente",
+                                                          "C0999",   "--csv",      "{dir}/x.csv", "{db}"}
+                                           << 1 << "El cliente C0999 no existe";
+    QTest::newRow("harina que no existe") << QStringList{"--traza", "03/03/2025", "04/03/2025",  "--harina",
+                                                         "9999",    "--csv",      "{dir}/x.csv", "{db}"}
+                                          << 1 << "El tipo de harina 9999 no existe";
     QTest::newRow("carpeta que no se puede escribir")
         << QStringList{"--produccion", "--csv", "{dir}/no/hay/carpeta/x.csv", "{db}"} << 1
         << "No se pudo escribir";

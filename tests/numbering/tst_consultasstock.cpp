@@ -85,9 +85,8 @@ private slots:
             << QStringList{"L1:0.1", "L2:0.7"} << 0.8 << true << QStringList{"L1:0.1", "L2:0.7", ":0"};
         QTest::newRow("0,3 de 0,1 y 0,2 cubren justo")
             << QStringList{"L1:0.1", "L2:0.2"} << 0.3 << true << QStringList{"L1:0.1", "L2:0.2", ":0"};
-        QTest::newRow("0,6 de tres lotes de 0,2")
-            << QStringList{"L1:0.2", "L2:0.2", "L3:0.2"} << 0.6 << true
-            << QStringList{"L1:0.2", "L2:0.2", "L3:0.2", ":0"};
+        QTest::newRow("0,6 de tres lotes de 0,2") << QStringList{"L1:0.2", "L2:0.2", "L3:0.2"} << 0.6 << true
+                                                  << QStringList{"L1:0.2", "L2:0.2", "L3:0.2", ":0"};
         QTest::newRow("0,7 de 0,1 y 0,7: el segundo en parte")
             << QStringList{"L1:0.1", "L2:0.7"} << 0.7 << true << QStringList{"L1:0.1", "L2:0.6"};
     }

@@ -540,15 +540,16 @@ void TstFrmOPHarina::entradaMalaEnCajas() {
     v.escribe("CantidadTrigo", "");
     QTest::keyClick(v.caja("CantidadTrigo"), Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(v.texto("CantidadTrigo"), QStringLiteral("1500,25"));
-    op.esperaMensaje(QStringLiteral("El campo CantidadTrigo espera un número (por ejemplo 30.000 o 1.234,56): "
-                                    "no se tomó \"trigo: 1.500,25 kg\"."));
+    op.esperaMensaje(
+        QStringLiteral("El campo CantidadTrigo espera un número (por ejemplo 30.000 o 1.234,56): "
+                       "no se tomó \"trigo: 1.500,25 kg\"."));
     QGuiApplication::clipboard()->setText(QStringLiteral("trigo: 1.500,25 kg"));
     v.escribe("CantidadTrigo", "");
     QTest::keyClick(v.caja("CantidadTrigo"), Qt::Key_V, Qt::ControlModifier);
     QCoreApplication::processEvents();
     QCOMPARE(v.texto("CantidadTrigo"), QString());
-    op.esperaMensaje(
-        QStringLiteral("El campo Observaciones admite hasta 255 caracteres: lo pegado tenía 300 y se cortó."));
+    op.esperaMensaje(QStringLiteral(
+        "El campo Observaciones admite hasta 255 caracteres: lo pegado tenía 300 y se cortó."));
     QGuiApplication::clipboard()->setText(QString(300, u'x'));
     v.escribe("Observaciones", "");
     QTest::keyClick(v.caja("Observaciones"), Qt::Key_V, Qt::ControlModifier);

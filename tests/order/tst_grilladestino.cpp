@@ -193,7 +193,8 @@ void TstGrillaDestino::teclas() {
     enLaCelda(v, fila, columna);
     if (!antes.isEmpty()) llena(v.w, antes);
     if (teclas.contains(u'Z'))
-        op.esperaMensaje(noEsCliente(fila, teclas.left(teclas.indexOf(QRegularExpression(QStringLiteral("[\\^<>~]"))))));
+        op.esperaMensaje(
+            noEsCliente(fila, teclas.left(teclas.indexOf(QRegularExpression(QStringLiteral("[\\^<>~]"))))));
     pulsa(teclas);
     QCOMPARE(destinos(v.w), despues);
     QCOMPARE(posicion(v), queda);
@@ -357,7 +358,8 @@ void TstGrillaDestino::cargaNombraLosDestinos() {
     v.w.MSFlexGrid1->setCellBackColor(2, 2, Qt::yellow);
     for (int f = 1; f <= 4; ++f) {
         const QString codigo = filas[f - 1].section(u':', 0, 0);
-        if (!codigo.isEmpty() && !codigo.startsWith(QStringLiteral("C0"))) op.esperaMensaje(noEsCliente(f, codigo));
+        if (!codigo.isEmpty() && !codigo.startsWith(QStringLiteral("C0")))
+            op.esperaMensaje(noEsCliente(f, codigo));
     }
     QCOMPARE(ajenos, int(std::count_if(filas.cbegin(), filas.cend(), [](const QString& f) {
                  return !f.startsWith(QStringLiteral("C0")) && !f.startsWith(u':');

@@ -241,7 +241,8 @@ void TstOrdenCompleta::clienteInexistente() {
     tecla(Qt::Key_Return);
     QCOMPARE(v.w.textoCelda(1, 1), QStringLiteral("Panificadora del Sur S.A."));
     v.w.MSFlexGrid1->setCol(0);
-    op.esperaMensaje(QStringLiteral("El código ingresado no corresponde a ningún cliente!!!\nDestino 1: código ZZ9."));
+    op.esperaMensaje(
+        QStringLiteral("El código ingresado no corresponde a ningún cliente!!!\nDestino 1: código ZZ9."));
     teclea("ZZ9");
     tecla(Qt::Key_Return);
     QCOMPARE(v.w.textoCelda(1, 1), QString());

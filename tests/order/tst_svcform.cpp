@@ -85,10 +85,11 @@ void TstSvcForm::tecleoYPegadoEnCaja_data() {
                                                         << ""
                                                         << "30.000"
                                                         << "";
-    QTest::newRow("quinto decimal tecleado") << int(Filtro::Numero) << 0 << "1,23456"
-                                             << ""
-                                             << "1,2345"
-                                             << "El campo caja admite hasta cuatro decimales: no se tomó \"1,23456\".";
+    QTest::newRow("quinto decimal tecleado")
+        << int(Filtro::Numero) << 0 << "1,23456"
+        << ""
+        << "1,2345"
+        << "El campo caja admite hasta cuatro decimales: no se tomó \"1,23456\".";
     QTest::newRow("miles y decimales pegados") << int(Filtro::Numero) << 0 << ""
                                                << "1.234,56"
                                                << "1234,56"
@@ -98,11 +99,13 @@ void TstSvcForm::tecleoYPegadoEnCaja_data() {
                                     << "30000"
                                     << "";
     QTest::newRow("exponente pegado no se toma")
-        << int(Filtro::Numero) << 0 << "" << "1e5"
+        << int(Filtro::Numero) << 0 << ""
+        << "1e5"
         << ""
         << "El campo caja espera un número (por ejemplo 30.000 o 1.234,56): no se tomó \"1e5\".";
     QTest::newRow("número pegado tras lo tecleado no se toma en parte")
-        << int(Filtro::Numero) << 0 << "7" << "x8,9 kg"
+        << int(Filtro::Numero) << 0 << "7"
+        << "x8,9 kg"
         << "7"
         << "El campo caja espera un número (por ejemplo 30.000 o 1.234,56): no se tomó \"7x8,9 kg\".";
     QTest::newRow("letra en minúscula") << int(Filtro::Mayusculas) << 1 << "b"

@@ -523,7 +523,8 @@ void TstTrabajoDelOperador::teclasEnLaGrilla() {
     g->setFocus(Qt::MouseFocusReason);
     g->setRow(fila);
     g->setCol(columna);
-    QTest::keyClick(g, adelante ? Qt::Key_Tab : Qt::Key_Backtab, adelante ? Qt::NoModifier : Qt::ShiftModifier);
+    QTest::keyClick(g, adelante ? Qt::Key_Tab : Qt::Key_Backtab,
+                    adelante ? Qt::NoModifier : Qt::ShiftModifier);
     QCOMPARE(v.nombreFoco(), foco);
     QCOMPARE(g->Row(), filaDespues);
     QCOMPARE(g->Col(), columnaDespues);
@@ -562,13 +563,18 @@ void TstTrabajoDelOperador::ordenSinHarinaNoSeGraba_data() {
     QTest::addColumn<QString>("campo");
     QTest::addColumn<QString>("texto");
     QTest::addColumn<QString>("mensaje");
-    QTest::newRow("sin cantidad") << "Cantidad" << ""
+    QTest::newRow("sin cantidad") << "Cantidad"
+                                  << ""
                                   << "Se debe informar el Campo: Cantidad (Cantidad de Harina a Producir)";
-    QTest::newRow("cantidad cero") << "Cantidad" << "0"
+    QTest::newRow("cantidad cero") << "Cantidad"
+                                   << "0"
                                    << "La Cantidad de Harina a Producir debe ser mayor que cero.";
-    QTest::newRow("sin tipo de harina") << "TipoDeHarina" << ""
-                                        << "Se debe informar el Campo: TipoDeHarina (Tipo de Harina a Producir)";
-    QTest::newRow("cantidad negativa") << "Cantidad" << "-18000"
+    QTest::newRow("sin tipo de harina")
+        << "TipoDeHarina"
+        << ""
+        << "Se debe informar el Campo: TipoDeHarina (Tipo de Harina a Producir)";
+    QTest::newRow("cantidad negativa") << "Cantidad"
+                                       << "-18000"
                                        << "El campo Cantidad no admite cantidades negativas: \"-18000\".";
 }
 
@@ -595,17 +601,28 @@ void TstTrabajoDelOperador::ordenSinHarinaNoSeGraba() {
 void TstTrabajoDelOperador::codigoDeClienteComoEnPantalla_data() {
     QTest::addColumn<int>("fila");
     QTest::addColumn<QString>("codigo");
-    QTest::addColumn<QString>("fin"); // "grabar" (Ctrl+S in the editor), "clic" (a header box) or "celda" (another cell) first
+    QTest::addColumn<QString>(
+        "fin"); // "grabar" (Ctrl+S in the editor), "clic" (a header box) or "celda" (another cell) first
     QTest::addColumn<QString>("mensaje");
     QTest::addColumn<QString>("guardado"); // CliDestinoN after the save, the stored one when refused
-    const QString desconocido = QStringLiteral(
-        "El código ingresado no corresponde a ningún cliente!!!\nDestino %1: código C0999.");
-    QTest::newRow("desconocido sobre un código, grabar") << 1 << "C0999" << "grabar" << desconocido.arg(1) << "C0010";
-    QTest::newRow("desconocido en un renglón vacío, grabar") << 3 << "C0999" << "grabar" << desconocido.arg(3) << "";
-    QTest::newRow("desconocido, clic en otra caja") << 2 << "C0999" << "clic" << desconocido.arg(2) << "C0015";
-    QTest::newRow("desconocido, clic en otra celda") << 2 << "C0999" << "celda" << desconocido.arg(2) << "C0015";
-    QTest::newRow("conocido en minúsculas, grabar") << 2 << "c0001" << "grabar" << "" << "C0001";
-    QTest::newRow("conocido en minúsculas, clic") << 3 << "c0002" << "clic" << "" << "C0002";
+    const QString desconocido =
+        QStringLiteral("El código ingresado no corresponde a ningún cliente!!!\nDestino %1: código C0999.");
+    QTest::newRow("desconocido sobre un código, grabar") << 1 << "C0999"
+                                                         << "grabar" << desconocido.arg(1) << "C0010";
+    QTest::newRow("desconocido en un renglón vacío, grabar") << 3 << "C0999"
+                                                             << "grabar" << desconocido.arg(3) << "";
+    QTest::newRow("desconocido, clic en otra caja") << 2 << "C0999"
+                                                    << "clic" << desconocido.arg(2) << "C0015";
+    QTest::newRow("desconocido, clic en otra celda") << 2 << "C0999"
+                                                     << "celda" << desconocido.arg(2) << "C0015";
+    QTest::newRow("conocido en minúsculas, grabar") << 2 << "c0001"
+                                                    << "grabar"
+                                                    << ""
+                                                    << "C0001";
+    QTest::newRow("conocido en minúsculas, clic") << 3 << "c0002"
+                                                  << "clic"
+                                                  << ""
+                                                  << "C0002";
 }
 
 void TstTrabajoDelOperador::codigoDeClienteComoEnPantalla() {
@@ -630,7 +647,8 @@ void TstTrabajoDelOperador::codigoDeClienteComoEnPantalla() {
         if (fin == QStringLiteral("clic"))
             QTest::mouseClick(v.caja(QStringLiteral("Observaciones")), Qt::LeftButton);
         else // the quantity of the first row
-            QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(0, 2)).center());
+            QTest::mouseClick(g->viewport(), Qt::LeftButton, {},
+                              g->visualRect(g->model()->index(0, 2)).center());
         QCoreApplication::processEvents();
         QVERIFY(!v.w.TxtEdit->isVisible());
         // The screen shows what was typed: an unknown code without a client's name.
@@ -657,19 +675,50 @@ void TstTrabajoDelOperador::numerosComoLosEscribeLaRegion_data() {
     QTest::addColumn<QString>("mensaje");  // told while typing or pasting
     QTest::addColumn<QString>("alGrabar"); // told by the save (then nothing is saved)
     QTest::addColumn<QString>("guardado");
-    const QString noEsNumero =
-        QStringLiteral("El campo Cantidad espera un número (por ejemplo 30.000 o 1.234,56): no se tomó \"%1\".");
-    const QString decimales = QStringLiteral("El campo Cantidad admite hasta cuatro decimales: no se tomó \"%1\".");
-    QTest::newRow("miles tecleados") << "37.500" << "" << "37500" << "" << "" << "37500";
-    QTest::newRow("teclado numérico") << "37500.5" << "" << "37500,5" << "" << "" << "37500.5";
-    QTest::newRow("miles y decimales pegados") << "" << "37.500,25" << "37500,25" << "" << "" << "37500.25";
-    QTest::newRow("importe pegado") << "" << "$ 37.500,00" << "37500" << "" << "" << "37500";
-    QTest::newRow("exponente pegado no se toma") << "9" << "1e5" << "9" << noEsNumero.arg("1e5") << "" << "9";
-    QTest::newRow("quinto decimal pegado no se toma")
-        << "9" << "2,00001" << "9" << decimales.arg("2,00001") << "" << "9";
-    QTest::newRow("quinto decimal tecleado no entra")
-        << "2,00001" << "" << "2" << decimales.arg("2,00001") << "" << "2";
-    QTest::newRow("grupos mal tecleados") << "1.2.3" << "" << "1.2.3" << "" << noEsNumero.arg("1.2.3") << "37500";
+    const QString noEsNumero = QStringLiteral(
+        "El campo Cantidad espera un número (por ejemplo 30.000 o 1.234,56): no se tomó \"%1\".");
+    const QString decimales =
+        QStringLiteral("El campo Cantidad admite hasta cuatro decimales: no se tomó \"%1\".");
+    QTest::newRow("miles tecleados") << "37.500"
+                                     << ""
+                                     << "37500"
+                                     << ""
+                                     << ""
+                                     << "37500";
+    QTest::newRow("teclado numérico") << "37500.5"
+                                      << ""
+                                      << "37500,5"
+                                      << ""
+                                      << ""
+                                      << "37500.5";
+    QTest::newRow("miles y decimales pegados") << ""
+                                               << "37.500,25"
+                                               << "37500,25"
+                                               << ""
+                                               << ""
+                                               << "37500.25";
+    QTest::newRow("importe pegado") << ""
+                                    << "$ 37.500,00"
+                                    << "37500"
+                                    << ""
+                                    << ""
+                                    << "37500";
+    QTest::newRow("exponente pegado no se toma") << "9"
+                                                 << "1e5"
+                                                 << "9" << noEsNumero.arg("1e5") << ""
+                                                 << "9";
+    QTest::newRow("quinto decimal pegado no se toma") << "9"
+                                                      << "2,00001"
+                                                      << "9" << decimales.arg("2,00001") << ""
+                                                      << "9";
+    QTest::newRow("quinto decimal tecleado no entra") << "2,00001"
+                                                      << ""
+                                                      << "2" << decimales.arg("2,00001") << ""
+                                                      << "2";
+    QTest::newRow("grupos mal tecleados") << "1.2.3"
+                                          << ""
+                                          << "1.2.3"
+                                          << "" << noEsNumero.arg("1.2.3") << "37500";
 }
 
 void TstTrabajoDelOperador::numerosComoLosEscribeLaRegion() {
@@ -697,7 +746,8 @@ void TstTrabajoDelOperador::numerosComoLosEscribeLaRegion() {
     if (!alGrabar.isEmpty()) op.esperaMensaje(alGrabar);
     tecla(Qt::Key_S, Qt::ControlModifier);
     QVERIFY2(op.sinSorpresas(), qPrintable(op.resumen()));
-    QCOMPARE(ordenGuardada(QStringLiteral("000300000041X")).value(QStringLiteral("cantidad")).toString(), guardado);
+    QCOMPARE(ordenGuardada(QStringLiteral("000300000041X")).value(QStringLiteral("cantidad")).toString(),
+             guardado);
 }
 
 // A silo box the clerk filled is never replaced by a proposal, and a proposal is never negative.
@@ -707,8 +757,10 @@ void TstTrabajoDelOperador::propuestasDeSilos_data() {
     QTest::addColumn<QString>("otroTrigo"); // typed after the silos, when not empty
     QTest::addColumn<int>("silo");          // the box entered then (1 to 4)
     QTest::addColumn<QString>("queda");
-    QTest::newRow("lo tecleado no se reemplaza") << "20000" << QStringList{"10000", "10000"} << "30000" << 1 << "10000";
-    QTest::newRow("vacío recibe lo que falta") << "26000" << QStringList{"13000", "6500"} << "" << 3 << "6500";
+    QTest::newRow("lo tecleado no se reemplaza")
+        << "20000" << QStringList{"10000", "10000"} << "30000" << 1 << "10000";
+    QTest::newRow("vacío recibe lo que falta")
+        << "26000" << QStringList{"13000", "6500"} << "" << 3 << "6500";
     QTest::newRow("nada que proponer") << "26000" << QStringList{"13000", "13000"} << "" << 3 << "";
     QTest::newRow("nunca negativa") << "26000" << QStringList{"13000", "6500", "13000"} << "" << 4 << "";
 }
@@ -763,26 +815,28 @@ void TstTrabajoDelOperador::porcentajesSiguenLasCantidades() {
 // clerk says so, and boxes that name no open order print nothing.
 void TstTrabajoDelOperador::imprimeLoQueEstaGrabado_data() {
     QTest::addColumn<QString>("caso");
-    QTest::addColumn<QString>("aviso");  // the message or the start of the question
-    QTest::addColumn<int>("respuesta");  // -1 a message, 0 No, 1 Yes
+    QTest::addColumn<QString>("aviso"); // the message or the start of the question
+    QTest::addColumn<int>("respuesta"); // -1 a message, 0 No, 1 Yes
     QTest::addColumn<bool>("imprime");
     const QString cambios = QStringLiteral("La orden 000300000041X tiene cambios sin grabar.");
     const QString nueva = QStringLiteral("La orden 000300000042X todavía no está grabada.");
-    QTest::newRow("sin cambios") << "cargada" << "" << -1 << true;
+    QTest::newRow("sin cambios") << "cargada"
+                                 << "" << -1 << true;
     QTest::newRow("con cambios, No") << "cambiada" << cambios << 0 << false;
     QTest::newRow("con cambios, Sí: graba e imprime") << "cambiada" << cambios << 1 << true;
     QTest::newRow("nueva, Sí: graba e imprime") << "nueva" << nueva << 1 << true;
-    QTest::newRow("ninguna abierta")
-        << "ninguna"
-        << "No hay ninguna orden en pantalla para imprimir.\nPara abrir una orden grabada, confirme su número "
-           "con Enter en la letra."
-        << -1 << false;
-    QTest::newRow("otro número en las cajas")
-        << "otro número"
-        << "La orden en pantalla es la 000300000041X, pero la identificación dice 000300000007X: no se imprimió "
-           "nada.\nVuelva a escribir 000300000041X, o confirme la identificación con Enter para pasar a la orden "
-           "000300000007X."
-        << -1 << false;
+    QTest::newRow("ninguna abierta") << "ninguna"
+                                     << "No hay ninguna orden en pantalla para imprimir.\nPara abrir una "
+                                        "orden grabada, confirme su número "
+                                        "con Enter en la letra."
+                                     << -1 << false;
+    QTest::newRow("otro número en las cajas") << "otro número"
+                                              << "La orden en pantalla es la 000300000041X, pero la "
+                                                 "identificación dice 000300000007X: no se imprimió "
+                                                 "nada.\nVuelva a escribir 000300000041X, o confirme la "
+                                                 "identificación con Enter para pasar a la orden "
+                                                 "000300000007X."
+                                              << -1 << false;
 }
 
 void TstTrabajoDelOperador::imprimeLoQueEstaGrabado() {
@@ -799,8 +853,10 @@ void TstTrabajoDelOperador::imprimeLoQueEstaGrabado() {
     } else if (caso != QStringLiteral("ninguna")) {
         carga(v, QStringLiteral("41"));
     }
-    if (caso == QStringLiteral("cambiada")) v.escribe(QStringLiteral("Observaciones"), QStringLiteral("impresa"));
-    if (caso == QStringLiteral("otro número")) v.escribe(QStringLiteral("NUMERO"), QStringLiteral("00000007"));
+    if (caso == QStringLiteral("cambiada"))
+        v.escribe(QStringLiteral("Observaciones"), QStringLiteral("impresa"));
+    if (caso == QStringLiteral("otro número"))
+        v.escribe(QStringLiteral("NUMERO"), QStringLiteral("00000007"));
     if (respuesta >= 0) op.respondePregunta(respuesta == 1);
     if (respuesta < 0 && !aviso.isEmpty()) op.esperaMensaje(aviso);
     v.w.UtilCrv1_click(QStringLiteral("REPORTE"));
@@ -808,8 +864,9 @@ void TstTrabajoDelOperador::imprimeLoQueEstaGrabado() {
     if (!aviso.isEmpty()) QVERIFY2(op.mensajes.first().texto.startsWith(aviso), qPrintable(op.resumen()));
     QCOMPARE(op.reportes.size(), imprime ? 1 : 0);
     if (caso == QStringLiteral("cambiada"))
-        QCOMPARE(ordenGuardada(QStringLiteral("000300000041X")).value(QStringLiteral("observaciones")).toString(),
-                 respuesta == 1 ? QStringLiteral("impresa") : QStringLiteral("Entregar por la mañana"));
+        QCOMPARE(
+            ordenGuardada(QStringLiteral("000300000041X")).value(QStringLiteral("observaciones")).toString(),
+            respuesta == 1 ? QStringLiteral("impresa") : QStringLiteral("Entregar por la mañana"));
     if (caso == QStringLiteral("nueva")) QVERIFY(!ordenGuardada(QStringLiteral("000300000042X")).isEmpty());
 }
 

@@ -106,8 +106,8 @@ void TstNumerico::tecleado_data() {
     QTest::newRow("miles tras decimales") << "1,234.5" << coma << punto << int(L::NoEsNumero) << "0";
     QTest::newRow("solo separador") << "," << coma << punto << int(L::NoEsNumero) << "0";
     QTest::newRow("solo signo") << "-" << coma << punto << int(L::NoEsNumero) << "0";
-    QTest::newRow("dígitos no latinos") << QString::fromUtf8("١٢") << coma << punto << int(L::NoEsNumero)
-                                        << "0";
+    QTest::newRow("dígitos no latinos")
+        << QString::fromUtf8("١٢") << coma << punto << int(L::NoEsNumero) << "0";
     QTest::newRow("quinto decimal") << "0,00001" << coma << punto << int(L::Decimales) << "0";
     QTest::newRow("quinto decimal cero") << "1,50000" << coma << punto << int(L::Numero) << "1.5";
     QTest::newRow("quince enteros") << "123456789012345" << coma << punto << int(L::Desborde) << "0";

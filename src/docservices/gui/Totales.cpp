@@ -182,7 +182,8 @@ void ClsCmnCptes::TotalizadorControl(GrillaFlex* MSFlexGrid1, GrillaFlex* MSFlex
                 ++filas;
             });
         }
-        escribe(SSTab1->tabText(1), QString::number(filas), total.aTexto(QLocale().decimalPoint().front()), ColorTotal);
+        escribe(SSTab1->tabText(1), QString::number(filas), total.aTexto(QLocale().decimalPoint().front()),
+                ColorTotal);
         // Group rows only when a breakdown was asked for: by code they would repeat the grid.
         if (filas > 0 && (AbiertoPorRubro || AbiertoPorTipo)) {
             const Grupo g =
@@ -194,7 +195,8 @@ void ClsCmnCptes::TotalizadorControl(GrillaFlex* MSFlexGrid1, GrillaFlex* MSFlex
                                                                           QLatin1String(g.columnaClave),
                                                                           QStringLiteral("Descripcion")));
                 });
-                escribe(claves[i] + u'-' + descripcion, QString(), cantidades[i].aTexto(QLocale().decimalPoint().front()), ColorGrupo);
+                escribe(claves[i] + u'-' + descripcion, QString(),
+                        cantidades[i].aTexto(QLocale().decimalPoint().front()), ColorGrupo);
             }
         }
     }

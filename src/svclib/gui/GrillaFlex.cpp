@@ -315,7 +315,8 @@ QItemSelectionModel::SelectionFlags GrillaFlex::marcaActual() const {
 
 void GrillaFlex::focusInEvent(QFocusEvent* evento) {
     QTableWidget::focusInEvent(evento);
-    if (currentIndex().isValid()) selectionModel()->select(currentIndex(), QItemSelectionModel::ClearAndSelect);
+    if (currentIndex().isValid())
+        selectionModel()->select(currentIndex(), QItemSelectionModel::ClearAndSelect);
     emit focoRecibido();
 }
 

@@ -385,12 +385,14 @@ Numerico SvcForm::LeeNumero(const QString& texto, Numerico::Lectura* lectura) {
 QString SvcForm::MotivoNumero(Numerico::Lectura lectura, const QString& texto) {
     switch (lectura) {
     case Numerico::Lectura::Decimales:
-        return QStringLiteral("El campo %1 admite hasta cuatro decimales: no se tomó \"%2\".").arg(u"%1", texto);
+        return QStringLiteral("El campo %1 admite hasta cuatro decimales: no se tomó \"%2\".")
+            .arg(u"%1", texto);
     case Numerico::Lectura::Desborde:
         return QStringLiteral("El campo %1 admite hasta %2 cifras: no se tomó \"%3\".")
             .arg(u"%1", QString::number(kMaxDigitosEnteros), texto);
     case Numerico::Lectura::NoEsNumero:
-        return QStringLiteral("El campo %1 espera un número (por ejemplo 30.000 o 1.234,56): no se tomó \"%2\".")
+        return QStringLiteral(
+                   "El campo %1 espera un número (por ejemplo 30.000 o 1.234,56): no se tomó \"%2\".")
             .arg(u"%1", texto);
     case Numerico::Lectura::Numero:
     case Numerico::Lectura::Vacio:
