@@ -16,6 +16,19 @@
 // 05/03/2025 has no order.
 namespace Fixture {
 
+// One order: "(IdOrden, FechaEmision, DiaMolienda, TipoDeHarina, Cantidad, DiaMezcla, TipoTrigo,
+// CantidadTrigo, Silo1..4, CantidadSilo1..4, CliDestino1, CantidadDestino1, CliDestino2,
+// CantidadDestino2, CliDestino3, CantidadDestino3, anulado)" as SQL values.
+inline void insertaOrden(const char* valores) {
+    SvcData::conexion().Execute(
+        QStringLiteral(
+            "INSERT INTO V_MV_OPHarina (IdOrden, FechaEmision, DiaMolienda, TipoDeHarina, Cantidad, "
+            "DiaMezcla, TipoTrigo, CantidadTrigo, Silo1, Silo2, Silo3, Silo4, CantidadSilo1, "
+            "CantidadSilo2, CantidadSilo3, CantidadSilo4, CliDestino1, CantidadDestino1, "
+            "CliDestino2, CantidadDestino2, CliDestino3, CantidadDestino3, anulado) VALUES ") +
+        QString::fromLatin1(valores));
+}
+
 inline void cargaOrdenes() {
     const char* filas[] = {
         "('000100000001X','01/03/2025','03/03/2025','000',30000,'01/03/2025','Candeal',40000,'1','2','3','4',"
@@ -30,13 +43,7 @@ inline void cargaOrdenes() {
         "1300,0,0,0,'C0003',1000,'',NULL,'',NULL,0)",
     };
     for (const char* f : filas)
-        SvcData::conexion().Execute(
-            QStringLiteral(
-                "INSERT INTO V_MV_OPHarina (IdOrden, FechaEmision, DiaMolienda, TipoDeHarina, Cantidad, "
-                "DiaMezcla, TipoTrigo, CantidadTrigo, Silo1, Silo2, Silo3, Silo4, CantidadSilo1, "
-                "CantidadSilo2, CantidadSilo3, CantidadSilo4, CliDestino1, CantidadDestino1, "
-                "CliDestino2, CantidadDestino2, CliDestino3, CantidadDestino3, anulado) VALUES ") +
-            QString::fromLatin1(f));
+        insertaOrden(f);
 }
 
 // The CSV's lines without the UTF-8 mark.

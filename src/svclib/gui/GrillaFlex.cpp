@@ -278,18 +278,23 @@ void GrillaFlex::colocaEditor(QLineEdit& editor) {
     editor.raise();
 }
 
+namespace {
+// Tab and Shift+Tab reach the owner's key-down hook before they move the focus on: true when the
+// hook took the key.
+bool tabuladorAlGancho(QEvent* evento, const TeclaAbajo& gancho) {
+    if (evento->type() != QEvent::KeyPress || !gancho) return false;
+    auto* tecla = static_cast<QKeyEvent*>(evento);
+    const bool tab = tecla->key() == Qt::Key_Tab || tecla->key() == Qt::Key_Backtab;
+    if (!tab || (tecla->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) ||
+        !gancho(tecla->key(), tecla->modifiers()))
+        return false;
+    evento->accept();
+    return true;
+}
+} // namespace
+
 bool GrillaFlex::event(QEvent* evento) {
-    // Tab and Shift+Tab reach the owner's hook before they move the focus out of the grid.
-    if (evento->type() == QEvent::KeyPress && m_teclaAbajo) {
-        auto* tecla = static_cast<QKeyEvent*>(evento);
-        const bool tab = tecla->key() == Qt::Key_Tab || tecla->key() == Qt::Key_Backtab;
-        if (tab && !(tecla->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) &&
-            m_teclaAbajo(tecla->key(), tecla->modifiers())) {
-            evento->accept();
-            return true;
-        }
-    }
-    return QTableWidget::event(evento);
+    return tabuladorAlGancho(evento, m_teclaAbajo) || QTableWidget::event(evento);
 }
 
 void GrillaFlex::keyPressEvent(QKeyEvent* evento) {
@@ -351,16 +356,7 @@ EditorCelda::EditorCelda(QWidget* padre)
 }
 
 bool EditorCelda::event(QEvent* evento) {
-    if (evento->type() == QEvent::KeyPress && m_teclaAbajo) {
-        auto* tecla = static_cast<QKeyEvent*>(evento);
-        const bool tab = tecla->key() == Qt::Key_Tab || tecla->key() == Qt::Key_Backtab;
-        if (tab && !(tecla->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) &&
-            m_teclaAbajo(tecla->key(), tecla->modifiers())) {
-            evento->accept();
-            return true;
-        }
-    }
-    return QLineEdit::event(evento);
+    return tabuladorAlGancho(evento, m_teclaAbajo) || QLineEdit::event(evento);
 }
 
 void EditorCelda::keyPressEvent(QKeyEvent* evento) {
