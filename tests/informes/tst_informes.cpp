@@ -205,13 +205,7 @@ void TstInformes::totalesCalculadosAMano() {
         "'4   ',1300,0,0,0,'C0001',1000,'',NULL,'',NULL,1)",
     };
     for (const char* f : filas)
-        SvcData::conexion().Execute(
-            QStringLiteral(
-                "INSERT INTO V_MV_OPHarina (IdOrden, FechaEmision, DiaMolienda, TipoDeHarina, Cantidad, "
-                "DiaMezcla, TipoTrigo, CantidadTrigo, Silo1, Silo2, Silo3, Silo4, CantidadSilo1, "
-                "CantidadSilo2, CantidadSilo3, CantidadSilo4, CliDestino1, CantidadDestino1, "
-                "CliDestino2, CantidadDestino2, CliDestino3, CantidadDestino3, anulado) VALUES ") +
-            QString::fromLatin1(f));
+        Fixture::insertaOrden(f);
     Filtro f = marzo(QStringLiteral("01/06/2025"), QStringLiteral("30/06/2025"));
     f.anuladas = true;
     const QString archivo = m_dir->filePath(QStringLiteral("t.csv"));
