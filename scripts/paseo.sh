@@ -50,7 +50,7 @@ tecla Return
 escribe C0003
 tecla Return
 escribe 15000
-tecla Return Tab Return # out of the grid, day of mixing
+tecla Return Tab Tab Tab Tab Return # the empty rows' cells, out of the grid, day of mixing
 escribe Candeal
 tecla Return Return # wheat type, proposed wheat quantity
 for _ in 1 2 3; do

@@ -61,11 +61,13 @@ void FrmOPHarina::imprimeOrdenEnPantalla() {
     if (!identificacionEsLaDeLaOrden(QStringLiteral("imprimió"))) return;
     const QString id = IdEnPantalla;
     if (ModoNuevo || hayCambios()) {
+        // The report is read from the table: without saving, it would not show what the screen does.
         const QString motivo = ModoNuevo ? QStringLiteral("La orden %1 todavía no está grabada.")
                                          : QStringLiteral("La orden %1 tiene cambios sin grabar.");
-        if (!operador().pregunta(motivo.arg(id) + QStringLiteral("\nSe imprime la orden grabada. ¿La graba "
-                                                                 "antes de imprimirla?"),
-                                 kTituloAviso, Operador::Icono::Pregunta, true))
+        if (!operador().pregunta(
+                motivo.arg(id) +
+                    QStringLiteral("\n¿La graba para imprimirla? Si no la graba, no se imprime."),
+                kTituloAviso, Operador::Icono::Pregunta, true))
             return;
         if (!grabaOrden()) return; // not saved: the reason was told, nothing is printed
     }

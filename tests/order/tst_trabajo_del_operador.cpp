@@ -818,8 +818,10 @@ void TstTrabajoDelOperador::imprimeLoQueEstaGrabado_data() {
     QTest::addColumn<QString>("aviso"); // the message or the start of the question
     QTest::addColumn<int>("respuesta"); // -1 a message, 0 No, 1 Yes
     QTest::addColumn<bool>("imprime");
-    const QString cambios = QStringLiteral("La orden 000300000041X tiene cambios sin grabar.");
-    const QString nueva = QStringLiteral("La orden 000300000042X todavía no está grabada.");
+    const QString cambios = QStringLiteral("La orden 000300000041X tiene cambios sin grabar.\n¿La graba para "
+                                           "imprimirla? Si no la graba, no se imprime.");
+    const QString nueva = QStringLiteral("La orden 000300000042X todavía no está grabada.\n¿La graba para "
+                                         "imprimirla? Si no la graba, no se imprime.");
     QTest::newRow("sin cambios") << "cargada"
                                  << "" << -1 << true;
     QTest::newRow("con cambios, No") << "cambiada" << cambios << 0 << false;
@@ -861,7 +863,7 @@ void TstTrabajoDelOperador::imprimeLoQueEstaGrabado() {
     if (respuesta < 0 && !aviso.isEmpty()) op.esperaMensaje(aviso);
     v.w.UtilCrv1_click(QStringLiteral("REPORTE"));
     QVERIFY2(op.sinSorpresas(), qPrintable(op.resumen()));
-    if (!aviso.isEmpty()) QVERIFY2(op.mensajes.first().texto.startsWith(aviso), qPrintable(op.resumen()));
+    if (!aviso.isEmpty()) QCOMPARE(op.mensajes.first().texto, aviso);
     QCOMPARE(op.reportes.size(), imprime ? 1 : 0);
     if (caso == QStringLiteral("cambiada"))
         QCOMPARE(
