@@ -5,7 +5,9 @@
 #include "svclib/SvcData.h"
 #include "svclib/SvcUtil.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <cmath>
 
 QString Cfg(const QString& clave) {
@@ -77,6 +79,15 @@ QByteArray campoFijo(const QString& texto, int ancho) {
 
 } // namespace
 
+QString RutaArchivoConsultas() {
+    const QString nombre = QStringLiteral("consultas.crv");
+    const QString delPrograma = DirectorioPrograma() + nombre;
+    if (QFileInfo::exists(delPrograma)) return delPrograma;
+    // The program's folder may be read-only (an installed program): the user gets a copy.
+    const QString carpeta = SvcUtil::CarpetaConfiguracionUsuario();
+    return carpeta.isEmpty() ? QString() : QDir(carpeta).filePath(nombre);
+}
+
 void CreaArchivoConsultas() {
     struct Registro {
         const char* titulo;
@@ -90,6 +101,16 @@ void CreaArchivoConsultas() {
         {"CONTACTOS", "MA_CONTACTOS", "|Nombre_y_Apellido|Domicilio|Localidad|Telefono|"},
     };
     const QString ruta = SvcConsulta::estado().ArchivoConsultas;
+    if (ruta.isEmpty())
+        throw ErrorEjecucion(ErrorEjecucion::AccesoArchivo,
+                             QStringLiteral("No hay carpeta de configuración del usuario (la variable HOME "
+                                            "no está definida) donde crearlo."),
+                             QStringLiteral("CreaArchivoConsultas"));
+    const QString carpeta = QFileInfo(ruta).absolutePath();
+    if (!QDir().mkpath(carpeta))
+        throw ErrorEjecucion(ErrorEjecucion::AccesoArchivo,
+                             QStringLiteral("No se puede crear la carpeta \"%1\"").arg(carpeta),
+                             QStringLiteral("CreaArchivoConsultas"));
     QFile f(ruta);
     if (!f.open(QIODevice::ReadWrite))
         throw ErrorEjecucion(ErrorEjecucion::AccesoArchivo,

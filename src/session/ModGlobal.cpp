@@ -2,8 +2,6 @@
 
 #include "svclib/SvcUtil.h"
 
-#include <QCoreApplication>
-
 namespace {
 ValoresSesion& valores() {
     static ValoresSesion v;
@@ -21,6 +19,6 @@ void ReiniciaGlobal() {
 
 QString DirectorioPrograma() {
     QString dir = qEnvironmentVariable("OPHARINA_DIR_PROGRAMA");
-    if (dir.isEmpty()) dir = QCoreApplication::applicationDirPath();
+    if (dir.isEmpty()) dir = SvcUtil::CarpetaPrograma();
     return SvcUtil::RutaConBarra(dir);
 }

@@ -39,5 +39,6 @@ ValoresSesion& Global();
 // Back to the values a new process starts with (tests).
 void ReiniciaGlobal();
 
-// The program's own folder, with a trailing separator. OPHARINA_DIR_PROGRAMA overrides it.
+// The folder of the program's own files (SvcUtil::CarpetaPrograma), with a trailing separator.
+// OPHARINA_DIR_PROGRAMA overrides it. Read only: what the program writes goes to the user's folders.
 QString DirectorioPrograma();

@@ -120,7 +120,7 @@ bool IniciaSesion(bool usarIni, const QString& lineaComandos) {
     auto& consulta = SvcConsulta::estado();
     consulta.CadenaConexion = SvcData::CadenaConexion();
     consulta.Activa = true;
-    consulta.ArchivoConsultas = DirectorioPrograma() + QStringLiteral("consultas.crv");
+    consulta.ArchivoConsultas = RutaArchivoConsultas();
     if (!QFileInfo::exists(consulta.ArchivoConsultas)) {
         try {
             CreaArchivoConsultas();

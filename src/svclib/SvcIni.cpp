@@ -1,8 +1,8 @@
 #include "SvcIni.h"
 
 #include "SvcLog.h"
+#include "SvcUtil.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -11,7 +11,7 @@
 QString SvcIni::rutaIni(const QString& archivo) {
     if (QFileInfo(archivo).isAbsolute()) return archivo;
     QString dir = qEnvironmentVariable("OPHARINA_INI_DIR");
-    if (dir.isEmpty()) dir = QCoreApplication::applicationDirPath();
+    if (dir.isEmpty()) dir = SvcUtil::CarpetaPrograma();
     return QDir(dir).filePath(archivo);
 }
 

@@ -3,7 +3,9 @@
 #include "Operador.h"
 #include "SvcLog.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 RespuestaError SvcUtil::ReportaError(const ErrorEjecucion& error, const QString& procedimiento) {
@@ -86,6 +88,19 @@ QString SvcUtil::Decodifica(const QString& texto) {
 QString SvcUtil::CarpetaDatosUsuario() {
     if (qEnvironmentVariableIsEmpty("HOME") && qEnvironmentVariableIsEmpty("XDG_DATA_HOME")) return {};
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+}
+
+QString SvcUtil::CarpetaConfiguracionUsuario() {
+    if (qEnvironmentVariableIsEmpty("HOME") && qEnvironmentVariableIsEmpty("XDG_CONFIG_HOME")) return {};
+    return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+}
+
+QString SvcUtil::CarpetaPrograma() {
+    // The install rules put the program in bin/ and its files in share/opharina/.
+    const QDir programa(QCoreApplication::applicationDirPath());
+    const QString instalados = QDir::cleanPath(programa.filePath(QStringLiteral("../share/opharina")));
+    if (programa.dirName() == QStringLiteral("bin") && QFileInfo(instalados).isDir()) return instalados;
+    return programa.path();
 }
 
 QString SvcUtil::RutaConBarra(const QString& directorio) {

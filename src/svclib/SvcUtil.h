@@ -37,6 +37,13 @@ QString Decodifica(const QString& texto);
 // The user's data folder of the program (~/.local/share/Molino/opharina); empty when the
 // environment names no home (HOME and XDG_DATA_HOME unset), rather than a folder under "/".
 QString CarpetaDatosUsuario();
+// The user's configuration folder of the program (~/.config/Molino/opharina); empty, like the
+// data folder, when neither HOME nor XDG_CONFIG_HOME is set.
+QString CarpetaConfiguracionUsuario();
+// The folder of the files that ship with the program (settings, printer file): <prefix>/share/
+// opharina when the program is installed as <prefix>/bin/opharina, else the program's own
+// folder (a build tree, or a Windows install, keeps them beside the program). Never written.
+QString CarpetaPrograma();
 
 // The directory with a trailing separator.
 QString RutaConBarra(const QString& directorio);

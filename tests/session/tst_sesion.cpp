@@ -9,6 +9,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -25,19 +27,33 @@ private slots:
     void abreLaBaseNombradaYCargaConfiguracion();
     void archivoDeConsultas();
     void archivoDeConsultasExistenteNoSeToca();
+    void dondeQuedaElArchivoDeConsultas_data();
+    void dondeQuedaElArchivoDeConsultas();
     void carpetaSinPermisoSigueAdelante();
+    void sinCarpetaDelUsuarioSigueAdelante();
     void sesionAbiertaSinNombreNoCargaConfiguracion();
     void iniConCredencialesPorDefecto();
     void baseInservibleNoAbreSesion();
 
 private:
+    // The catalogue the program makes for the user: it lives in the user's configuration folder.
+    QString consultasDelUsuario() const;
     std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_configuracion;
 };
+
+QString TstSesion::consultasDelUsuario() const {
+    const QString carpeta = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+    return carpeta.startsWith(m_configuracion + u'/') ? carpeta + QStringLiteral("/consultas.crv")
+                                                      : QString();
+}
 
 void TstSesion::init() {
     m_dir = std::make_unique<QTemporaryDir>();
     qputenv("OPHARINA_DIR_PROGRAMA", m_dir->path().toLocal8Bit());
     qputenv("OPHARINA_INI_DIR", m_dir->path().toLocal8Bit());
+    m_configuracion = m_dir->filePath(QStringLiteral("configuracion"));
+    qputenv("XDG_CONFIG_HOME", m_configuracion.toLocal8Bit());
     SvcLog::estableceArchivo(m_dir->filePath(QStringLiteral("opharina.log")));
     ReiniciaGlobal();
     SvcData::Desconectar();
@@ -124,13 +140,14 @@ void TstSesion::abreLaBaseNombradaYCargaConfiguracion() {
     QVERIFY(Global().UsaConsultaLike); // demo setting "SI"
     QCOMPARE(Global().CantidadDecimales, QStringLiteral("2"));
     QVERIFY(Global().CadenaReportes.startsWith(QStringLiteral("DSN=") + ruta));
-    QCOMPARE(SvcConsulta::estado().ArchivoConsultas, m_dir->filePath(QStringLiteral("consultas.crv")));
+    QVERIFY(!consultasDelUsuario().isEmpty());
+    QCOMPARE(SvcConsulta::estado().ArchivoConsultas, consultasDelUsuario());
     QVERIFY(SvcConsulta::estado().Activa);
 }
 
 void TstSesion::archivoDeConsultas() {
     QVERIFY(IniciaSesion(false, QStringLiteral("@DbName=%1;").arg(m_dir->filePath(QStringLiteral("m.db")))));
-    QFile f(m_dir->filePath(QStringLiteral("consultas.crv")));
+    QFile f(consultasDelUsuario());
     QVERIFY(f.open(QIODevice::ReadOnly));
     const QByteArray todo = f.readAll();
     QCOMPARE(todo.size(), 4 * 1202);
@@ -153,6 +170,58 @@ void TstSesion::archivoDeConsultasExistenteNoSeToca() {
     QCOMPARE(f.readAll(), QByteArray("propio"));
 }
 
+// The program's files are never written: the catalogue kept among them is used as it is, and
+// without one the user's own is used, or made in the user's folder.
+void TstSesion::dondeQuedaElArchivoDeConsultas_data() {
+    QTest::addColumn<bool>("enElPrograma");
+    QTest::addColumn<bool>("delUsuario");
+    QTest::addColumn<QString>("usado"); // "programa" or "usuario"
+    QTest::newRow("ninguno: se crea el del usuario") << false << false << "usuario";
+    QTest::newRow("el del programa") << true << false << "programa";
+    QTest::newRow("el del usuario, ya hecho") << false << true << "usuario";
+    QTest::newRow("los dos: el del programa") << true << true << "programa";
+}
+
+void TstSesion::dondeQuedaElArchivoDeConsultas() {
+    QFETCH(bool, enElPrograma);
+    QFETCH(bool, delUsuario);
+    QFETCH(QString, usado);
+    QTemporaryDir programa;
+    qputenv("OPHARINA_DIR_PROGRAMA", programa.path().toLocal8Bit());
+    const QString delPrograma = programa.filePath(QStringLiteral("consultas.crv"));
+    const auto escribe = [](const QString& ruta, const QByteArray& bytes) {
+        QDir().mkpath(QFileInfo(ruta).absolutePath());
+        QFile f(ruta);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    };
+    const QString delUsuarioRuta = consultasDelUsuario();
+    QVERIFY(!delUsuarioRuta.isEmpty());
+    if (enElPrograma) escribe(delPrograma, "del programa");
+    if (delUsuario) escribe(delUsuarioRuta, "del usuario");
+    const auto contenidoDelPrograma = [&] {
+        return QDir(programa.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    };
+    const QStringList antes = contenidoDelPrograma();
+
+    OperadorGuion op;
+    QVERIFY(IniciaSesion(false, QStringLiteral("@DbName=%1;").arg(m_dir->filePath(QStringLiteral("m.db")))));
+    QVERIFY2(op.sinSorpresas(), qPrintable(op.resumen()));
+    const QString esperado = usado == QStringLiteral("programa") ? delPrograma : delUsuarioRuta;
+    QCOMPARE(SvcConsulta::estado().ArchivoConsultas, esperado);
+    QCOMPARE(contenidoDelPrograma(), antes);
+    QFile f(esperado);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray contenido = f.readAll();
+    if (enElPrograma)
+        QCOMPARE(contenido, QByteArray("del programa"));
+    else if (delUsuario)
+        QCOMPARE(contenido, QByteArray("del usuario"));
+    else
+        QCOMPARE(contenido.size(), 4 * 1202);
+    QCOMPARE(QFileInfo::exists(delUsuarioRuta), delUsuario || !enElPrograma);
+}
+
 void TstSesion::carpetaSinPermisoSigueAdelante() {
     // A "folder" that is a plain file cannot be written into, whoever runs the test.
     QTemporaryDir base;
@@ -160,12 +229,30 @@ void TstSesion::carpetaSinPermisoSigueAdelante() {
     QFile archivo(m_dir->filePath(QStringLiteral("no-es-carpeta")));
     QVERIFY(archivo.open(QIODevice::WriteOnly));
     archivo.close();
-    qputenv("OPHARINA_DIR_PROGRAMA", archivo.fileName().toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", archivo.fileName().toLocal8Bit());
     OperadorGuion op;
     QVERIFY(IniciaSesion(false, QStringLiteral("@DbName=%1;").arg(ruta)));
     QCOMPARE(op.mensajes.size(), 1);
     QVERIFY(op.mensajes[0].texto.contains(QStringLiteral("consultas")));
     QVERIFY(Global().UsaConsultaLike); // the settings were still loaded
+}
+
+// A process without a home has no user's folder: nothing is made under "/", the operator is
+// told once, and the session opens all the same.
+void TstSesion::sinCarpetaDelUsuarioSigueAdelante() {
+    const QByteArray home = qgetenv("HOME");
+    qunsetenv("HOME");
+    qunsetenv("XDG_CONFIG_HOME");
+    OperadorGuion op;
+    const bool abierta =
+        IniciaSesion(false, QStringLiteral("@DbName=%1;").arg(m_dir->filePath(QStringLiteral("m.db"))));
+    qputenv("HOME", home);
+    QVERIFY(abierta);
+    QCOMPARE(op.mensajes.size(), 1);
+    QVERIFY2(op.mensajes[0].texto.contains(QStringLiteral("HOME")), qPrintable(op.mensajes[0].texto));
+    QVERIFY(SvcConsulta::estado().ArchivoConsultas.isEmpty());
+    QVERIFY(!QFileInfo::exists(QStringLiteral("/.config")));
+    QVERIFY(Global().UsaConsultaLike);
 }
 
 void TstSesion::sesionAbiertaSinNombreNoCargaConfiguracion() {
@@ -214,6 +301,7 @@ void TstSesion::baseInservibleNoAbreSesion() {
     QVERIFY(!IniciaSesion(false, QStringLiteral("@DbName=%1;").arg(ruta)));
     QCOMPARE(op.mensajes.size(), 1);
     QVERIFY(!QFile::exists(m_dir->filePath(QStringLiteral("consultas.crv"))));
+    QVERIFY(!QFileInfo::exists(m_configuracion));
 }
 
 QTEST_GUILESS_MAIN(TstSesion)
