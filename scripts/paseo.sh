@@ -33,32 +33,11 @@ foto() { # without a window manager the X focus is lost when a dialog closes: gi
     import -window root "$(printf '%s/%02d-%s.png' "$carpeta" "$n" "$1")"
 }
 foco() { xdotool windowfocus --sync "$ventana"; sleep 0.2; }
-tecla() { for t in "$@"; do xdotool key --delay 50 "$t"; sleep 0.25; done; }
-escribe() { xdotool type --delay 40 "$1"; sleep 0.2; }
+source scripts/orden-con-teclado.sh
 
 foco
 foto inicio
-tecla Return Return Return # LETRA (new order), FECHA, day of milling
-escribe 000
-tecla Return
-escribe 30000
-tecla Return # to the grid
-escribe C0001
-tecla Return
-escribe 15000
-tecla Return
-escribe C0003
-tecla Return
-escribe 15000
-tecla Return Tab Tab Tab Tab Return # the empty rows' cells, out of the grid, day of mixing
-escribe Candeal
-tecla Return Return # wheat type, proposed wheat quantity
-for _ in 1 2 3; do
-    escribe 10000
-    tecla Return
-done
-tecla Return Return Return Return Return # silo 4 as proposed, percentages as shown
-escribe "Paseo con teclado"
+teclea_orden_nueva "Paseo con teclado"
 foto tecleada
 tecla ctrl+s
 foto grabada

@@ -281,6 +281,8 @@ void nombraAplicacion() {
     QCoreApplication::setOrganizationName(QStringLiteral("Molino"));
     QCoreApplication::setApplicationName(QStringLiteral("opharina"));
     QCoreApplication::setApplicationVersion(QStringLiteral(OPHARINA_VERSION));
+    // The installed menu entry's name, so that the desktop shows its icon for the window.
+    QGuiApplication::setDesktopFileName(QStringLiteral("ar.molino.opharina"));
 }
 
 // The document viewer instead of the order window: `--documento TC NUMERO`.

@@ -284,14 +284,16 @@ std::unique_ptr<Conexion> abreEmbebida(const QString& ruta, bool& creada) {
     return conexion;
 }
 
-// The extension with the Latin collation and functions: beside the program, or where the build
-// left it.
+// The extension with the Latin collation and functions: beside the program, where the install
+// rules put it (<prefix>/lib/opharina/extensiones), or where the build left it.
 QString extensionSQLite() {
     const QString propia = qEnvironmentVariable("OPHARINA_EXTENSION_SQLITE");
     if (!propia.isEmpty()) return propia;
-    const QString junto =
-        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("opharina_sqlite.so"));
-    return QFileInfo::exists(junto) ? junto : QString::fromUtf8(OPHARINA_EXTENSION_SQLITE_COMPILADA);
+    const QDir programa(QCoreApplication::applicationDirPath());
+    for (const QString& ruta : {QStringLiteral("opharina_sqlite.so"),
+                                QStringLiteral("../lib/opharina/extensiones/opharina_sqlite.so")})
+        if (QFileInfo::exists(programa.filePath(ruta))) return QDir::cleanPath(programa.filePath(ruta));
+    return QString::fromUtf8(OPHARINA_EXTENSION_SQLITE_COMPILADA);
 }
 
 // The SQLite ODBC driver opens the file itself, so it loads the collation and functions that the
