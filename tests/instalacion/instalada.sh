@@ -117,4 +117,20 @@ usuario QT_QPA_PLATFORM=offscreen OPHARINA_SALIR_AL_MOSTRAR=1 "$programa" > "$tr
 ls "$datos"/respaldos/molino-*.db > /dev/null 2>&1 || falla "no hay copia del día en $datos/respaldos"
 
 [[ "$(listado)" == "$antes" ]] || falla "cambió algo bajo el prefijo: $(diff <(echo "$antes") <(listado))"
+
+# A catalogue the administrator puts among the program's files is everyone's: another user
+# starting then gets none of their own.
+chmod u+w "$prefijo/share/opharina"
+printf '%-1200s\r\n' COMUN > "$prefijo/share/opharina/consultas.crv"
+chmod a-w "$prefijo/share/opharina" "$prefijo/share/opharina/consultas.crv"
+antes=$(listado)
+casa=$trabajo/otra-casa
+mkdir -m 700 "$casa"
+[[ $(id -u) -eq 0 ]] && chown nobody: "$casa"
+usuario QT_QPA_PLATFORM=offscreen OPHARINA_SALIR_AL_MOSTRAR=1 "$programa" \
+    "@DbName=$casa/molino.db;" > "$trabajo/salida" 2>&1 || falla "el arranque de otro usuario falló: $(cat "$trabajo/salida")"
+[[ ! -s "$trabajo/salida" ]] || falla "el arranque de otro usuario no fue silencioso: $(cat "$trabajo/salida")"
+[[ ! -e "$casa/.config/Molino/opharina/consultas.crv" ]] ||
+    falla "con un consultas.crv en share/opharina se creó otro en la carpeta del usuario"
+[[ "$(listado)" == "$antes" ]] || falla "cambió algo bajo el prefijo: $(diff <(echo "$antes") <(listado))"
 echo "instalada: orden grabada, $consultas creado, nada escrito bajo $prefijo"
