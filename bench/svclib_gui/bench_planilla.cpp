@@ -57,7 +57,7 @@ double ms(const std::function<void()>& f) {
 
 // The floor: the model's statement with its LIMIT, straight on the engine, every value read.
 void piso(const QString& sql) {
-    QSqlQuery q(SvcData::conexionConsultas());
+    QSqlQuery q(SvcData::conexionConsultas().db());
     q.setForwardOnly(true);
     q.exec(sql + QStringLiteral(" LIMIT %1").arg(ModeloConsulta::FilasPorPagina));
     const int columnas = q.record().count();

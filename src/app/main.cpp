@@ -58,9 +58,12 @@ void configuraOpciones(QCommandLineParser& opciones) {
         "Texto de comando: pares clave=valor terminados en \";\", por ejemplo\n"
         "  \"@Server=SRV01;@DbName=MOLINO;@Usuario=op1;@Password=...;@Caja=2;\"\n"
         "  \"@DbName=/ruta/a/otra.db;\" (base embebida en otro archivo)\n"
-        "  \"@Motor=PostgreSQL;@Server=host[:puerto];@DbName=MOLINO;@Usuario=op1;@Password=...;\"\n"
-        "      (servidor PostgreSQL; @Server puede ser la carpeta de su socket, como /run/postgresql;\n"
-        "      sin @Motor, @Server nombra un SQL Server por ODBC)\n\n"
+        "  \"@Motor=PostgreSQL;@Server=host[:puerto];@DbName=MOLINO;@Usuario=op1;\"\n"
+        "      (servidor PostgreSQL; @Server puede ser la carpeta de su socket, como /run/postgresql, con\n"
+        "      su puerto, como /run/postgresql:5433; la contraseña, mejor en ~/.pgpass o en PGPASSWORD que\n"
+        "      con @Password, que cualquier usuario del equipo ve en la lista de procesos; sin @Motor, o "
+        "con\n"
+        "      @Motor=SQLServer, @Server nombra un SQL Server por ODBC)\n\n"
         "Variables: OPHARINA_TRAZA_SQL=archivo (traza de sentencias), OPHARINA_ODBC_DRIVER (driver de SQL "
         "Server), OPHARINA_FASES_INICIO (tiempos del arranque en la salida de errores)."));
     opciones.addHelpOption();

@@ -116,30 +116,17 @@ Sentencia sentencia(const Filtro& f) {
 Lector::Lector(const Filtro& f) {
     const Sentencia s = sentencia(f);
     // The browsing connection: a preview may draw the report again while the window works.
-    m_q = std::make_unique<QSqlQuery>(SvcData::conexionConsultas());
-    m_q->setForwardOnly(true);
-    SvcData::traza(s.sql);
-    if (!m_q->prepare(s.sql))
-        throw ErrorEjecucion(ErrorEjecucion::ErrorBaseDatos, m_q->lastError().text(),
-                             QStringLiteral("Informes"));
-    for (const QVariant& v : s.valores)
-        m_q->addBindValue(v);
-    if (!m_q->exec())
-        throw ErrorEjecucion(ErrorEjecucion::ErrorBaseDatos, m_q->lastError().text(),
-                             QStringLiteral("Informes"));
+    m_filas = std::make_unique<Recordset>(SvcData::conexionConsultas().abre(s.sql, s.valores));
 }
 
 Lector::~Lector() = default;
 
 bool Lector::siguiente(Orden& o) {
-    if (!m_q->next()) {
-        if (m_q->lastError().isValid())
-            throw ErrorEjecucion(ErrorEjecucion::ErrorBaseDatos, m_q->lastError().text(),
-                                 QStringLiteral("Informes"));
-        m_q->finish();
+    if (m_filas->Eof()) {
+        m_filas->cierra();
         return false;
     }
-    const QSqlQuery& q = *m_q;
+    const QList<QVariant>& q = m_filas->fila();
     o.id = texto(q.value(CId));
     o.dia = texto(q.value(CDia));
     o.harina = texto(q.value(CHarina));
@@ -157,6 +144,7 @@ bool Lector::siguiente(Orden& o) {
     }
     const QVariant anulado = q.value(CAnulado);
     o.anulada = !anulado.isNull() && !numero(anulado).esCero();
+    m_filas->MoveNext();
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "svclib/Numerico.h"
+#include "svclib/Recordset.h"
 
 #include <QDate>
 #include <QList>
@@ -68,7 +69,7 @@ struct Sentencia {
 };
 Sentencia sentencia(const Filtro& f);
 
-// Reads the orders of a filter one at a time on the session's connection (every user value
+// Reads the orders of a filter one at a time on the browsing connection (every user value
 // bound). Throws ErrorEjecucion when the database refuses the statement.
 class Lector {
 public:
@@ -78,7 +79,7 @@ public:
     bool siguiente(Orden& o);
 
 private:
-    std::unique_ptr<QSqlQuery> m_q;
+    std::unique_ptr<Recordset> m_filas;
 };
 
 // Running totals per flour type, per silo and per client.

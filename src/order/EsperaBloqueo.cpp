@@ -23,7 +23,9 @@ constexpr int kIntentoMs = 250; // the engine's own wait per attempt
 constexpr int kPausaMs = 150;   // events run between attempts
 
 bool esBloqueo(const ErrorEjecucion& e) {
-    if (e.numero() == ErrorEjecucion::ClaveDuplicada) return false;
+    if (e.numero() == ErrorEjecucion::ClaveDuplicada || e.numero() == ErrorEjecucion::ConexionPerdida ||
+        e.numero() == ErrorEjecucion::TiempoAgotado)
+        return false;
     const QString& d = e.descripcion();
     for (const char* marca : {"locked", "busy", "bloquead", "ocupad"})
         if (d.contains(QLatin1String(marca), Qt::CaseInsensitive)) return true;
@@ -32,11 +34,13 @@ bool esBloqueo(const ErrorEjecucion& e) {
 
 // The window while it waits: wait cursor, status text, a button to give up, no other input
 // (a second command or closing the window in the middle of a save would act on half a state).
+// A window still being built (a lock met at start-up) is shown for it.
 class AvisoDeEspera : public QObject {
 public:
     explicit AvisoDeEspera(QMainWindow* v)
         : m_ventana(v)
         , m_foco(QApplication::focusWidget()) {
+        if (!v->isVisible()) v->show();
         QApplication::setOverrideCursor(Qt::WaitCursor);
         m_boton = new QPushButton(QStringLiteral("Desistir (Esc)"), v->statusBar());
         m_boton->setObjectName(QStringLiteral("btnDesistir"));
@@ -45,8 +49,9 @@ public:
         connect(esc, &QShortcut::activated, m_boton, &QPushButton::click);
         v->statusBar()->addPermanentWidget(m_boton);
         m_boton->show();
-        v->statusBar()->showMessage(QStringLiteral("Base de datos ocupada por otra estación: esperando para "
-                                                   "grabar... (Desistir o Esc deja de esperar)"));
+        v->statusBar()->showMessage(QStringLiteral("Base de datos ocupada: otra estación u otra tarea tiene "
+                                                   "bloqueados los datos; esperando... (Desistir o Esc deja "
+                                                   "de esperar)"));
         for (QToolBar* t : v->findChildren<QToolBar*>())
             t->setEnabled(false);
         v->centralWidget()->setEnabled(false);

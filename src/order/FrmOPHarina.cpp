@@ -1,6 +1,8 @@
 // The window, its header boxes and its start-up: load, initialisation, activation.
 #include "FrmOPHarina.h"
 
+#include "EsperaBloqueo.h"
+
 #include "datos/OrdenOP.h"
 #include "svclib/ErrorEjecucion.h"
 #include "svclib/FasesDeInicio.h"
@@ -296,8 +298,9 @@ void FrmOPHarina::pinta(QWidget* w, unsigned colorBGR) {
 
 void FrmOPHarina::Inicializa() {
     Manejador h(QStringLiteral("Inicializa"), Manejador::Error5::Saltar);
+    bool desistio = false;
     h.paso([&] { ModoNuevo = ModoAnular = ModoModificar = false; });
-    h.paso([&] { AbrirRecordset(NombreTabla); });
+    h.paso([&] { desistio = !AbrirRecordset(NombreTabla); });
     h.paso([&] { SvcForm::PreparaCampos(txtfields, RsTabla); });
     h.paso([&] { SvcForm::LimpiaCampos(txtfields); });
     h.paso([&] {
@@ -308,16 +311,31 @@ void FrmOPHarina::Inicializa() {
         m_lblAnulada->hide();
     });
     h.paso([&] { ponTexto(QStringLiteral("FECHA"), SvcForm::Hoy()); });
-    h.paso([&] { AsignaNroComprobante(); });
+    // Given up on a locked table, the proposal would wait for the same lock.
+    h.paso([&] {
+        if (desistio)
+            statusBar()->showMessage(
+                QStringLiteral("La tabla de órdenes sigue bloqueada: no se propuso número."));
+        else
+            AsignaNroComprobante();
+    });
     h.paso([&] { DetalleOn(false); });
     h.paso([&] { InicializaGrids(); });
     h.paso([&] { caja(QStringLiteral("LETRA"))->setFocus(Qt::OtherFocusReason); });
 }
 
-void FrmOPHarina::AbrirRecordset(const QString& tabla) {
-    Manejador h(QStringLiteral("Abrir Recordser"));
+bool FrmOPHarina::AbrirRecordset(const QString& tabla) {
+    Manejador h(QStringLiteral("Abrir Recordset"));
+    bool abierto = true;
     h.paso([&] {
-        RsTabla = SvcData::AbreRecordset(QStringLiteral("SELECT TOP 1 * FROM ") + tabla, 2, 3, -1);
+        // A table locked by another connection is waited for with the window shown, as a save
+        // waits, and the operator may give up.
+        abierto = esperaBloqueo(this, [&] {
+                      RsTabla =
+                          SvcData::AbreRecordset(QStringLiteral("SELECT TOP 1 * FROM ") + tabla, 2, 3, -1);
+                      return 1;
+                  }).has_value();
+        if (!abierto) return;
         QHash<QString, int> tamanos;
         for (int i = 0; i < RsTabla.cantidadCampos(); ++i) {
             const QString nombre = RsTabla.nombreCampo(i);
@@ -328,6 +346,7 @@ void FrmOPHarina::AbrirRecordset(const QString& tabla) {
         // (and so hide other workstations' orders from this connection).
         SvcData::CierraRecordset(RsTabla);
     });
+    return abierto;
 }
 
 void FrmOPHarina::changeEvent(QEvent* evento) {

@@ -56,7 +56,8 @@ public:
 
     // Record and start-up.
     void Inicializa();
-    void AbrirRecordset(const QString& tabla);
+    // False when a lock on the table was waited for and the operator gave up.
+    bool AbrirRecordset(const QString& tabla);
 
     // Toolbar commands and states.
     void UtilCrv1_click(const QString& clave);

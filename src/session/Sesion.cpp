@@ -136,6 +136,9 @@ bool IniciaSesion(bool usarIni, const QString& lineaComandos) {
     if (!p.BaseDatos.isEmpty()) {
         try {
             CargaConfiguracion(g.DirectorioAplicacion);
+            // The mill may give every statement another limit than the command time-out's 360 s.
+            const qint64 limite = SvcUtil::ValorEntero(Cfg(QStringLiteral("TiempoMaximoSentencia")));
+            if (limite > 0) SvcData::conexion().setCommandTimeout(int(std::min<qint64>(limite, 86400)));
         } catch (const ErrorEjecucion& e) {
             if (e.numero() != ErrorEjecucion::LlamadaInvalida)
                 SvcLog::escribe(QStringLiteral("IniciaSesion"), e.descripcion());

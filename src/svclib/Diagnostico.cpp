@@ -1,5 +1,6 @@
 #include "Diagnostico.h"
 
+#include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlQuery>
 #include <QSqlResult>
@@ -61,9 +62,30 @@ bool Diagnostico::esClaveDuplicada(const QList<RegistroDiagnostico>& registros) 
     return false;
 }
 
+bool Diagnostico::esConexionPerdida(const QList<RegistroDiagnostico>& registros) {
+    // 08xxx: connection exceptions; PostgreSQL's 57P01-57P03: the server ended the session
+    // (administrator, crash, shutting down), told before the link closes.
+    static const QStringList fin{QStringLiteral("57P01"), QStringLiteral("57P02"), QStringLiteral("57P03")};
+    for (const auto& d : registros)
+        if (d.estado.startsWith(QStringLiteral("08")) || d.nativo.startsWith(QStringLiteral("08")) ||
+            fin.contains(d.estado))
+            return true;
+    return false;
+}
+
 Diagnostico::FallaConexion Diagnostico::claseDeFalla(const QSqlError& e) {
     const QString n = e.nativeErrorCode();
     const QString t = e.databaseText() + u' ' + e.driverText();
+    // PostgreSQL: 'database "x" does not exist' (3D000, not in the text of a failed connect);
+    // SQL Server: 4060, "Cannot open database ... requested by the login".
+    static const QRegularExpression sinBase(
+        QStringLiteral(R"(database "[^"]*" does not exist|Cannot open database)"),
+        QRegularExpression::CaseInsensitiveOption);
+    if (n == QStringLiteral("4060") || n == QStringLiteral("3D000") || sinBase.match(t).hasMatch())
+        return FallaConexion::BaseInexistente;
+    // PostgreSQL: a login without CONNECT on the database (not in the operators' role).
+    if (t.contains(QStringLiteral("permission denied for database"), Qt::CaseInsensitive))
+        return FallaConexion::SinPermiso;
     // 18456: SQL Server refused the login; 28000/28P01: invalid authorization (ODBC, PostgreSQL).
     if (n == QStringLiteral("18456") || n.startsWith(QStringLiteral("28")) ||
         t.contains(QStringLiteral("Login failed"), Qt::CaseInsensitive) ||

@@ -23,8 +23,12 @@ QList<RegistroDiagnostico> registros(const QSqlQuery& consulta);
 // A unique or primary key violation on any engine, in any record and any message language.
 bool esClaveDuplicada(const QList<RegistroDiagnostico>& registros);
 
+// The connection itself failed under the statement (SQLSTATE class 08: link failure, connection
+// not open or gone; 57P01-57P03: the server ended the session), so nothing more can be sent on it.
+bool esConexionPerdida(const QList<RegistroDiagnostico>& registros);
+
 // Why a server connection failed, as far as the driver tells.
-enum class FallaConexion { Inalcanzable, LoginRechazado };
+enum class FallaConexion { Inalcanzable, LoginRechazado, BaseInexistente, SinPermiso };
 FallaConexion claseDeFalla(const QSqlError& e);
 
 // FreeTDS's SERVER and PORT from "host", "host,port" or "host:port" (1433 when not given).

@@ -18,6 +18,11 @@ public:
     static constexpr int AccesoArchivo = 75;
     static constexpr int ErrorBaseDatos = -2147217900;
     static constexpr int ClaveDuplicada = -2147217873;
+    // The server's connection went away (ADO's communication failure); the next statement
+    // connects again.
+    static constexpr int ConexionPerdida = -2147467259;
+    // A statement got no answer within the command time-out (ADO's "query timeout expired").
+    static constexpr int TiempoAgotado = -2147217871;
 
     ErrorEjecucion(int numero, QString descripcion, QString origen = {});
 

@@ -19,9 +19,13 @@ Traduccion t(const char* patron, const char* texto) {
 
 const QList<Traduccion>& traducciones() {
     static const QList<Traduccion> lista{
-        t(R"~(database (?:table )?is locked|database is busy|lock request time ?out|lock timeout)~",
+        t(R"~(database (?:table )?is locked|database is busy)~",
           "%1 está bloqueada por otra estación que está grabando: espere un momento y vuelva a "
           "intentar."),
+        // A server's lock may be held by a station that saves or by a task of the server.
+        t(R"~(lock request time ?out|lock timeout|could not obtain lock)~",
+          "Los datos que se necesitan están bloqueados en %1 por otra conexión (una estación que "
+          "está grabando o una tarea del servidor): espere un momento y vuelva a intentar."),
         t(R"~(database or disk is full|disk full|no space left on device|could not extend file)~",
           "No queda espacio en el disco de %1: lo que se estaba grabando no se guardó. Libere "
           "espacio y vuelva a intentar."),
@@ -51,10 +55,20 @@ const QList<Traduccion>& traducciones() {
         t(R"~(near "([^"]*)": syntax error)~", "La sentencia tiene un error de escritura cerca de \"%2\"."),
         t(R"~(incomplete input)~", "La sentencia está incompleta."),
         t(R"~(multiple statements)~", "El texto enviado tiene más de una sentencia: no se ejecutó."),
+        t(R"~(permission denied for (?:table|relation|view|schema|sequence|database) ([^\s]+))~",
+          "El usuario de la sesión no tiene permiso sobre \"%2\" en %1: no se hizo nada."),
+        t(R"~(current transaction is aborted)~",
+          "Una sentencia anterior de la misma grabación falló y %1 no acepta más sentencias de ella: no "
+          "se grabó nada."),
+        t(R"~(canceling statement due to statement timeout)~",
+          "%1 no terminó la operación a tiempo y la canceló: no se grabó nada."),
         t(R"~(timeout expired|query timeout|interrupted|canceling statement)~",
           "%1 no respondió a tiempo: la operación se canceló."),
-        t(R"~(communication link failure|server closed the connection|connection refused|could not connect)~",
+        t(R"~(communication link failure|server closed the connection|connection refused|could not connect|)~"
+          R"~(terminating connection|no connection to the server|could not (?:receive|send) data|)~"
+          R"~(the database system is (?:shutting down|starting up|in recovery mode))~",
           "Se perdió la conexión con %1."),
+        t(R"~(database "([^"]*)" does not exist)~", "%1 no tiene la base de datos \"%2\"."),
         t(R"~(login failed|password authentication failed)~", "%1 no aceptó el usuario o la clave."),
         t(R"~(^\s*not an error\s*$|^\s*$)~", "%1 rechazó la sentencia sin dar un motivo: no se grabó nada."),
     };

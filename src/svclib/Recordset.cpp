@@ -4,6 +4,7 @@
 #include "SvcData.h"
 
 #include <QSqlDriver>
+#include <QSqlError>
 #include <QSqlField>
 
 #include <algorithm>
@@ -45,6 +46,7 @@ void Recordset::abre(std::unique_ptr<QSqlQuery> consulta, const QString& sql, Co
     m_nombres.clear();
     m_largosAscii.clear();
     const bool hayFila = m_consulta->next();
+    if (!hayFila && m_consulta->lastError().isValid()) conexion->falla(*m_consulta, sql);
     m_registro = m_consulta->record();
     m_valores.resize(m_registro.count());
     for (int i = 0; i < m_registro.count(); ++i)
@@ -64,10 +66,16 @@ void Recordset::abre(std::unique_ptr<QSqlQuery> consulta, const QString& sql, Co
 // look-up of one row) is already read whole and leaves the connection free.
 void Recordset::adelanta() {
     m_haySiguiente = m_consulta->next();
-    if (m_haySiguiente)
+    if (m_haySiguiente) {
         leeValores();
-    else
-        terminaLectura();
+        return;
+    }
+    // The rows may also stop because the connection went: that is no end of the result.
+    if (m_consulta->lastError().isValid() && m_conexion) {
+        m_pendiente.suelta();
+        m_conexion->falla(*m_consulta, m_sql);
+    }
+    terminaLectura();
 }
 
 // Once every row has been fetched the driver's cursor is released, so the connection can take

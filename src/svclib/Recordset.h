@@ -44,6 +44,10 @@ public:
     // Throws ErrorEjecucion 3265 for an unknown name and 3021 when there is no current row.
     QVariant campo(const QString& nombre) const;
     QVariant campo(int indice) const;
+    // The current row's values, in column order.
+    const QList<QVariant>& fila() const { return m_valores; }
+    // The columns, with their types as the driver reports them.
+    const QSqlRecord& registro() const { return m_registro; }
     int cantidadCampos() const { return m_registro.count(); }
     QString nombreCampo(int indice) const { return m_registro.fieldName(indice); }
     // The position of a field found by name as campo() finds it; -1 when there is none.

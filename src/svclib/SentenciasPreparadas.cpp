@@ -74,11 +74,10 @@ bool InsercionesPreparadas::inserta(const ParesSQL& pares) {
         m_valores[i] = std::move(*v);
     }
     QSqlQuery& q = sentencia(pares);
-    m_conexion.antesDeEnviar(q.lastQuery());
     for (qsizetype i = 0; i < m_valores.size(); ++i)
         q.bindValue(int(i), m_valores[i]);
-    if (!q.exec())
-        m_conexion.falla(
-            q, m_conexion.traduce(SvcData::ArmaInsert(QStringLiteral("INSERT INTO ") + m_tabla, pares)));
+    m_conexion.ejecutaPreparada(q, [&] {
+        return m_conexion.traduce(SvcData::ArmaInsert(QStringLiteral("INSERT INTO ") + m_tabla, pares));
+    });
     return true;
 }

@@ -14,6 +14,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -22,6 +23,7 @@
 #include <QSqlField>
 #include <QStandardPaths>
 #include <QTextStream>
+#include <QThread>
 
 #include <clocale>
 #include <langinfo.h>
@@ -35,6 +37,7 @@ const QString kNombreConsultas = QStringLiteral("opharina-consultas");
 struct Sesion {
     SvcData::Parametros parametros;
     std::unique_ptr<Conexion> conexion;
+    std::unique_ptr<Conexion> consultas; // the browsing connection, opened on first use
     QString cadena;
     QString traza;
     std::unique_ptr<QFile> archivoTraza;
@@ -334,14 +337,36 @@ QString cadenaOdbc(const SvcData::Parametros& p) {
 constexpr int kEsperaConexion = 15; // seconds
 constexpr int kEsperaSentencia = 360;
 
-// Whether the server was not reached or refused the login: the operator acts differently.
-QString textoFallaServidor(const QString& servidor, const QSqlError& e) {
+// Whether the server was not reached, refused the login, has no such database or does not let
+// the login in: the operator acts differently on each.
+QString textoFallaServidor(const SvcData::Parametros& p, const QSqlError& e) {
     const QString detalle = SvcLog::sinClaves(e.text());
-    if (Diagnostico::claseDeFalla(e) == Diagnostico::FallaConexion::LoginRechazado)
+    switch (Diagnostico::claseDeFalla(e)) {
+    case Diagnostico::FallaConexion::LoginRechazado:
         return QStringLiteral("El servidor \"%1\" rechazó el usuario o la contraseña.\n%2")
-            .arg(servidor, detalle);
+            .arg(p.Servidor, detalle);
+    case Diagnostico::FallaConexion::BaseInexistente:
+        return QStringLiteral("El servidor \"%1\" responde, pero no tiene la base de datos \"%2\": revise el "
+                              "nombre en @DbName.\n%3")
+            .arg(p.Servidor, p.BaseDatos, detalle);
+    case Diagnostico::FallaConexion::SinPermiso:
+        return QStringLiteral(
+                   "El usuario \"%1\" no tiene permiso para usar la base de datos \"%2\" del servidor "
+                   "\"%3\": debe ser miembro del rol de operadores %4.\n%5")
+            .arg(p.Usuario, p.BaseDatos, p.Servidor, BasePostgres::RolOperadores, detalle);
+    case Diagnostico::FallaConexion::Inalcanzable:
+        break;
+    }
     return QStringLiteral("No se puede conectar con el servidor \"%1\": no responde o no se encuentra.\n%2")
-        .arg(servidor, detalle);
+        .arg(p.Servidor, detalle);
+}
+
+QString textoMotorDesconocido(const QString& motor) {
+    return QStringLiteral(
+               "El motor de base de datos \"%1\" (@Motor) no se conoce: use @Motor=PostgreSQL; "
+               "para un servidor PostgreSQL, o @Motor=SQLServer; (o ninguno) para SQL Server. No se "
+               "abrió ninguna base de datos.")
+        .arg(motor.trimmed());
 }
 
 QString textoCrearBase() {
@@ -363,6 +388,12 @@ bool admiteBaseServidor(QSqlDatabase& db, const SvcData::Parametros& p) {
             QStringLiteral("La base de datos %1 está vacía: no tiene el esquema de opharina.\n"
                            "Créelo con los datos de demostración ejecutando %2")
                 .arg(nombreBase(p), textoCrearBase()));
+    else if (estado == BasePostgres::Estado::Anterior)
+        informaFallaConexion(
+            QStringLiteral("La base de datos %1 tiene el esquema de una versión anterior de opharina, cuyos "
+                           "códigos distinguen los blancos finales; no se usa ni se modificó.\nCree una base "
+                           "nueva con %2 y pase los datos con pg_dump --data-only.")
+                .arg(nombreBase(p), textoCrearBase()));
     else
         informaFallaConexion(
             QStringLiteral(
@@ -375,17 +406,19 @@ bool admiteBaseServidor(QSqlDatabase& db, const SvcData::Parametros& p) {
 std::unique_ptr<Conexion> abrePostgres(const SvcData::Parametros& p) {
     QSqlDatabase db = BasePostgres::abre(kNombreConexion, p.Servidor, p.BaseDatos, p.Usuario, p.Clave);
     if (!db.isOpen()) {
-        informaFallaConexion(textoFallaServidor(p.Servidor, db.lastError()));
+        informaFallaConexion(textoFallaServidor(p, db.lastError()));
         return nullptr;
     }
     try {
         if (!admiteBaseServidor(db, p)) return nullptr;
+        auto conexion = std::make_unique<Conexion>(db);
+        conexion->preparaSesion();
+        return conexion;
     } catch (const ErrorEjecucion& e) {
         informaFallaConexion(
             QStringLiteral("La base de datos %1 no se puede usar: %2").arg(nombreBase(p), e.descripcion()));
         return nullptr;
     }
-    return std::make_unique<Conexion>(db);
 }
 
 std::unique_ptr<Conexion> abreServidor(const SvcData::Parametros& p) {
@@ -401,7 +434,7 @@ std::unique_ptr<Conexion> abreServidor(const SvcData::Parametros& p) {
                              .arg(kEsperaConexion)
                              .arg(kEsperaSentencia));
     if (!db.open()) {
-        informaFallaConexion(textoFallaServidor(p.Servidor, db.lastError()));
+        informaFallaConexion(textoFallaServidor(p, db.lastError()));
         return nullptr;
     }
     return std::make_unique<Conexion>(db);
@@ -410,6 +443,44 @@ std::unique_ptr<Conexion> abreServidor(const SvcData::Parametros& p) {
 } // namespace
 
 // ---------------------------------------------------------------- Conexion
+
+namespace {
+
+constexpr int kGraciaVigiaMs = 2000;         // past the server's own statement time-out
+constexpr int kEsperaConfirmacionMs = 10000; // to learn the outcome of a COMMIT lost with the link
+const QString kTitulo = QStringLiteral("Aviso al operador");
+
+QString textoPerdida(bool enTransaccion) {
+    return enTransaccion
+               ? QStringLiteral(
+                     "Se perdió la conexión con el servidor de base de datos (se reinició, terminó la "
+                     "sesión o dejó de estar al alcance) en medio de una grabación: no se grabó "
+                     "nada de ella.\nLos datos en pantalla se conservan; la próxima operación "
+                     "vuelve a conectar.")
+               : QStringLiteral(
+                     "Se perdió la conexión con el servidor de base de datos (se reinició, terminó la "
+                     "sesión o dejó de estar al alcance).\nLos datos en pantalla se conservan; la "
+                     "próxima operación vuelve a conectar.");
+}
+
+QString textoAgotado(int segundos, bool reconecta) {
+    return reconecta ? QStringLiteral("El servidor de base de datos no respondió en %1 segundos: se dejó de "
+                                      "esperar y no se grabó nada.\nLos datos en pantalla se conservan; la "
+                                      "próxima operación vuelve a conectar.")
+                           .arg(segundos)
+                     : QStringLiteral("El servidor de base de datos no terminó la operación en %1 segundos y "
+                                      "la canceló: no se grabó nada.\nLos datos en pantalla se conservan; "
+                                      "vuelva a intentar.")
+                           .arg(segundos);
+}
+
+QString textoTransaccionPerdida() {
+    return QStringLiteral(
+        "La grabación en curso se perdió con la conexión al servidor de base de datos: no se "
+        "grabó nada de ella y no se envía nada más de ella.");
+}
+
+} // namespace
 
 Conexion::Conexion(QSqlDatabase db)
     : m_db(std::move(db)) {
@@ -437,6 +508,18 @@ void Conexion::detectaMotor() {
     m_motor = q.exec(QStringLiteral("SELECT sqlite_version()")) ? Motor::SQLite : Motor::SqlServer;
 }
 
+void Conexion::preparaSesion() {
+    if (m_motor == Motor::PostgreSQL) BasePostgres::avisosAlRegistro(m_db);
+    if (m_motor == Motor::PostgreSQL && !BasePostgres::cadenasEstandar(m_db))
+        throw ErrorEjecucion(
+            ErrorEjecucion::ErrorBaseDatos,
+            QStringLiteral("El servidor no dejó la sesión con standard_conforming_strings en "
+                           "\"on\": no se usa, porque un texto podría cambiar lo que hace una "
+                           "sentencia."),
+            QStringLiteral("SvcData"));
+    if (m_motor != Motor::SQLite) aplicaTiempos();
+}
+
 QString Conexion::traduce(const QString& sql) const {
     return traduceSQL(sql, m_motor);
 }
@@ -458,28 +541,305 @@ Conexion::ReaccionPendiente Conexion::alEnviarConPendiente(ReaccionPendiente rea
     return std::exchange(reaccionPendiente(), std::move(reaccion));
 }
 
-void Conexion::revisaPendientes(const QString& sql) const {
+int Conexion::cedeAntesDeEnviar(std::function<void()> suelta) {
+    m_cedibles.append({++m_ultimoCedible, std::move(suelta)});
+    return m_ultimoCedible;
+}
+
+void Conexion::dejaDeCeder(int registro) {
+    for (qsizetype i = 0; i < m_cedibles.size(); ++i)
+        if (m_cedibles[i].first == registro) {
+            m_cedibles.removeAt(i);
+            return;
+        }
+}
+
+void Conexion::revisaPendientes(const QString& sql) {
+    if (*m_pendientes > 0 && !m_cedibles.isEmpty()) {
+        const auto cedibles = m_cedibles; // a reaction may register or drop another
+        for (const auto& [registro, suelta] : cedibles)
+            suelta();
+    }
     if (*m_pendientes > 0)
         reaccionPendiente()(QStringLiteral("%1 (último resultado abierto: %2)").arg(sql, m_ultimoConFilas));
 }
 
-std::unique_ptr<QSqlQuery> Conexion::ejecuta(const QString& sql) {
-    const QString texto = traduce(sql);
-    exigeTextoValido(texto);
-    revisaPendientes(texto);
+int Conexion::abrePaso() {
+    m_pasos.append({m_enTransaccion && m_motor == Motor::PostgreSQL, 0});
+    return int(m_pasos.size()) - 1;
+}
+
+namespace {
+QString nombrePunto(int punto) {
+    return QStringLiteral("opharina_paso_%1").arg(punto);
+}
+} // namespace
+
+void Conexion::cierraPaso(int paso, bool bien) {
+    if (paso < 0 || paso >= m_pasos.size()) return;
+    const int punto = m_pasos[paso].punto;
+    m_pasos.resize(paso); // steps inside it that a failure left open end with it
+    if (punto == 0 || m_perdida || !m_enTransaccion) return;
+    // The savepoints taken after it, inside the step, go with it either way.
+    m_porLiberar.removeIf([punto](int p) { return p > punto; });
+    if (bien) {
+        m_porLiberar.append(punto);
+        return;
+    }
+    try {
+        envia(QStringLiteral("ROLLBACK TO SAVEPOINT ") + nombrePunto(punto));
+        envia(QStringLiteral("RELEASE SAVEPOINT ") + nombrePunto(punto));
+    } catch (const ErrorEjecucion& e) {
+        SvcLog::escribe(QStringLiteral("SvcData"), e.descripcion());
+    }
+}
+
+bool Conexion::preparaEnvio(EfectoTransaccion efecto) {
+    if (m_transaccionPerdida) {
+        // The transaction died with the connection: nothing of it may run on a new one, where it
+        // would be committed statement by statement.
+        if (efecto == EfectoTransaccion::Deshace) {
+            m_transaccionPerdida = m_enTransaccion = false;
+            return false;
+        }
+        if (efecto == EfectoTransaccion::Confirma) m_transaccionPerdida = m_enTransaccion = false;
+        throw ErrorEjecucion(ErrorEjecucion::ConexionPerdida, textoTransaccionPerdida(),
+                             QStringLiteral("SvcData"));
+    }
+    if (m_perdida) reconecta();
+    return true;
+}
+
+void Conexion::antesDeEnviar(const QString& sql, EfectoTransaccion efecto) {
+    revisaPendientes(sql);
+    if (m_motor != Motor::PostgreSQL) return;
+    // A statement of the session's text could have changed how the server reads literals.
+    if (!BasePostgres::cadenasEstandar(m_db)) {
+        SvcLog::escribe(QStringLiteral("SvcData"),
+                        QStringLiteral("standard_conforming_strings vuelve a \"on\""));
+        envia(QStringLiteral("SET standard_conforming_strings = on"));
+        if (!BasePostgres::cadenasEstandar(m_db))
+            throw ErrorEjecucion(ErrorEjecucion::ErrorBaseDatos,
+                                 QStringLiteral("La sesión no lee los textos de forma estándar "
+                                                "(standard_conforming_strings): no se envió la sentencia."),
+                                 QStringLiteral("SvcData"));
+    }
+    if (!m_enTransaccion) return;
+    // The end of the transaction releases them all.
+    if (efecto == EfectoTransaccion::Confirma || efecto == EfectoTransaccion::Deshace) {
+        m_porLiberar.clear();
+        return;
+    }
+    while (!m_porLiberar.isEmpty())
+        envia(QStringLiteral("RELEASE SAVEPOINT ") + nombrePunto(m_porLiberar.takeLast()));
+    for (Paso& p : m_pasos) {
+        if (!p.protege || p.punto != 0) continue;
+        p.punto = ++m_ultimoPunto;
+        envia(QStringLiteral("SAVEPOINT ") + nombrePunto(p.punto));
+    }
+}
+
+void Conexion::registraEfecto(EfectoTransaccion efecto) {
+    if (efecto == EfectoTransaccion::Empieza) m_enTransaccion = true;
+    if (efecto == EfectoTransaccion::Confirma || efecto == EfectoTransaccion::Deshace) {
+        m_enTransaccion = false;
+        m_porLiberar.clear();
+    }
+}
+
+int Conexion::limiteSentenciaMs() const {
+    const int espera = std::clamp(m_commandTimeout, 1, 60) * 1000;
+    return std::max(m_commandTimeout * 1000, espera + 1000);
+}
+
+bool Conexion::enviaVigilada(const std::function<bool()>& ejecutar, bool& agotado) {
+    const std::uint64_t guardia =
+        m_motor == Motor::PostgreSQL ? BasePostgres::Vigia::instancia().vigila(
+                                           BasePostgres::socketDe(m_db), limiteSentenciaMs() + kGraciaVigiaMs)
+                                     : 0;
+    const bool ok = ejecutar();
+    agotado = BasePostgres::Vigia::instancia().termina(guardia);
+    // A socket shut just as the answer came: the answer stands, the connection is gone.
+    if (agotado && ok) m_perdida = true;
+    return ok;
+}
+
+std::unique_ptr<QSqlQuery> Conexion::envia(const QString& texto) {
     SvcData::traza(texto);
     auto q = std::make_unique<QSqlQuery>(m_db);
     q->setForwardOnly(true);
-    if (!q->exec(texto)) fallaSentencia(*q, texto, lugarDe(m_db));
+    bool agotado = false;
+    if (!enviaVigilada([&] { return q->exec(texto); }, agotado)) fallaEnvio(*q, texto, agotado);
     return q;
 }
 
-void Conexion::falla(const QSqlQuery& consulta, const QString& sql) const {
-    fallaSentencia(consulta, sql, lugarDe(m_db));
+// The statement in this database's dialect, refused when a driver could misread it: a character
+// that is no text, or more than one statement where the driver would run them all.
+QString Conexion::textoParaEnviar(const QString& sql) const {
+    const QString texto = traduce(sql);
+    exigeTextoValido(texto);
+    if (!esUnaSentencia(texto, m_motor))
+        throw ErrorEjecucion(
+            ErrorEjecucion::ErrorBaseDatos,
+            QStringLiteral("El texto para la base de datos tiene más de una sentencia: no se "
+                           "ejecutó nada.\n%1")
+                .arg(texto.left(200)),
+            QStringLiteral("SvcData"));
+    return texto;
+}
+
+std::unique_ptr<QSqlQuery> Conexion::ejecuta(const QString& sql) {
+    const QString texto = textoParaEnviar(sql);
+    const EfectoTransaccion efecto = efectoEnTransaccion(texto, m_motor);
+    if (!preparaEnvio(efecto)) return nullptr;
+    antesDeEnviar(texto, efecto);
+    auto q = envia(texto);
+    registraEfecto(efecto);
+    return q;
+}
+
+void Conexion::fallaEnvio(const QSqlQuery& consulta, const QString& sql, bool agotado) {
+    const bool caida =
+        agotado || (m_motor == Motor::PostgreSQL && BasePostgres::perdida(m_db)) ||
+        (m_motor != Motor::SQLite && Diagnostico::esConexionPerdida(Diagnostico::registros(consulta)));
+    if (!caida) {
+        // PostgreSQL cancelled the statement itself at the command time-out (57014).
+        const QSqlError e = consulta.lastError();
+        if (m_motor == Motor::PostgreSQL && e.nativeErrorCode() == QStringLiteral("57014") &&
+            e.databaseText().contains(QStringLiteral("statement timeout"))) {
+            SvcLog::escribe(QStringLiteral("SQL"),
+                            QStringLiteral("%1 | %2").arg(e.databaseText().trimmed(), sql));
+            throw ErrorEjecucion(ErrorEjecucion::TiempoAgotado, textoAgotado(m_commandTimeout, false),
+                                 QStringLiteral("SvcData"));
+        }
+        fallaSentencia(consulta, sql, lugarDe(m_db));
+    }
+    const QSqlError e = consulta.lastError();
+    SvcLog::escribe(QStringLiteral("SQL"),
+                    QStringLiteral("%1 | %2").arg(agotado ? QStringLiteral("sin respuesta del servidor")
+                                                          : SvcLog::sinClaves(e.text().trimmed()),
+                                                  sql));
+    const bool enTransaccion = m_enTransaccion;
+    m_perdida = true;
+    m_transaccionPerdida = m_enTransaccion;
+    for (Paso& p : m_pasos)
+        p.punto = 0; // the savepoints went with the transaction
+    m_porLiberar.clear();
+    throw ErrorEjecucion(agotado ? ErrorEjecucion::TiempoAgotado : ErrorEjecucion::ConexionPerdida,
+                         agotado ? textoAgotado((limiteSentenciaMs() + kGraciaVigiaMs) / 1000, true)
+                                 : textoPerdida(enTransaccion),
+                         QStringLiteral("SvcData"));
+}
+
+void Conexion::falla(const QSqlQuery& consulta, const QString& sql) {
+    fallaEnvio(consulta, sql, false);
+}
+
+void Conexion::reconecta() {
+    m_db.close();
+    if (!m_db.open()) {
+        const QString detalle = SvcLog::sinClaves(m_db.lastError().text().trimmed());
+        SvcLog::escribe(QStringLiteral("SvcData"),
+                        QStringLiteral("No se volvió a conectar: %1").arg(detalle));
+        throw ErrorEjecucion(
+            ErrorEjecucion::ConexionPerdida,
+            QStringLiteral("No se puede volver a conectar con el servidor de base de datos: "
+                           "%1\nLos datos en pantalla se conservan; vuelva a intentar cuando el "
+                           "servidor responda.")
+                .arg(MensajesMotor::enCastellano(detalle, lugarDe(m_db))),
+            QStringLiteral("SvcData"));
+    }
+    m_perdida = false;
+    m_enTransaccion = false;
+    // Results of the old connection still held somewhere are no longer this one's.
+    m_pendientes = std::make_shared<int>(0);
+    for (Paso& p : m_pasos)
+        p = Paso{};
+    m_porLiberar.clear();
+    SvcLog::escribe(QStringLiteral("SvcData"), QStringLiteral("Conexión con el servidor recuperada"));
+    preparaSesion();
+    // A COMMIT lost with an earlier connection: told as soon as the server knows.
+    if (m_porConfirmar != 0) resuelvePendiente(false);
+}
+
+void Conexion::resuelvePendiente(bool antesDeGrabar) {
+    const QString estado = estadoDeTransaccion(m_porConfirmar);
+    if (estado == QStringLiteral("in progress")) {
+        if (!antesDeGrabar) return; // reads go on; nothing is written until it is known
+        throw ErrorEjecucion(
+            ErrorEjecucion::ConexionPerdida,
+            QStringLiteral("El servidor de base de datos todavía no terminó la grabación que se "
+                           "estaba confirmando cuando se perdió la conexión (su proceso no "
+                           "responde), así que todavía no se sabe si quedó grabada: no se graba "
+                           "nada más hasta saberlo.\nLos datos en pantalla se conservan; vuelva a "
+                           "intentar en un momento."),
+            QStringLiteral("SvcData"));
+    }
+    m_porConfirmar = 0;
+    if (estado == QStringLiteral("committed"))
+        throw ErrorEjecucion(
+            ErrorEjecucion::ConexionPerdida,
+            QStringLiteral("La grabación que se estaba confirmando cuando se perdió la conexión "
+                           "con el servidor de base de datos SÍ quedó grabada, completa.\nNo se "
+                           "hizo lo que se acaba de pedir: revise los datos antes de volver a "
+                           "grabar."),
+            QStringLiteral("SvcData"));
+    operador().mensaje(
+        QStringLiteral("La grabación que se estaba confirmando cuando se perdió la conexión con el "
+                       "servidor de base de datos NO quedó grabada."),
+        kTitulo, Operador::Icono::Advertencia);
+}
+
+QString Conexion::estadoDeTransaccion(qint64 transaccion) {
+    auto q = envia(QStringLiteral("SELECT txid_status(%1)").arg(transaccion));
+    const QString estado = q->next() ? q->value(0).toString() : QString();
+    q->finish();
+    SvcLog::escribe(
+        QStringLiteral("SvcData"),
+        QStringLiteral("Transacción %1 tras perder la conexión: %2").arg(transaccion).arg(estado));
+    return estado;
+}
+
+void Conexion::confirmaTrasPerdida(qint64 transaccion) {
+    m_transaccionPerdida = m_enTransaccion = false;
+    QElapsedTimer reloj;
+    reloj.start();
+    // Connected again, the server says what became of the transaction; while its old process is
+    // still ending it (or stopped) the answer is "in progress", asked again for a while.
+    QString estado;
+    for (;;) {
+        try {
+            if (m_perdida) reconecta();
+            estado = estadoDeTransaccion(transaccion);
+            if (estado != QStringLiteral("in progress")) break;
+        } catch (const ErrorEjecucion&) {
+            // not back yet
+        }
+        if (reloj.elapsed() >= kEsperaConfirmacionMs) {
+            m_porConfirmar = transaccion;
+            throw ErrorEjecucion(
+                ErrorEjecucion::ConexionPerdida,
+                QStringLiteral(
+                    "Se perdió la conexión con el servidor de base de datos mientras se confirmaba la "
+                    "grabación, y el servidor todavía no puede decir si quedó grabada.\nLos datos en "
+                    "pantalla se conservan. Antes de grabar otra cosa, el programa lo averigua y lo "
+                    "informa."),
+                QStringLiteral("SvcData"));
+        }
+        QThread::msleep(250);
+    }
+    if (estado == QStringLiteral("committed")) return;
+    throw ErrorEjecucion(
+        ErrorEjecucion::ConexionPerdida,
+        QStringLiteral("Se perdió la conexión con el servidor de base de datos mientras se "
+                       "confirmaba la grabación, y el servidor indica que no quedó grabada: no "
+                       "se grabó nada.\nLos datos en pantalla se conservan; vuelva a grabar."),
+        QStringLiteral("SvcData"));
 }
 
 int Conexion::Execute(const QString& sql) {
     auto q = ejecuta(sql);
+    if (!q) return 0;
     const int filas = q->numRowsAffected();
     q->finish();
     return filas;
@@ -495,22 +855,59 @@ Recordset Conexion::abre(const QString& sql) {
     const QString tabla = Recordset::tablaDeSentencia(sql);
     if (!tabla.isEmpty()) tamanoColumna(tabla, QString());
     Recordset rs;
-    rs.abre(ejecuta(sql), sql, this);
+    auto q = ejecuta(sql);
+    if (q) rs.abre(std::move(q), sql, this);
     return rs;
+}
+
+Recordset Conexion::abre(const QString& sql, const QVariantList& valores) {
+    const QString texto = textoParaEnviar(sql);
+    for (const QVariant& v : valores)
+        if (v.typeId() == QMetaType::QString) exigeTextoValido(v.toString());
+    preparaEnvio(EfectoTransaccion::Ninguno);
+    antesDeEnviar(texto);
+    SvcData::traza(texto);
+    auto q = std::make_unique<QSqlQuery>(m_db);
+    q->setForwardOnly(true);
+    bool agotado = false;
+    if (!enviaVigilada([&] { return q->prepare(texto); }, agotado)) fallaEnvio(*q, texto, agotado);
+    for (const QVariant& v : valores)
+        q->addBindValue(v);
+    if (!enviaVigilada([&] { return q->exec(); }, agotado)) fallaEnvio(*q, texto, agotado);
+    Recordset rs;
+    rs.abre(std::move(q), sql, this);
+    return rs;
+}
+
+void Conexion::ejecutaPreparada(QSqlQuery& consulta, const std::function<QString()>& sql) {
+    preparaEnvio(EfectoTransaccion::Ninguno);
+    antesDeEnviar(consulta.lastQuery());
+    bool agotado = false;
+    if (!enviaVigilada([&] { return consulta.exec(); }, agotado)) fallaEnvio(consulta, sql(), agotado);
 }
 
 void Conexion::setCommandTimeout(int segundos) {
     m_commandTimeout = segundos;
+    if (m_perdida && !m_transaccionPerdida)
+        reconecta(); // which sets them on the new connection
+    else
+        aplicaTiempos();
+}
+
+void Conexion::aplicaTiempos() {
     // A writer that holds the file (or the server's rows) makes us wait, up to a minute, rather
     // than fail at once or wait for ever.
-    const int ms = std::clamp(segundos, 1, 60) * 1000;
-    if (m_motor == Motor::SQLite)
-        Execute(QStringLiteral("PRAGMA busy_timeout=%1").arg(ms));
-    else if (m_motor == Motor::PostgreSQL)
-        Execute(QStringLiteral("SET lock_timeout = %1").arg(ms));
+    const int ms = std::clamp(m_commandTimeout, 1, 60) * 1000;
+    if (m_motor == Motor::SQLite) {
+        envia(QStringLiteral("PRAGMA busy_timeout=%1").arg(ms));
+    } else if (m_motor == Motor::PostgreSQL) {
+        envia(QStringLiteral("SET lock_timeout = %1").arg(ms));
+        envia(QStringLiteral("SET statement_timeout = %1").arg(limiteSentenciaMs()));
+    }
 }
 
 void Conexion::BeginTrans() {
+    if (m_porConfirmar != 0 && !m_perdida) resuelvePendiente(true);
     if (m_motor == Motor::SQLite)
         Execute(QStringLiteral("BEGIN IMMEDIATE"));
     else
@@ -528,20 +925,56 @@ QString Conexion::tablaBloqueada(const QString& tabla) const {
     return m_motor == Motor::SqlServer ? tabla + QStringLiteral(" WITH (UPDLOCK, HOLDLOCK)") : tabla;
 }
 
+QString Conexion::filaBloqueada(const QString& tabla, const QString& columnas,
+                                const QString& condicion) const {
+    switch (m_motor) {
+    case Motor::PostgreSQL:
+        return QStringLiteral("SELECT %1 FROM %2 WHERE %3 FOR UPDATE").arg(columnas, tabla, condicion);
+    case Motor::SqlServer:
+        return QStringLiteral("SELECT %1 FROM %2 WITH (UPDLOCK, ROWLOCK, HOLDLOCK) WHERE %3")
+            .arg(columnas, tabla, condicion);
+    case Motor::SQLite:
+        break;
+    }
+    return QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(columnas, tabla, condicion);
+}
+
 void Conexion::CommitTrans() {
-    Execute(QStringLiteral("COMMIT"));
+    // PostgreSQL: the transaction's number first, so that if the connection goes with the COMMIT
+    // the server can say afterwards whether it was committed.
+    qint64 transaccion = 0;
+    if (m_motor == Motor::PostgreSQL && !m_perdida && !m_transaccionPerdida) {
+        auto q = ejecuta(QStringLiteral("SELECT txid_current_if_assigned()"));
+        if (q && q->next() && !q->value(0).isNull()) transaccion = q->value(0).toLongLong();
+        if (q) q->finish();
+    }
+    try {
+        Execute(QStringLiteral("COMMIT"));
+    } catch (const ErrorEjecucion& e) {
+        const bool perdida =
+            e.numero() == ErrorEjecucion::ConexionPerdida || e.numero() == ErrorEjecucion::TiempoAgotado;
+        if (transaccion == 0 || !perdida || !m_perdida) throw;
+        confirmaTrasPerdida(transaccion); // returns only when it was committed
+    }
     m_enTransaccion = false;
 }
 
 void Conexion::RollbackTrans() {
+    const bool abierta = m_enTransaccion;
     m_enTransaccion = false;
-    Execute(QStringLiteral("ROLLBACK"));
+    if (m_transaccionPerdida || m_perdida) {
+        m_transaccionPerdida = false; // it went with the connection
+        return;
+    }
+    // None open: it ended with a connection, or with the COMMIT whose outcome was asked after it.
+    if (abierta) Execute(QStringLiteral("ROLLBACK"));
 }
 
 int Conexion::tamanoColumna(const QString& tabla, const QString& columna) {
     const QString clave = tabla.toUpper();
     if (!m_tamanos.contains(clave)) {
         revisaPendientes(QStringLiteral("(tamaños de columna de %1)").arg(tabla));
+        if (m_perdida && !m_transaccionPerdida) reconecta();
         QHash<QString, int> tamanos;
         static const QRegularExpression tipo(QStringLiteral(R"(\(\s*(\d+)\s*\))"));
         if (m_motor == Motor::SQLite) {
@@ -629,7 +1062,9 @@ bool SvcData::Conectar(bool sinServidor, int, const QString&) {
     }();
     (void)cierreRegistrado;
     auto& s = sesion();
-    if (sinServidor) {
+    if (!motorConocido(s.parametros)) {
+        informaFallaConexion(textoMotorDesconocido(s.parametros.Motor));
+    } else if (sinServidor && !esPostgreSQL(s.parametros)) {
         const QString ruta = rutaBaseEmbebida(s.parametros.BaseDatos);
         const QString problema = problemaDeRuta(s.parametros.BaseDatos, ruta);
         if (!problema.isEmpty()) {
@@ -642,6 +1077,7 @@ bool SvcData::Conectar(bool sinServidor, int, const QString&) {
             s.cadena = QStringLiteral("Driver=SQLite;Database=%1").arg(ruta);
         }
     } else {
+        // With @Motor=PostgreSQL and no @Server, the client library's own default (the local socket).
         s.conexion = abreServidor(s.parametros);
         if (s.conexion && esPostgreSQL(s.parametros))
             s.cadena = QStringLiteral("Driver=PostgreSQL;Server=%1;Database=%2;UID=%3")
@@ -662,7 +1098,16 @@ bool SvcData::esPostgreSQL(const Parametros& p) {
     return p.Motor.trimmed().compare(QStringLiteral("PostgreSQL"), Qt::CaseInsensitive) == 0;
 }
 
+bool SvcData::motorConocido(const Parametros& p) {
+    const QString m = p.Motor.trimmed();
+    return m.isEmpty() || esPostgreSQL(p) || m.compare(QStringLiteral("SQLServer"), Qt::CaseInsensitive) == 0;
+}
+
 int SvcData::CreaBaseServidor(const Parametros& p) {
+    if (!motorConocido(p)) {
+        informaFallaConexion(textoMotorDesconocido(p.Motor));
+        return 2;
+    }
     if (!esPostgreSQL(p)) {
         informaFallaConexion(
             QStringLiteral("--crear-base crea bases PostgreSQL: indique @Motor=PostgreSQL;"));
@@ -673,8 +1118,7 @@ int SvcData::CreaBaseServidor(const Parametros& p) {
     {
         QSqlDatabase db = BasePostgres::abre(nombre, p.Servidor, p.BaseDatos, p.Usuario, p.Clave);
         if (!db.isOpen()) {
-            informaFallaConexion(QStringLiteral("No se puede conectar con el servidor PostgreSQL \"%1\": %2")
-                                     .arg(p.Servidor, SvcLog::sinClaves(db.lastError().text())));
+            informaFallaConexion(textoFallaServidor(p, db.lastError()));
             resultado = 2;
         } else {
             try {
@@ -682,12 +1126,14 @@ int SvcData::CreaBaseServidor(const Parametros& p) {
                 if (estado == BasePostgres::Estado::Vacia) {
                     BasePostgres::creaEsquema(db);
                     operador().mensaje(QStringLiteral("Se creó el esquema de opharina con los datos de "
-                                                      "demostración en la base de datos %1.")
-                                           .arg(nombreBase(p)),
+                                                      "demostración en la base de datos %1, y el rol %2 "
+                                                      "con los permisos de las estaciones: cree un usuario "
+                                                      "por estación, miembro de ese rol.")
+                                           .arg(nombreBase(p), BasePostgres::RolOperadores),
                                        QStringLiteral("Aviso al operador"), Operador::Icono::Informacion);
                 } else {
                     informaFallaConexion(
-                        estado == BasePostgres::Estado::Nuestra
+                        estado == BasePostgres::Estado::Nuestra || estado == BasePostgres::Estado::Anterior
                             ? QStringLiteral(
                                   "La base de datos %1 ya tiene el esquema de opharina; no se modificó.")
                                   .arg(nombreBase(p))
@@ -722,10 +1168,7 @@ bool SvcData::Conectado() {
 }
 
 void SvcData::Desconectar() {
-    if (QSqlDatabase::contains(kNombreConsultas)) {
-        QSqlDatabase::database(kNombreConsultas, false).close();
-        QSqlDatabase::removeDatabase(kNombreConsultas);
-    }
+    sesion().consultas.reset();
     sesion().conexion.reset();
     sesion().cadena.clear();
 }
@@ -737,25 +1180,38 @@ Conexion& SvcData::conexion() {
     return *sesion().conexion;
 }
 
-QSqlDatabase SvcData::conexionConsultas() {
-    if (QSqlDatabase::contains(kNombreConsultas)) {
-        QSqlDatabase db = QSqlDatabase::database(kNombreConsultas, false);
-        if (db.isOpen()) return db;
-        QSqlDatabase::removeDatabase(kNombreConsultas);
+Conexion& SvcData::conexionConsultas() {
+    auto& s = sesion();
+    if (s.consultas) return *s.consultas;
+    Conexion& principal = conexion();
+    QString falla;
+    {
+        QSqlDatabase db;
+        if (principal.db().driverName() == QStringLiteral("QSQLITE")) {
+            db = abreSQLite(kNombreConsultas, principal.db().databaseName(),
+                            QStringLiteral("QSQLITE_BUSY_TIMEOUT=30000"));
+        } else {
+            db = QSqlDatabase::cloneDatabase(principal.db(), kNombreConsultas);
+            db.open();
+        }
+        if (db.isOpen()) {
+            try {
+                auto consultas = std::make_unique<Conexion>(db);
+                if (consultas->motor() != Motor::SQLite) {
+                    consultas->preparaSesion();
+                    consultas->setCommandTimeout(principal.CommandTimeout());
+                }
+                s.consultas = std::move(consultas);
+                return *s.consultas;
+            } catch (const ErrorEjecucion& e) {
+                falla = e.descripcion();
+            }
+        } else {
+            falla = SvcLog::sinClaves(db.lastError().text());
+        }
     }
-    const QSqlDatabase& sesion = conexion().db();
-    QSqlDatabase db;
-    if (sesion.driverName() == QStringLiteral("QSQLITE")) {
-        db =
-            abreSQLite(kNombreConsultas, sesion.databaseName(), QStringLiteral("QSQLITE_BUSY_TIMEOUT=30000"));
-    } else {
-        db = QSqlDatabase::cloneDatabase(sesion, kNombreConsultas);
-        db.open();
-    }
-    if (!db.isOpen())
-        throw ErrorEjecucion(ErrorEjecucion::ErrorBaseDatos, SvcLog::sinClaves(db.lastError().text()),
-                             QStringLiteral("SvcData"));
-    return db;
+    QSqlDatabase::removeDatabase(kNombreConsultas);
+    throw ErrorEjecucion(ErrorEjecucion::ErrorBaseDatos, falla, QStringLiteral("SvcData"));
 }
 
 QString SvcData::CadenaConexion() {

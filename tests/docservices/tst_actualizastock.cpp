@@ -289,7 +289,7 @@ private slots:
         OperadorGuion op;
         const int antes = cuentaMovimientos();
         const auto r = postea(GrillaDatos{}, "RM", "000100003121R");
-        QVERIFY(!r.HayError);
+        QVERIFY2(!r.HayError, qPrintable(op.resumen()));
         QCOMPARE(r.SQLTemp, QString());
         QCOMPARE(cuentaMovimientos(), antes);
         QVERIFY2(op.sinSorpresas(), qPrintable(op.resumen()));
@@ -427,6 +427,50 @@ private slots:
         }
         QCOMPARE(op.errores.size(), 1);
         QCOMPARE(op.errores[0].procedimiento, QStringLiteral("ActualizaStock"));
+        QVERIFY2(op.sinSorpresas(), qPrintable(op.resumen()));
+    }
+
+    // A look-up that fails inside the posting's transaction and that the operator ignores: the
+    // posting goes on, the article without its cost, on every engine (on a server where a failed
+    // statement spoils the transaction too).
+    void consultaIgnoradaSigueElPosteo() {
+        BaseDePrueba db;
+        OperadorGuion op;
+        op.respondeError(RespuestaError::Ignorar);
+        SvcData::conexion().Execute(
+            QStringLiteral("ALTER TABLE V_MA_ARTICULOS RENAME COLUMN Costo TO CostoAnterior"));
+        const auto r = postea(grilla({"AFRECHO;4"}), "RMC", "000100000031X");
+        QVERIFY2(!r.HayError, qPrintable(op.resumen()));
+        QCOMPARE(::movimientos("RMC", "000100000031X"), QStringList{"1|0001|||4"});
+        auto rs = SvcData::AbreRecordset(
+            QStringLiteral("SELECT Costo FROM V_MV_STOCK WHERE IdComprobante = '000100000031X'"));
+        QCOMPARE(SvcUtil::ValorNumerico(SvcUtil::TextoCampo(rs.campo(0))).aTexto(), QStringLiteral("0"));
+        QCOMPARE(op.errores.size(), 1);
+        QVERIFY2(op.sinSorpresas(), qPrintable(op.resumen()));
+    }
+
+    // A transaction the caller began with the text of a statement is the caller's: the posting
+    // writes inside it and leaves its end to the caller, on every engine.
+    void transaccionDelLlamadorPorTexto_data() {
+        QTest::addColumn<QString>("fin");
+        QTest::addColumn<int>("quedan");
+        QTest::newRow("el llamador confirma") << "COMMIT" << 1;
+        QTest::newRow("el llamador deshace") << "ROLLBACK" << 0;
+    }
+    void transaccionDelLlamadorPorTexto() {
+        QFETCH(QString, fin);
+        QFETCH(int, quedan);
+        BaseDePrueba db;
+        OperadorGuion op;
+        auto& c = SvcData::conexion();
+        const int antes = cuentaMovimientos();
+        c.Execute(QStringLiteral("BEGIN TRANSACTION"));
+        const auto r = postea(grilla({"AFRECHO;4"}), "RMC", "000100000031X");
+        QVERIFY2(!r.HayError, qPrintable(op.resumen()));
+        QVERIFY(c.enTransaccion());
+        c.Execute(fin);
+        QVERIFY(!c.enTransaccion());
+        QCOMPARE(cuentaMovimientos(), antes + quedan);
         QVERIFY2(op.sinSorpresas(), qPrintable(op.resumen()));
     }
 

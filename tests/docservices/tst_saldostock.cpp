@@ -62,8 +62,6 @@ private slots:
         OperadorGuion op;
         agregaMovimientos(movimientos);
         ClsCmnCptes c;
-        if (BaseDePrueba::porPostgres() && deposito.endsWith(u' '))
-            QEXPECT_FAIL("", "PostgreSQL (citext) counts trailing blanks in comparisons", Continue);
         QTEST(c.ObtieneStock("TRIGO-PAN", deposito, lote, ClsCmnCptes::Ignorar), "esperado");
         QVERIFY2(op.sinSorpresas(), qPrintable(op.resumen()));
     }

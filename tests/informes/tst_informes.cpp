@@ -38,6 +38,7 @@ private slots:
     void cleanup();
     void trazaCsv_data();
     void trazaCsv();
+    void trazaClienteGuardadoConBlancoFinal();
     void trazaTotalesCsv();
     void trazaPdf();
     void trazaSinOrdenes();
@@ -111,6 +112,17 @@ void TstInformes::trazaCsv() {
     traza(f).csv(archivo);
     const QStringList l = Fixture::lineasCsv(archivo);
     QCOMPARE(ordenesDelCsv(l), ordenes);
+}
+
+// A code written by another tool with a trailing blank is still the client's, on every engine.
+void TstInformes::trazaClienteGuardadoConBlancoFinal() {
+    SvcData::conexion().Execute(
+        QStringLiteral("UPDATE V_MV_OPHarina SET CliDestino1 = 'C0001 ' WHERE IdOrden = '000100000003X'"));
+    Filtro f = marzo();
+    f.cliente = QStringLiteral("C0001");
+    const QString archivo = m_dir->filePath(QStringLiteral("t.csv"));
+    traza(f).csv(archivo);
+    QCOMPARE(ordenesDelCsv(Fixture::lineasCsv(archivo)), (QStringList{"0001-00000001-X", "0001-00000003-X"}));
 }
 
 void TstInformes::trazaTotalesCsv() {

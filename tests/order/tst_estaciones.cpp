@@ -284,12 +284,13 @@ void TstEstaciones::cincoEstacionesALaVez() {
     QVERIFY(reportadas.size() >= 5);
     QCOMPARE(QSet<QString>(reportadas.cbegin(), reportadas.cend()).size(), reportadas.size());
     const int guardadas =
-        l.uno(QStringLiteral("SELECT count(*) FROM V_MV_OPHarina WHERE Observaciones LIKE 'estaci%'"))
+        l.uno(QStringLiteral(
+                  "SELECT count(*) FROM V_MV_OPHarina WHERE substr(Observaciones, 1, 6) = 'estaci'"))
             .toInt();
     QVERIFY2(guardadas >= reportadas.size() && guardadas <= reportadas.size() + 5,
              qPrintable(QStringLiteral("%1 / %2").arg(guardadas).arg(reportadas.size())));
     QCOMPARE(l.uno(QStringLiteral(
-                       "SELECT count(*) FROM V_MV_OPHarina WHERE Observaciones LIKE 'estaci%' "
+                       "SELECT count(*) FROM V_MV_OPHarina WHERE substr(Observaciones, 1, 6) = 'estaci' "
                        "AND CliDestino4 = 'C0004' AND CantidadDestino4 = 4000 AND CantidadSilo4 = 10000"))
                  .toInt(),
              guardadas);

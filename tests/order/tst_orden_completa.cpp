@@ -4,12 +4,16 @@
 #include "VentanaDePrueba.h"
 #include "support/BaseDePrueba.h"
 #include "support/OperadorGuion.h"
+#include "support/OtraConexion.h"
 #include "support/TextoPdf.h"
 #include "svclib/SvcData.h"
 #include "svclib/gui/GrillaFlex.h"
 #include "svclib/gui/SvcForm.h"
 
 #include <QElapsedTimer>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTimer>
 
 namespace {
 
@@ -92,6 +96,9 @@ private slots:
     void grabacionFallidaConservaLosDatos();
     void otraEstacionGraboElMismoNumero();
     void baseBloqueadaDemoraLaGrabacion();
+    void conexionPerdidaConservaLaOrden();
+    void tablaBloqueadaAlArrancar_data();
+    void tablaBloqueadaAlArrancar();
 };
 
 void TstOrdenCompleta::ordenDePrincipioAFin() {
@@ -333,6 +340,87 @@ void TstOrdenCompleta::baseBloqueadaDemoraLaGrabacion() {
     otro.suelta();
     QVERIFY2(ms >= 1500, qPrintable(QString::number(ms)));
     QCOMPARE(fila(QStringLiteral("000300000042X")).value("CliDestino1").toString(), QStringLiteral("C0001"));
+    QVERIFY2(op.sinSorpresas(), qPrintable(op.resumen()));
+}
+
+// The server ends the station's session in the middle of the save: GRABAR tells it once, in
+// Spanish, nothing is stored, the order stays on screen, and the next GRABAR connects again and
+// saves it.
+void TstOrdenCompleta::conexionPerdidaConservaLaOrden() {
+    if (!BaseDePrueba::porPostgres()) QSKIP("only a server's connection can be lost");
+    BaseDePrueba db;
+    OperadorGuion op;
+    VentanaDePrueba v;
+    tecleaOrden(v, op);
+    // The session ends itself when the order's row reaches the table.
+    ServidorDePrueba::ejecuta(
+        {QStringLiteral("CREATE FUNCTION corta() RETURNS trigger LANGUAGE plpgsql AS "
+                        "$$BEGIN PERFORM pg_terminate_backend(pg_backend_pid()); PERFORM pg_sleep(5); "
+                        "RETURN NEW; END$$"),
+         QStringLiteral(
+             "CREATE TRIGGER corta BEFORE INSERT ON V_MV_OPHarina FOR EACH ROW EXECUTE FUNCTION corta()")},
+        db.basePostgres());
+    op.respondeError(RespuestaError::Salir);
+    tecla(Qt::Key_S, Qt::ControlModifier);
+    QVERIFY2(op.errores.size() == 1, qPrintable(op.resumen()));
+    QCOMPARE(op.errores[0].numero, ErrorEjecucion::ConexionPerdida);
+    QCOMPARE(op.errores[0].procedimiento, QStringLiteral("ACTUALIZAR DATOS"));
+    QVERIFY2(op.errores[0].descripcion.startsWith(QStringLiteral("Se perdió la conexión")),
+             qPrintable(op.errores[0].descripcion));
+    QVERIFY2(!op.errores[0].descripcion.contains(QStringLiteral("FATAL")),
+             qPrintable(op.errores[0].descripcion));
+    QCOMPARE(v.texto("NUMERO"), QStringLiteral("00000042"));
+    QCOMPARE(v.texto("Observaciones"), QStringLiteral("O'Higgins; DROP TABLE x"));
+    QCOMPARE(v.w.textoCelda(2, 0), QStringLiteral("c0003"));
+    ServidorDePrueba::ejecuta({QStringLiteral("DROP TRIGGER corta ON V_MV_OPHarina")}, db.basePostgres());
+    QVERIFY(fila(QStringLiteral("000300000042X")).isEmpty());
+    tecla(Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(op.errores.size(), 1);
+    QCOMPARE(fila(QStringLiteral("000300000042X")).value("CliDestino2").toString(), QStringLiteral("c0003"));
+    QVERIFY2(op.sinSorpresas(), qPrintable(op.resumen()));
+}
+
+// Another connection holds the orders table (a maintenance task) when the window starts: the
+// window shows, says it waits, offers "Desistir", and goes on when the table is free.
+void TstOrdenCompleta::tablaBloqueadaAlArrancar_data() {
+    QTest::addColumn<bool>("desiste");
+    QTest::newRow("espera hasta que se libera") << false;
+    QTest::newRow("el operador desiste") << true;
+}
+
+void TstOrdenCompleta::tablaBloqueadaAlArrancar() {
+    QFETCH(bool, desiste);
+    if (!BaseDePrueba::porPostgres()) QSKIP("a table is locked for reading only on a server");
+    BaseDePrueba db;
+    OperadorGuion op;
+    // Held until the window is built when the operator gives up; for 1.5 s otherwise.
+    OtraConexion mantenimiento(db, {QStringLiteral("LOCK TABLE V_MV_OPHarina IN ACCESS EXCLUSIVE MODE")},
+                               desiste ? -1 : 1500);
+    bool boton = false;
+    QString estado;
+    QTimer::singleShot(700, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* f = qobject_cast<FrmOPHarina*>(w);
+            if (!f) continue;
+            auto* b = f->findChild<QPushButton*>(QStringLiteral("btnDesistir"));
+            boton = b && b->isVisible() && f->isVisible();
+            estado = f->statusBar()->currentMessage();
+            if (b && desiste) b->click();
+        }
+    });
+    {
+        VentanaDePrueba v;
+        mantenimiento.suelta();
+        QVERIFY(boton);
+        QVERIFY2(estado.contains(QStringLiteral("ocupada")), qPrintable(estado));
+        if (desiste) {
+            QCOMPARE(v.texto("NUMERO"), QString());
+            QVERIFY2(v.w.statusBar()->currentMessage().contains(QStringLiteral("sigue bloqueada")),
+                     qPrintable(v.w.statusBar()->currentMessage()));
+        } else {
+            QCOMPARE(v.texto("NUMERO"), QStringLiteral("00000042"));
+        }
+    }
     QVERIFY2(op.sinSorpresas(), qPrintable(op.resumen()));
 }
 

@@ -29,15 +29,22 @@ QString ServidorDePrueba::carpeta() {
 }
 
 QVariant ServidorDePrueba::ejecuta(const QStringList& sentencias, const QString& base) {
-    const QString nombre = QStringLiteral("servidor-de-prueba");
+    return ejecutaEn(carpeta(), 5432, QStringLiteral("opharina"), sentencias, base);
+}
+
+QVariant ServidorDePrueba::ejecutaEn(const QString& carpeta, int puerto, const QString& usuario,
+                                     const QStringList& sentencias, const QString& base) {
+    // One name per thread: a test's other station may run statements at the same time.
+    const QString nombre = QStringLiteral("servidor-de-prueba-%1").arg(quintptr(QThread::currentThreadId()));
     QVariant ultimo;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), nombre);
-        db.setHostName(carpeta());
+        db.setHostName(carpeta);
+        db.setPort(puerto);
         db.setDatabaseName(base);
-        db.setUserName(QStringLiteral("opharina"));
+        db.setUserName(usuario);
         if (!db.open())
-            qFatal("no se conecta con PostgreSQL en %s: %s", qPrintable(carpeta()),
+            qFatal("no se conecta con PostgreSQL en %s: %s", qPrintable(carpeta),
                    qPrintable(db.lastError().text()));
         for (const QString& s : sentencias) {
             QSqlQuery q(db);

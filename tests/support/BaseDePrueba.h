@@ -38,6 +38,9 @@ private:
 namespace ServidorDePrueba {
 QString carpeta();
 QVariant ejecuta(const QStringList& sentencias, const QString& base = QStringLiteral("postgres"));
+// The same on any server of the tests (its socket folder, port and superuser).
+QVariant ejecutaEn(const QString& carpeta, int puerto, const QString& usuario, const QStringList& sentencias,
+                   const QString& base);
 // A new empty database; its name.
 QString baseVacia();
 void borra(const QString& base);

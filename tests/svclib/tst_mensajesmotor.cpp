@@ -37,10 +37,18 @@ void TstMensajesMotor::traduce_data() {
     QTest::newRow("tabla de SQL Server") << "[FreeTDS][SQL Server]Invalid object name 'vt_clientes'."
                                          << "No existe la tabla o vista \"vt_clientes\" en la base de datos "
                                             "\"/datos/molino.db\".";
+    // A server's lock may be another station's save or a task of the server: it names neither.
     QTest::newRow("espera del servidor vencida")
         << "ERROR:  canceling statement due to lock timeout"
-        << "La base de datos \"/datos/molino.db\" está bloqueada por otra estación que "
-           "está grabando: espere un momento y vuelva a intentar.";
+        << "Los datos que se necesitan están bloqueados en la base de datos \"/datos/molino.db\" por otra "
+           "conexión (una estación que está grabando o una tarea del servidor): espere un momento y vuelva "
+           "a intentar.";
+    QTest::newRow("sesión terminada por el servidor")
+        << "FATAL:  terminating connection due to administrator command\n(57P01)"
+        << "Se perdió la conexión con la base de datos \"/datos/molino.db\".";
+    QTest::newRow("sin permiso") << "ERROR:  permission denied for table v_mv_opharina"
+                                 << "El usuario de la sesión no tiene permiso sobre \"v_mv_opharina\" en la "
+                                    "base de datos \"/datos/molino.db\": no se hizo nada.";
     QTest::newRow("comilla sin cerrar en el servidor")
         << "ERROR:  unterminated quoted string at or near \"'ABC\"\nLINE 1: SELECT 'ABC\n               ^"
         << "La sentencia tiene un texto que la base de datos no reconoce: 'ABC";
@@ -95,7 +103,9 @@ void TstMensajesMotor::fallaRealEnCastellano_data() {
                                  << "database or disk is full";
     QTest::newRow("otra estación graba")
         << "bloqueo"
-        << "está bloqueada por otra estación" << (pg ? "lock timeout" : "database is locked");
+        << (pg ? "están bloqueados en el servidor de base de datos por otra conexión"
+               : "está bloqueada por otra estación")
+        << (pg ? "lock timeout" : "database is locked");
 }
 
 void TstMensajesMotor::fallaRealEnCastellano() {

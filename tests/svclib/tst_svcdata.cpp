@@ -33,6 +33,9 @@ private slots:
     void textoVuelveConSusLetras();
     void comparacionesPliegan_data();
     void comparacionesPliegan();
+    void conexionDeConsultasVigilaSusResultados();
+    void codigoGemeloRechazado_data();
+    void codigoGemeloRechazado();
     void variasSentenciasRespetanLiterales();
     void puntoDeGuardadoDeshaceSoloLoSuyo();
 };
@@ -174,8 +177,13 @@ void TstSvcData::dialectoPostgreSQL_data() {
         << "UPDATE t SET f = getdate() WHERE len(c) > 2"
         << "UPDATE t SET f = to_char(localtimestamp, 'YYYY-MM-DD HH24:MI:SS') WHERE "
            "length(c) > 2";
-    QTest::newRow("literales intactos") << "SELECT 'TOP 5 [x] isnull(' AS t FROM t WHERE c LIKE '[[]a%'"
-                                        << "SELECT 'TOP 5 [x] isnull(' AS t FROM t WHERE c LIKE '[[]a%'";
+    QTest::newRow("literales intactos") << "SELECT 'TOP 5 [x] isnull(' AS t FROM t WHERE c = '[[]a% LIKE'"
+                                        << "SELECT 'TOP 5 [x] isnull(' AS t FROM t WHERE c = '[[]a% LIKE'";
+    // Codes compare under a collation that cannot match patterns: LIKE goes under one that can,
+    // without regard to case.
+    QTest::newRow("like") << "SELECT a FROM t WHERE c LIKE 'x%' AND d NOT  LIKE '_y' AND e ILIKE 'z'"
+                          << "SELECT a FROM t WHERE c COLLATE \"und-x-icu\" ILIKE 'x%' AND d COLLATE "
+                             "\"und-x-icu\" NOT ILIKE '_y' AND e ILIKE 'z'";
 }
 
 void TstSvcData::dialectoPostgreSQL() {
@@ -408,6 +416,8 @@ void TstSvcData::comparacionesPliegan_data() {
                                    << "1";
     QTest::newRow("clave con blancos al final") << cuenta + "Codigo = 'LÑ-1   '"
                                                 << "1";
+    QTest::newRow("guardada con un blanco al final") << cuenta + "Codigo = 'c99'"
+                                                     << "1";
     QTest::newRow("acentos no se pliegan") << cuenta + "Codigo = 'LN-1'"
                                            << "0";
     QTest::newRow("like con acentos") << cuenta + "Razon_Social LIKE '%ñandú%'"
@@ -429,17 +439,56 @@ void TstSvcData::comparacionesPliegan() {
     QFETCH(QString, consulta);
     BaseDePrueba db;
     auto& c = SvcData::conexion();
-    const char* clientes[][2] = {
-        {"LÑ-1", "ÑANDÚ S.A."}, {"ÑÑ-2", "çedilla y ñandú"}, {"lñ-0", "50%"}, {"L50", "50x"}};
+    const char* clientes[][2] = {{"LÑ-1", "ÑANDÚ S.A."},
+                                 {"ÑÑ-2", "çedilla y ñandú"},
+                                 {"lñ-0", "50%"},
+                                 {"L50", "50x"},
+                                 {"C99 ", "otra"}};
     for (const auto& [codigo, razon] : clientes)
         c.Execute(QStringLiteral("INSERT INTO VT_CLIENTES (Codigo, Razon_Social) VALUES ('%1', '%2')")
                       .arg(QString::fromUtf8(codigo), QString::fromUtf8(razon)));
     QStringList filas;
     for (auto rs = SvcData::AbreRecordset(consulta); !rs.Eof(); rs.MoveNext())
         filas << rs.campo(0).toString();
-    if (BaseDePrueba::porPostgres() && QByteArray(QTest::currentDataTag()).contains("blancos"))
-        QEXPECT_FAIL("", "PostgreSQL (citext) counts trailing blanks in comparisons", Continue);
     QTEST(filas.join(u','), "esperado");
+}
+
+// The browsing connection keeps the same rule as the session's: no statement while one of its
+// results is unread (each connection counts its own).
+void TstSvcData::conexionDeConsultasVigilaSusResultados() {
+    BaseDePrueba db;
+    QStringList avisos;
+    const auto antes = Conexion::alEnviarConPendiente([&](const QString& s) { avisos << s; });
+    Conexion& consultas = SvcData::conexionConsultas();
+    Recordset rs = consultas.abre(QStringLiteral("SELECT IdOrden FROM V_MV_OPHarina ORDER BY IdOrden"));
+    SvcData::conexion().abre(QStringLiteral("SELECT COUNT(*) FROM VT_CLIENTES")).cierra();
+    const int enOtraConexion = int(avisos.size());
+    consultas.abre(QStringLiteral("SELECT COUNT(*) FROM VT_CLIENTES")).cierra();
+    Conexion::alEnviarConPendiente(antes);
+    QCOMPARE(enOtraConexion, 0);
+    QVERIFY(!avisos.isEmpty());
+}
+
+// A code that differs from a stored one only by case or trailing blanks is the same code: the key
+// refuses it, as SQL Server's does.
+void TstSvcData::codigoGemeloRechazado_data() {
+    QTest::addColumn<QString>("gemelo");
+    QTest::newRow("blanco al final") << "G0009 ";
+    QTest::newRow("minúsculas y blancos") << "g0009   ";
+}
+
+void TstSvcData::codigoGemeloRechazado() {
+    QFETCH(QString, gemelo);
+    BaseDePrueba db;
+    auto& c = SvcData::conexion();
+    c.Execute(QStringLiteral("INSERT INTO VT_CLIENTES (Codigo, Razon_Social) VALUES ('G0009', 'uno')"));
+    try {
+        c.Execute(QStringLiteral("INSERT INTO VT_CLIENTES (Codigo, Razon_Social) VALUES (%1, 'dos')")
+                      .arg(SvcData::LiteralTexto(gemelo)));
+        QFAIL("a twin code was stored");
+    } catch (const ErrorEjecucion& e) {
+        QCOMPARE(e.numero(), int(ErrorEjecucion::ClaveDuplicada));
+    }
 }
 
 // A literal keeps its carriage returns; only those between statements separate them.

@@ -32,6 +32,10 @@ private slots:
     void tablaDeSentencia_data();
     void tablaDeSentencia();
     void divideSentencias();
+    void unaSentencia_data();
+    void unaSentencia();
+    void efectoEnTransaccion_data();
+    void efectoEnTransaccion();
     void logSinClaves();
 };
 
@@ -248,6 +252,78 @@ void TstSvcUtil::divideSentencias() {
     const auto s =
         ::divideSentencias(QStringLiteral("-- a; comment\nINSERT INTO t VALUES ('a;b');\n\nSELECT 1;  "));
     QCOMPARE(s, (QStringList{QStringLiteral("INSERT INTO t VALUES ('a;b')"), QStringLiteral("SELECT 1")}));
+}
+
+// A driver that runs every statement of a text must never get one where a value ended a statement
+// and began another; what counts as inside a literal follows each engine's rules.
+void TstSvcUtil::unaSentencia_data() {
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<int>("motor");
+    QTest::addColumn<bool>("una");
+    const int pg = int(Motor::PostgreSQL), lite = int(Motor::SQLite), ss = int(Motor::SqlServer);
+    QTest::newRow("simple") << "SELECT 1" << pg << true;
+    QTest::newRow("punto y coma final y comentario") << "SELECT 1; -- fin\n /* nada */ " << pg << true;
+    QTest::newRow("dos sentencias") << "SELECT 1; DROP TABLE t" << pg << false;
+    QTest::newRow("punto y coma en un literal")
+        << "UPDATE t SET o = 'a; DROP TABLE t' WHERE k = 1" << pg << true;
+    QTest::newRow("comilla doblada") << "UPDATE t SET o = 'x''); DROP TABLE t; --' WHERE k = 1" << pg << true;
+    // The text "\'); COMMIT; ..." spliced with its quote doubled: under standard strings the
+    // backslash is a letter, so the literal goes on to its last quote.
+    QTest::newRow("barra y comilla, cadenas estándar")
+        << "UPDATE t SET o = '\\''); COMMIT; UPDATE t SET anulado = 1; --' WHERE k = 1" << pg << true;
+    QTest::newRow("barra y comilla en E''")
+        << "UPDATE t SET o = E'\\''); COMMIT; UPDATE t SET anulado = 1; --' WHERE k = 1" << pg << false;
+    QTest::newRow("E'' con la comilla escapada") << "SELECT E'a\\'; b'" << pg << true;
+    QTest::newRow("nombre que termina en e") << "SELECT nombre'x'" << pg << true;
+    QTest::newRow("dólares") << "SELECT $$a; b$$" << pg << true;
+    QTest::newRow("dólares con marca") << "SELECT $x$a; $$ b$x$; SELECT 2" << pg << false;
+    QTest::newRow("parámetro $1 no abre nada") << "SELECT $1; SELECT 2" << pg << false;
+    QTest::newRow("comentario anidado") << "SELECT 1 /* a /* b */ ; */" << pg << true;
+    QTest::newRow("corchetes en SQL Server") << "SELECT [a;b] FROM t" << ss << true;
+    QTest::newRow("dos en SQL Server") << "SELECT 1; SELECT 2" << ss << false;
+    QTest::newRow("comentario que SQLite cierra") << "SELECT 1 /* a /* b */ ; */" << lite << false;
+    QTest::newRow("acentos grave en SQLite") << "SELECT `a;b` FROM t" << lite << true;
+    QTest::newRow("cuerpo de un disparador")
+        << "CREATE TRIGGER t BEFORE UPDATE ON x BEGIN SELECT RAISE(ABORT, 'no'); END" << lite << true;
+}
+
+void TstSvcUtil::unaSentencia() {
+    QFETCH(QString, sql);
+    QFETCH(int, motor);
+    QTEST(esUnaSentencia(sql, Motor(motor)), "una");
+}
+
+// A transaction begun or ended by a statement's text is the connection's, as one of its own.
+void TstSvcUtil::efectoEnTransaccion_data() {
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<int>("motor");
+    QTest::addColumn<int>("efecto");
+    const int pg = int(Motor::PostgreSQL), lite = int(Motor::SQLite), ss = int(Motor::SqlServer);
+    const int ninguno = int(EfectoTransaccion::Ninguno), empieza = int(EfectoTransaccion::Empieza),
+              confirma = int(EfectoTransaccion::Confirma), deshace = int(EfectoTransaccion::Deshace);
+    QTest::newRow("BEGIN TRANSACTION") << "BEGIN TRANSACTION" << lite << empieza;
+    QTest::newRow("begin tran con comentario") << "/* x */ begin tran" << ss << empieza;
+    QTest::newRow("BEGIN IMMEDIATE") << "BEGIN IMMEDIATE" << lite << empieza;
+    QTest::newRow("BEGIN solo") << " BEGIN;" << pg << empieza;
+    QTest::newRow("START TRANSACTION") << "START TRANSACTION ISOLATION LEVEL SERIALIZABLE" << pg << empieza;
+    QTest::newRow("BEGIN de un bloque") << "BEGIN TRY SELECT 1 END TRY" << ss << ninguno;
+    QTest::newRow("COMMIT") << "commit" << pg << confirma;
+    QTest::newRow("COMMIT TRANSACTION") << "COMMIT TRANSACTION" << ss << confirma;
+    QTest::newRow("END") << "END" << pg << confirma;
+    QTest::newRow("END de SQL Server") << "END" << ss << ninguno;
+    QTest::newRow("ROLLBACK") << "ROLLBACK" << lite << deshace;
+    QTest::newRow("ROLLBACK WORK") << "ROLLBACK WORK" << pg << deshace;
+    QTest::newRow("a un punto de guardado") << "ROLLBACK TO SAVEPOINT p" << pg << ninguno;
+    QTest::newRow("a un punto de SQL Server") << "ROLLBACK TRANSACTION opharina_1" << ss << ninguno;
+    QTest::newRow("ABORT") << "ABORT" << pg << deshace;
+    QTest::newRow("otra sentencia") << "SELECT 'BEGIN'" << pg << ninguno;
+}
+
+void TstSvcUtil::efectoEnTransaccion() {
+    QFETCH(QString, sql);
+    QFETCH(int, motor);
+    QFETCH(int, efecto);
+    QCOMPARE(int(::efectoEnTransaccion(sql, Motor(motor))), efecto);
 }
 
 void TstSvcUtil::logSinClaves() {

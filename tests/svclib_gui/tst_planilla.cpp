@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QSet>
 #include <QTableView>
 #include <QTest>
 
@@ -54,6 +55,7 @@ private slots:
     void cleanup() { m_db.reset(); }
     void ordenaPorTituloEnLaBase();
     void filasGrandesSeTraenDeAPoco();
+    void unResultadoSinLeerALaVez();
     void filtraYExportaTodoLoMostrado();
     void enterEnElFiltroVaALasFilas();
     void ordenaFechasComoFechas();
@@ -113,6 +115,46 @@ void TstPlanilla::filasGrandesSeTraenDeAPoco() {
     QCOMPARE(lineas[0], titulos(QStringLiteral("Id;Nombre;Importe")));
     QCOMPARE(lineas[1], QStringLiteral("3000;Fila 3000;90"));
     QCOMPARE(lineas[3000], QStringLiteral("1;Fila 1;1"));
+}
+
+// The sheet's connection keeps one unread result at a time (a server without multiple active
+// results refuses a second): scrolling leaves rows unread, and each statement that follows (a
+// sort, the export) lets them go first; scrolling on opens them again where they were.
+void TstPlanilla::unResultadoSinLeerALaVez() {
+    auto& c = SvcData::conexion();
+    c.Execute(QStringLiteral("CREATE TABLE PRUEBA_GRANDE (Id INTEGER PRIMARY KEY, Nombre VARCHAR(20))"));
+    c.BeginTrans();
+    for (int i = 1; i <= 3000; ++i)
+        c.Execute(QStringLiteral("INSERT INTO PRUEBA_GRANDE VALUES (%1, 'Fila %1')").arg(i));
+    c.CommitTrans();
+    QStringList avisos;
+    const auto antes = Conexion::alEnviarConPendiente([&](const QString& s) { avisos << s; });
+    DialogoPlanilla d(QStringLiteral("prueba_grande"), QStringLiteral("Grande"));
+    d.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&d));
+    ModeloConsulta& m = *d.modelo();
+    const auto leeHasta = [&](int filas) {
+        while (m.rowCount() < filas && m.canFetchMore())
+            m.fetchMore({});
+    };
+    leeHasta(1000);
+    QVERIFY(m.canFetchMore()); // the cursor is open with rows unread
+    clicEnTitulo(d, QStringLiteral("Id"));
+    clicEnTitulo(d, QStringLiteral("Id"));
+    leeHasta(1000);
+    const QString archivo = m_db->dir() + QStringLiteral("/grande.csv");
+    QVERIFY(d.exportaCsv(archivo));
+    QCOMPARE(lineasDe(archivo).size(), 3001);
+    leeHasta(3000);
+    QSet<int> ids;
+    for (int f = 0; f < m.rowCount(); ++f)
+        ids.insert(m.index(f, 0).data().toInt());
+    Conexion::alEnviarConPendiente(antes);
+    QVERIFY2(avisos.isEmpty(), qPrintable(avisos.join(u'\n')));
+    QCOMPARE(m.rowCount(), 3000);
+    QCOMPARE(ids.size(), 3000);
+    QCOMPARE(m.index(0, 0).data().toInt(), 3000);
+    QCOMPARE(m.index(2999, 0).data().toInt(), 1);
 }
 
 void TstPlanilla::filtraYExportaTodoLoMostrado() {

@@ -5,8 +5,6 @@
 #include "svclib/SvcData.h"
 
 #include <QRegularExpression>
-#include <QSqlQuery>
-#include <QSqlRecord>
 
 namespace CC = ConsultaDeComprobantes;
 
@@ -16,15 +14,10 @@ bool enServidor() {
     return SvcData::conexion().motor() == Motor::SqlServer;
 }
 
-// Runs a statement on the session's connection; the caller reads it to its end.
-std::unique_ptr<QSqlQuery> ejecuta(const QString& sql) {
-    Conexion& c = SvcData::conexion();
-    c.antesDeEnviar(sql);
-    SvcData::traza(sql);
-    auto q = std::make_unique<QSqlQuery>(c.db());
-    q->setForwardOnly(true);
-    if (!q->exec(sql)) c.falla(*q, sql);
-    return q;
+// Runs a statement on the session's connection, whose rule of one unread result at a time it
+// keeps: every result is read to its end or closed before the next statement.
+Recordset ejecuta(const QString& sql) {
+    return SvcData::conexion().abre(sql);
 }
 
 } // namespace
@@ -68,9 +61,9 @@ void ModeloComprobantes::ordena(int columna, Qt::SortOrder orden) {
 
 void ModeloComprobantes::conoceTodas() {
     if (m_completa) return;
-    auto q = ejecuta(QStringLiteral("SELECT COUNT(*) FROM (") + m_cuerpo + QStringLiteral(") AS q"));
-    const int total = q->next() ? q->value(0).toInt() : 0;
-    q->finish();
+    Recordset rs = ejecuta(QStringLiteral("SELECT COUNT(*) FROM (") + m_cuerpo + QStringLiteral(") AS q"));
+    const int total = rs.Eof() ? 0 : rs.campo(0).toInt();
+    rs.cierra();
     m_completa = true;
     if (total <= m_filas) return;
     beginInsertRows({}, m_filas, total - 1);
@@ -124,23 +117,20 @@ QString ModeloComprobantes::sentenciaPagina(int pagina) const {
 
 // SQL Server (TOP) reads up to the page.
 ModeloComprobantes::Pagina ModeloComprobantes::leePagina(int pagina) const {
-    auto q = ejecuta(sentenciaPagina(pagina));
+    Recordset rs = ejecuta(sentenciaPagina(pagina));
     if (enServidor())
-        for (qint64 i = 0; i < qint64(pagina) * FilasPorPagina && q->next(); ++i) {
-        }
-    const QSqlRecord registro = q->record();
+        for (qint64 i = 0; i < qint64(pagina) * FilasPorPagina && !rs.Eof(); ++i)
+            rs.MoveNext();
     QStringList nombres;
-    for (int i = 0; i < registro.count(); ++i)
-        nombres << registro.fieldName(i);
+    for (int i = 0; i < rs.cantidadCampos(); ++i)
+        nombres << rs.nombreCampo(i);
     const CC::Lectura lectura = CC::lectura(m_tc, nombres);
     Pagina filas;
-    QVariantList valores(registro.count());
-    while (filas.size() < FilasPorPagina && q->next()) {
-        for (int i = 0; i < valores.size(); ++i)
-            valores[i] = q->value(i);
-        filas << CC::fila(lectura, valores);
+    while (filas.size() < FilasPorPagina && !rs.Eof()) {
+        filas << CC::fila(lectura, rs.fila());
+        rs.MoveNext();
     }
-    q->finish();
+    rs.cierra();
     m_leidas += filas.size();
     return filas;
 }

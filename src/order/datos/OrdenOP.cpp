@@ -26,7 +26,7 @@ QString condicionDeForma(Motor motor) {
         return QStringLiteral("IdOrden GLOB '") + QStringLiteral("[0-9]").repeated(12) +
                QStringLiteral("[^ ]'");
     case Motor::PostgreSQL:
-        return QStringLiteral("(IdOrden::text ~ '^[0-9]{12}[^ ]$')");
+        return QStringLiteral("((IdOrden::text COLLATE \"C\") ~ '^[0-9]{12}[^ ]$')");
     case Motor::SqlServer:
         break;
     }
@@ -157,13 +157,22 @@ int OrdenOP::GrabaNueva(const QString& id, const Cabecera& c, const QList<Destin
     return filas;
 }
 
+namespace {
+// The order's annulment, read with its row locked until the transaction ends: another station's
+// annulment or change of the same order waits for this one, and this one for it.
+QVariant anuladoBloqueado(Conexion& con, const QString& id) {
+    Recordset rs = con.abre(con.filaBloqueada(OrdenOP::NombreTabla, QStringLiteral("anulado"),
+                                              QStringLiteral("IdOrden = ") + LiteralTexto(id)));
+    return rs.Eof() ? QVariant() : rs.campo(0);
+}
+} // namespace
+
 int OrdenOP::GrabaCambios(const QString& id, const Cabecera& c, const QList<Destino>& destinos) {
     Conexion& con = SvcData::conexion();
     Transaccion t(con);
-    // Read under the write lock: an order annulled at another workstation is not rewritten.
-    const QVariant anulado =
-        SvcData::BuscaValor(NombreTabla, id, QStringLiteral("IdOrden"), QStringLiteral("anulado"));
-    if (anulado.isValid() && anulado.toInt() != 0) return OrdenAnulada;
+    // Read under the row's lock: an order annulled at another workstation is not rewritten.
+    const QVariant anulado = anuladoBloqueado(con, id);
+    if (!anulado.isNull() && anulado.toInt() != 0) return OrdenAnulada;
     const int filas = con.Execute(SentenciaCabecera(id, c));
     if (filas == 0) return 0; // rolled back: nothing of a missing order is written
     con.Execute(SentenciaDestinos(id, destinos));
@@ -172,5 +181,11 @@ int OrdenOP::GrabaCambios(const QString& id, const Cabecera& c, const QList<Dest
 }
 
 int OrdenOP::Anula(const QString& id) {
-    return SvcData::conexion().Execute(SentenciaAnulacion(id));
+    Conexion& con = SvcData::conexion();
+    // In a transaction of its own, so that a connection lost at its end leaves no doubt. The
+    // statement itself waits for the lock of a change being saved to the same order.
+    Transaccion t(con);
+    const int filas = con.Execute(SentenciaAnulacion(id));
+    t.commit();
+    return filas;
 }

@@ -229,12 +229,11 @@ void DialogoPlanilla::pideArchivo() {
 
 bool DialogoPlanilla::exportaCsv(const QString& archivo) {
     m_pausa->aplica(false);
-    QSqlQuery q(SvcData::conexionConsultas());
-    q.setForwardOnly(true);
-    const QString sql = m_modelo->sentencia();
-    SvcData::traza(sql);
-    if (!q.exec(sql)) {
-        avisa(q.lastError().text());
+    Recordset rs;
+    try {
+        rs = SvcData::conexionConsultas().abre(m_modelo->sentencia());
+    } catch (const ErrorEjecucion& e) {
+        avisa(e.descripcion());
         return false;
     }
     QSaveFile f(archivo);
@@ -251,15 +250,20 @@ bool DialogoPlanilla::exportaCsv(const QString& archivo) {
     };
     f.write("\xEF\xBB\xBF"); // so spreadsheets read the text as UTF-8
     QStringList titulos;
-    const QSqlRecord r = q.record();
-    for (int i = 0; i < r.count(); ++i)
-        titulos << r.fieldName(i);
+    for (int i = 0; i < rs.cantidadCampos(); ++i)
+        titulos << rs.nombreCampo(i);
     linea(titulos);
-    while (q.next()) {
-        QStringList campos;
-        for (int i = 0; i < r.count(); ++i)
-            campos << SvcGui::textoRegional(q.value(i));
-        linea(campos);
+    try {
+        for (; !rs.Eof(); rs.MoveNext()) {
+            QStringList campos;
+            for (const QVariant& v : rs.fila())
+                campos << SvcGui::textoRegional(v);
+            linea(campos);
+        }
+    } catch (const ErrorEjecucion& e) {
+        // The file under the name is left as it was: the export did not end.
+        avisa(e.descripcion());
+        return false;
     }
     if (!f.commit()) {
         avisa(QStringLiteral("No se pudo escribir %1: %2").arg(archivo, f.errorString()));

@@ -33,7 +33,9 @@ const QString kFormaFecha = QStringLiteral("'__/__/____'");
 ModeloConsulta::ModeloConsulta(QObject* padre)
     : QAbstractTableModel(padre) {}
 
-ModeloConsulta::~ModeloConsulta() = default;
+ModeloConsulta::~ModeloConsulta() {
+    sueltaCursor();
+}
 
 void ModeloConsulta::abre(const QString& consulta) {
     m_base = SvcData::conexion().traduce(consulta);
@@ -50,7 +52,7 @@ void ModeloConsulta::abre(const QString& consulta) {
         beginResetModel();
         m_filas = 0;
         m_completa = true;
-        m_cursor.reset();
+        sueltaCursor();
         m_paginas.vacia();
         endResetModel();
         throw;
@@ -88,14 +90,10 @@ bool ModeloConsulta::esColumnaDeFechas(int columna) const {
     const auto hecha = m_esFecha.constFind(columna);
     if (hecha != m_esFecha.constEnd()) return *hecha;
     const QString c = identificador(m_columnas[columna]);
-    const bool servidor = SvcData::conexion().motor() == Motor::SqlServer;
     const auto hay = [&](const QString& condicion) {
-        const QString sql = QStringLiteral("SELECT %1 1 FROM (%2) AS q WHERE %3%4")
-                                .arg(servidor ? QStringLiteral("TOP 1") : QString(), m_base, condicion,
-                                     servidor ? QString() : QStringLiteral(" LIMIT 1"));
-        SvcData::traza(sql);
-        QSqlQuery q(SvcData::conexion().db());
-        return q.exec(sql) && q.next();
+        Recordset rs = SvcData::conexionConsultas().abre(
+            QStringLiteral("SELECT TOP 1 1 FROM (%1) AS q WHERE %2").arg(m_base, condicion));
+        return !rs.Eof();
     };
     // A value of another form usually comes in the first rows: that question goes first.
     const bool fechas =
@@ -205,46 +203,63 @@ QString ModeloConsulta::sentenciaLimitada(int limite, qint64 desde) const {
 
 namespace {
 
-[[noreturn]] void falla(const QSqlQuery& q) {
-    QString texto = q.lastError().databaseText().trimmed();
-    if (texto.isEmpty()) texto = q.lastError().text();
-    throw ErrorEjecucion(ErrorEjecucion::ErrorBaseDatos, texto, QStringLiteral("SvcConsulta"));
+Recordset abreConsulta(const QString& sql) {
+    return SvcData::conexionConsultas().abre(sql);
 }
 
-std::unique_ptr<QSqlQuery> abreCursor(const QString& sql) {
-    SvcData::traza(sql);
-    auto q = std::make_unique<QSqlQuery>(SvcData::conexionConsultas());
-    q->setForwardOnly(true);
-    if (!q->exec(sql)) falla(*q);
-    return q;
-}
-
-QList<QVariantList> leeFilas(QSqlQuery& q, int cuantas) {
+QList<QVariantList> leeFilas(Recordset& rs, int cuantas) {
     QList<QVariantList> filas;
-    const int columnas = q.record().count();
-    while (filas.size() < cuantas && q.next()) {
-        QVariantList f;
-        f.reserve(columnas);
-        for (int i = 0; i < columnas; ++i)
-            f << q.value(i);
-        filas << std::move(f);
+    while (filas.size() < cuantas && !rs.Eof()) {
+        filas << rs.fila();
+        rs.MoveNext();
     }
     return filas;
 }
 
 } // namespace
 
-void ModeloConsulta::ejecuta() {
-    std::unique_ptr<QSqlQuery> q = abreCursor(sentenciaLimitada(FilasPorPagina, 0));
-    beginResetModel();
+void ModeloConsulta::sueltaCursor() {
     m_cursor.reset();
+    if (m_conexionCursor && !m_vidaConexion.expired()) m_conexionCursor->dejaDeCeder(m_cesion);
+    m_conexionCursor = nullptr;
+}
+
+// The cursor, from row m_filas on. The first time for a query it starts from the first row and
+// reads the first pages again, so that rows of equal keys come in the cursor's order from the
+// start; opened again after it was let go, it starts where it was.
+void ModeloConsulta::abreCursor() {
+    Conexion& c = SvcData::conexionConsultas();
+    QString sql = sentencia();
+    qint64 saltar = 0;
+    if (m_primeraReleida && m_filas > 0) {
+        if (c.motor() == Motor::SqlServer)
+            saltar = m_filas;
+        else
+            sql += (c.motor() == Motor::SQLite ? QStringLiteral(" LIMIT -1 OFFSET %1")
+                                               : QStringLiteral(" OFFSET %1"))
+                       .arg(m_filas);
+    }
+    Recordset rs = c.abre(sql);
+    for (qint64 i = 0; i < saltar && !rs.Eof(); ++i)
+        rs.MoveNext();
+    m_cursor.emplace(std::move(rs));
+    m_conexionCursor = &c;
+    m_vidaConexion = c.vida();
+    m_cesion = c.cedeAntesDeEnviar([this] { sueltaCursor(); });
+}
+
+void ModeloConsulta::ejecuta() {
+    Recordset rs = abreConsulta(sentenciaLimitada(FilasPorPagina, 0));
+    beginResetModel();
+    sueltaCursor();
+    m_primeraReleida = false;
     m_paginas.vacia();
     if (m_columnas.isEmpty()) {
-        m_registro = q->record();
+        m_registro = rs.registro();
         for (int i = 0; i < m_registro.count(); ++i)
             m_columnas << m_registro.fieldName(i);
     }
-    QList<QVariantList> primera = leeFilas(*q, FilasPorPagina);
+    QList<QVariantList> primera = leeFilas(rs, FilasPorPagina);
     m_filas = int(primera.size());
     m_completa = m_filas < FilasPorPagina;
     m_paginas.guarda(0, std::move(primera));
@@ -259,23 +274,24 @@ void ModeloConsulta::fetchMore(const QModelIndex& padre) {
     if (padre.isValid() || m_completa) return;
     try {
         if (!m_cursor) {
-            // The first page is read again from the cursor, so that rows of equal keys come in
-            // the cursor's order from the start.
-            m_cursor = abreCursor(sentencia());
-            QList<QVariantList> primera = leeFilas(*m_cursor, FilasPorPagina);
-            for (int p = 1; p * FilasPorPagina < m_filas; ++p)
-                leeFilas(*m_cursor, FilasPorPagina);
-            if (!primera.isEmpty()) {
-                m_paginas.guarda(0, std::move(primera));
-                emit dataChanged(index(0, 0),
-                                 index(std::min(m_filas, FilasPorPagina) - 1, columnCount() - 1));
+            abreCursor();
+            if (!m_primeraReleida) {
+                m_primeraReleida = true;
+                QList<QVariantList> primera = leeFilas(*m_cursor, FilasPorPagina);
+                for (int p = 1; p * FilasPorPagina < m_filas; ++p)
+                    leeFilas(*m_cursor, FilasPorPagina);
+                if (!primera.isEmpty()) {
+                    m_paginas.guarda(0, std::move(primera));
+                    emit dataChanged(index(0, 0),
+                                     index(std::min(m_filas, FilasPorPagina) - 1, columnCount() - 1));
+                }
             }
         }
         QList<QVariantList> filas = leeFilas(*m_cursor, FilasPorPagina);
         const int n = int(filas.size());
         if (n < FilasPorPagina) {
             m_completa = true;
-            m_cursor.reset();
+            sueltaCursor();
         }
         if (n == 0) return;
         beginInsertRows({}, m_filas, m_filas + n - 1);
@@ -285,7 +301,7 @@ void ModeloConsulta::fetchMore(const QModelIndex& padre) {
     } catch (const ErrorEjecucion&) {
         // A view cannot be told: the rows shown stay, and no more are offered.
         m_completa = true;
-        m_cursor.reset();
+        sueltaCursor();
     }
 }
 
@@ -294,13 +310,13 @@ void ModeloConsulta::fetchMore(const QModelIndex& padre) {
 QList<QVariantList> ModeloConsulta::leePagina(int pagina) const {
     const qint64 desde = qint64(pagina) * FilasPorPagina;
     if (SvcData::conexion().motor() != Motor::SqlServer) {
-        auto q = abreCursor(sentenciaLimitada(FilasPorPagina, desde));
-        return leeFilas(*q, FilasPorPagina);
+        Recordset rs = abreConsulta(sentenciaLimitada(FilasPorPagina, desde));
+        return leeFilas(rs, FilasPorPagina);
     }
-    auto q = abreCursor(sentencia());
-    for (qint64 i = 0; i < desde && q->next(); ++i) {
-    }
-    return leeFilas(*q, FilasPorPagina);
+    Recordset rs = abreConsulta(sentencia());
+    for (qint64 i = 0; i < desde && !rs.Eof(); ++i)
+        rs.MoveNext();
+    return leeFilas(rs, FilasPorPagina);
 }
 
 const QVariantList* ModeloConsulta::fila(int n) const {

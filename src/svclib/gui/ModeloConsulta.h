@@ -9,6 +9,11 @@
 #include <memory>
 
 #include "svclib/ErrorEjecucion.h"
+#include "svclib/Recordset.h"
+
+#include <optional>
+
+class Conexion;
 
 // Pages of rows kept in memory: the first page always, and besides it the `retenidas` most
 // recently used; the others are dropped, to be read again when they are needed.
@@ -63,12 +68,16 @@ private:
 // the most recently used ones only; a page dropped is read again when it comes back into view.
 // The first page after opening, filtering or sorting is read with a LIMIT, so a sort shows its
 // first screen as soon as the engine has it; the rest of the rows come from one cursor opened
-// when the operator scrolls past it.
+// when the operator scrolls past it. Everything runs on the browsing connection, which has one
+// unread result at most: the cursor is let go before any other statement is sent there (a page
+// read again, a filter, an export), and opened again where it was when more rows are needed.
 class ModeloConsulta : public QAbstractTableModel {
     Q_OBJECT
 public:
     explicit ModeloConsulta(QObject* padre = nullptr);
     ~ModeloConsulta() override;
+    ModeloConsulta(const ModeloConsulta&) = delete;
+    ModeloConsulta& operator=(const ModeloConsulta&) = delete;
 
     // `consulta` is the program's T-SQL. Throws ErrorEjecucion when the database rejects it.
     void abre(const QString& consulta);
@@ -100,6 +109,8 @@ public:
 
 private:
     void ejecuta();
+    void sueltaCursor();
+    void abreCursor();
     QString sentenciaLimitada(int limite, qint64 desde) const;
     QString ordenSql() const;
     QList<QVariantList> leePagina(int pagina) const;
@@ -120,8 +131,13 @@ private:
     QSqlRecord m_registro;
     int m_filas = 0;         // rows known
     bool m_completa = false; // the last row has been read
-    // The cursor that reads on from row m_filas; opened on the first fetchMore.
-    std::unique_ptr<QSqlQuery> m_cursor;
+    // The cursor that reads on from row m_filas; opened on the first fetchMore, let go before
+    // any other statement of its connection.
+    std::optional<Recordset> m_cursor;
+    bool m_primeraReleida = false; // the cursor read the first page again (once per query)
+    Conexion* m_conexionCursor = nullptr;
+    std::weak_ptr<bool> m_vidaConexion;
+    int m_cesion = 0;
     mutable PaginasRecientes<QVariantList> m_paginas{PaginasRetenidas};
 };
 
