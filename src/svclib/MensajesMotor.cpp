@@ -57,6 +57,10 @@ const QList<Traduccion>& traducciones() {
         t(R"~(multiple statements)~", "El texto enviado tiene más de una sentencia: no se ejecutó."),
         t(R"~(permission denied for (?:table|relation|view|schema|sequence|database) ([^\s]+))~",
           "El usuario de la sesión no tiene permiso sobre \"%2\" en %1: no se hizo nada."),
+        t(R"~(must be owner of (?:table|relation|view|schema|sequence|database) ([^\s]+))~",
+          "El usuario de la sesión no tiene permiso para cambiar \"%2\" en %1: no se hizo nada."),
+        t(R"~(permission denied to ([^\r\n]+))~",
+          "El usuario de la sesión no tiene permiso en %1 para eso (%2): no se hizo nada."),
         t(R"~(current transaction is aborted)~",
           "Una sentencia anterior de la misma grabación falló y %1 no acepta más sentencias de ella: no "
           "se grabó nada."),
