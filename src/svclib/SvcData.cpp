@@ -658,7 +658,7 @@ bool Conexion::enviaVigilada(const std::function<bool()>& ejecutar, bool& agotad
                                            BasePostgres::socketDe(m_db), limiteSentenciaMs() + kGraciaVigiaMs)
                                      : 0;
     const bool ok = ejecutar();
-    agotado = BasePostgres::Vigia::instancia().termina(guardia);
+    agotado = guardia != 0 && BasePostgres::Vigia::instancia().termina(guardia);
     // A socket shut just as the answer came: the answer stands, the connection is gone.
     if (agotado && ok) m_perdida = true;
     return ok;

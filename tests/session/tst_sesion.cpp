@@ -25,6 +25,7 @@ private slots:
     void quitaPrefijoServidor_data();
     void quitaPrefijoServidor();
     void abreLaBaseNombradaYCargaConfiguracion();
+    void tiempoMaximoDeLaConfiguracion();
     void archivoDeConsultas();
     void archivoDeConsultasExistenteNoSeToca();
     void dondeQuedaElArchivoDeConsultas_data();
@@ -143,6 +144,17 @@ void TstSesion::abreLaBaseNombradaYCargaConfiguracion() {
     QVERIFY(!consultasDelUsuario().isEmpty());
     QCOMPARE(SvcConsulta::estado().ArchivoConsultas, consultasDelUsuario());
     QVERIFY(SvcConsulta::estado().Activa);
+}
+
+// The mill may give every statement another limit than the command time-out's 360 s.
+void TstSesion::tiempoMaximoDeLaConfiguracion() {
+    const QString ruta = m_dir->filePath(QStringLiteral("molino.db"));
+    QVERIFY(IniciaSesion(false, QStringLiteral("@DbName=%1;").arg(ruta)));
+    SvcData::conexion().Execute(
+        QStringLiteral("INSERT INTO TA_CONFIGURACION (CLAVE, VALOR) VALUES ('TiempoMaximoSentencia', '45')"));
+    SvcData::Desconectar();
+    QVERIFY(IniciaSesion(false, QStringLiteral("@DbName=%1;").arg(ruta)));
+    QCOMPARE(SvcData::conexion().CommandTimeout(), 45);
 }
 
 void TstSesion::archivoDeConsultas() {
