@@ -371,12 +371,12 @@ void TstOrdenCompleta::conexionPerdidaConservaLaOrden() {
              qPrintable(op.errores[0].descripcion));
     QCOMPARE(v.texto("NUMERO"), QStringLiteral("00000042"));
     QCOMPARE(v.texto("Observaciones"), QStringLiteral("O'Higgins; DROP TABLE x"));
-    QCOMPARE(v.w.textoCelda(2, 0), QStringLiteral("c0003"));
+    QCOMPARE(v.w.textoCelda(2, 0), QStringLiteral("C0003"));
     ServidorDePrueba::ejecuta({QStringLiteral("DROP TRIGGER corta ON V_MV_OPHarina")}, db.basePostgres());
     QVERIFY(fila(QStringLiteral("000300000042X")).isEmpty());
     tecla(Qt::Key_S, Qt::ControlModifier);
     QCOMPARE(op.errores.size(), 1);
-    QCOMPARE(fila(QStringLiteral("000300000042X")).value("CliDestino2").toString(), QStringLiteral("c0003"));
+    QCOMPARE(fila(QStringLiteral("000300000042X")).value("CliDestino2").toString(), QStringLiteral("C0003"));
     QVERIFY2(op.sinSorpresas(), qPrintable(op.resumen()));
 }
 
