@@ -59,7 +59,8 @@ void FrmOPHarina::CampoValida(QLineEdit* c) {
     const QString campo = SvcForm::DataField(c).trimmed();
     Manejador h(QStringLiteral("CAMPO_VALIDA"));
     try {
-        h.paso([&] {
+        // A check the operator left unfinished (a lost connection, answered "leave") is no pass.
+        const bool terminada = h.paso([&] {
             validaNumero(c);
             const QString texto = c->text().trimmed();
             if (!campo.isEmpty() && kRequeridos.contains(campo, Qt::CaseInsensitive) && texto.isEmpty())
@@ -115,6 +116,7 @@ void FrmOPHarina::CampoValida(QLineEdit* c) {
                                     QStringLiteral("Error en asignación de porcentajes!!!"));
             }
         });
+        if (!terminada) HayError = true;
     } catch (const FallaValidacion& f) {
         HayError = true;
         operador().mensaje(f.mensaje, QStringLiteral("Aviso al operador..."), Operador::Icono::Error);

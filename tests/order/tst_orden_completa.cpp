@@ -7,6 +7,7 @@
 #include "support/OtraConexion.h"
 #include "support/TextoPdf.h"
 #include "svclib/SvcData.h"
+#include "svclib/SvcUtil.h"
 #include "svclib/gui/GrillaFlex.h"
 #include "svclib/gui/SvcForm.h"
 
@@ -97,6 +98,7 @@ private slots:
     void otraEstacionGraboElMismoNumero();
     void baseBloqueadaDemoraLaGrabacion();
     void conexionPerdidaConservaLaOrden();
+    void validacionSinRespuestaNoGraba();
     void tablaBloqueadaAlArrancar_data();
     void tablaBloqueadaAlArrancar();
 };
@@ -374,6 +376,34 @@ void TstOrdenCompleta::conexionPerdidaConservaLaOrden() {
     QCOMPARE(v.w.textoCelda(2, 0), QStringLiteral("C0003"));
     ServidorDePrueba::ejecuta({QStringLiteral("DROP TRIGGER corta ON V_MV_OPHarina")}, db.basePostgres());
     QVERIFY(fila(QStringLiteral("000300000042X")).isEmpty());
+    tecla(Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(op.errores.size(), 1);
+    QCOMPARE(fila(QStringLiteral("000300000042X")).value("CliDestino2").toString(), QStringLiteral("C0003"));
+    QVERIFY2(op.sinSorpresas(), qPrintable(op.resumen()));
+}
+
+// The connection is lost before the save's checks run: the identification cannot be checked,
+// and leaving the check must leave the save too, even though the next statement would reconnect.
+void TstOrdenCompleta::validacionSinRespuestaNoGraba() {
+    if (!BaseDePrueba::porPostgres()) QSKIP("only a server's connection can be lost");
+    BaseDePrueba db;
+    OperadorGuion op;
+    VentanaDePrueba v;
+    tecleaOrden(v, op);
+    Recordset rs = SvcData::AbreRecordset(QStringLiteral("SELECT pg_backend_pid()"));
+    const QString pid = SvcUtil::TextoCampo(rs.campo(0));
+    rs = Recordset();
+    ServidorDePrueba::ejecuta({QStringLiteral("SELECT pg_terminate_backend(%1)").arg(pid)},
+                              db.basePostgres());
+    op.respondeError(RespuestaError::Salir);
+    tecla(Qt::Key_S, Qt::ControlModifier);
+    QVERIFY2(op.errores.size() == 1, qPrintable(op.resumen()));
+    QCOMPARE(op.errores[0].numero, ErrorEjecucion::ConexionPerdida);
+    QCOMPARE(op.errores[0].procedimiento, QStringLiteral("CAMPO_VALIDA"));
+    QVERIFY(fila(QStringLiteral("000300000042X")).isEmpty());
+    QCOMPARE(v.texto("NUMERO"), QStringLiteral("00000042"));
+    QCOMPARE(v.texto("Observaciones"), QStringLiteral("O'Higgins; DROP TABLE x"));
+    // Asked again, the check runs on a new connection and the order is saved.
     tecla(Qt::Key_S, Qt::ControlModifier);
     QCOMPARE(op.errores.size(), 1);
     QCOMPARE(fila(QStringLiteral("000300000042X")).value("CliDestino2").toString(), QStringLiteral("C0003"));
