@@ -1,6 +1,7 @@
 #include "Dialecto.h"
 
 #include "SvcData.h"
+#include "sqlite/FormaCanonica.h"
 
 #include <QRegularExpression>
 
@@ -82,9 +83,9 @@ bool puedeTraducirse(QStringView sql, bool pg) {
 
 } // namespace
 
-QString traduceSQL(const QString& sql, Motor motor) {
-    if (motor == Motor::SqlServer) return sql;
-    const bool pg = motor == Motor::PostgreSQL;
+namespace {
+
+QString mapea(const QString& sql, bool pg) {
     if (!puedeTraducirse(sql, pg)) return sql;
     static const QRegularExpression top(QStringLiteral(R"(\bTOP\s*\(?\s*(\d+)\s*\)?\s)"),
                                         QRegularExpression::CaseInsensitiveOption);
@@ -128,6 +129,16 @@ QString traduceSQL(const QString& sql, Motor motor) {
         r += QStringLiteral(" LIMIT ") + limite;
     }
     return r;
+}
+
+} // namespace
+
+QString traduceSQL(const QString& sql, Motor motor) {
+    if (motor == Motor::SqlServer) return sql;
+    // The embedded file keeps keys and codes in a canonical form: so do the values compared
+    // with them.
+    if (motor == Motor::SQLite) return FormaCanonica::reescribe(mapea(sql, false));
+    return mapea(sql, true);
 }
 
 QStringList divideSentencias(const QString& guion, DivideEnRetornos retornos) {

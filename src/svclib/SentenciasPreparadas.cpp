@@ -1,5 +1,7 @@
 #include "SentenciasPreparadas.h"
 
+#include "sqlite/FormaCanonica.h"
+
 #include <QSqlError>
 
 InsercionesPreparadas::InsercionesPreparadas(Conexion& conexion, QString tabla)
@@ -71,6 +73,10 @@ bool InsercionesPreparadas::inserta(const ParesSQL& pares) {
     for (qsizetype i = 0; i < pares.size(); ++i) {
         auto v = valorDeLiteral(pares[i].second);
         if (!v) return false;
+        // The embedded file keeps keys and codes in their canonical form, as the text path does.
+        if (m_conexion.motor() == Motor::SQLite && v->typeId() == QMetaType::QString &&
+            FormaCanonica::esColumnaDeClave(pares[i].first))
+            v = QVariant(FormaCanonica::canonica(v->toString()));
         m_valores[i] = std::move(*v);
     }
     QSqlQuery& q = sentencia(pares);

@@ -120,7 +120,8 @@ void TstOrdenCompleta::ordenDePrincipioAFin() {
     // Enter through the proposed percentages keeps the quantities as typed.
     for (int n = 1; n <= 4; ++n)
         QCOMPARE(r.value(QStringLiteral("CantidadSilo%1").arg(n)).toDouble(), 10000.0);
-    QCOMPARE(r.value("Silo2").toString(), QStringLiteral("2   "));
+    QCOMPARE(r.value("Silo2").toString(),
+             BaseDePrueba::comoSeGuarda(QStringLiteral("Silo2"), QStringLiteral("2   ")));
     QCOMPARE(r.value("NroLote").toString(), QStringLiteral("000300000042X"));
     QCOMPARE(r.value("FechaEmision").toString(), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
     QCOMPARE(r.value("DiaMezcla").toString(), r.value("FechaEmision").toString());

@@ -4,6 +4,7 @@
 #include "svclib/Dialecto.h"
 #include "svclib/SvcData.h"
 #include "svclib/SvcLog.h"
+#include "svclib/sqlite/FormaCanonica.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -22,6 +23,11 @@ bool BaseDePrueba::porOdbc() {
 
 bool BaseDePrueba::porPostgres() {
     return !ServidorDePrueba::carpeta().isEmpty();
+}
+
+QString BaseDePrueba::comoSeGuarda(const QString& columna, const QString& valor) {
+    if (porPostgres() || !FormaCanonica::esColumnaDeClave(columna)) return valor;
+    return FormaCanonica::canonica(valor);
 }
 
 QString ServidorDePrueba::carpeta() {

@@ -21,6 +21,9 @@ public:
     QString dir() const { return m_dir.path(); }
     static bool porOdbc();
     static bool porPostgres();
+    // A value of `columna` as this run's database keeps it: the embedded file keeps keys and
+    // codes in their canonical form (no trailing blanks, accented lower case in upper case).
+    static QString comoSeGuarda(const QString& columna, const QString& valor);
     // The command text that opens this database in another process.
     QString comando() const;
     // The PostgreSQL database's name (empty on SQLite).

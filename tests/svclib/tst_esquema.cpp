@@ -4,6 +4,7 @@
 #include "svclib/SvcData.h"
 #include "svclib/SvcLog.h"
 #include "svclib/SvcUtil.h"
+#include "svclib/sqlite/FormaCanonica.h"
 
 #include <QDir>
 #include <QFile>
@@ -69,14 +70,19 @@ void armaCarpeta(const QString& destino, int hasta, const QMap<int, QString>& ex
     }
 }
 
-// Every column of every movement, in posting order (NULL told apart from 0 and the empty text).
-QList<QVariantList> movimientos() {
+// Every column of every movement, in posting order (NULL told apart from 0 and the empty text);
+// with `comoClaves`, each code in the canonical form the current schema keeps.
+QList<QVariantList> movimientos(bool comoClaves = false) {
     QList<QVariantList> r;
     auto rs = SvcData::AbreRecordset(QStringLiteral("SELECT * FROM V_MV_STOCK ORDER BY IdMovimiento"));
     for (; !rs.Eof(); rs.MoveNext()) {
         QVariantList fila;
-        for (int i = 0; i < rs.cantidadCampos(); ++i)
-            fila << (rs.campo(i).isNull() ? QVariant(QStringLiteral("<NULL>")) : rs.campo(i));
+        for (int i = 0; i < rs.cantidadCampos(); ++i) {
+            QVariant v = rs.campo(i).isNull() ? QVariant(QStringLiteral("<NULL>")) : rs.campo(i);
+            if (comoClaves && !rs.campo(i).isNull() && FormaCanonica::esColumnaDeClave(rs.nombreCampo(i)))
+                v = FormaCanonica::canonica(v.toString());
+            fila << v;
+        }
         r << fila;
     }
     return r;
@@ -287,8 +293,9 @@ void TstEsquema::actualizacionFallidaNoDejaNada() {
     QCOMPARE(SvcData::conexion().tamanoColumna(QStringLiteral("V_MV_OPHarina"), QStringLiteral("Turno")), -1);
 }
 
-// Movements of a version-4 file keep every column and their padded forms through the upgrade, and
-// their balances, now read by article and deposit through the index.
+// Movements of a version-4 file keep every column through the upgrade (the codes in their canonical
+// form, without the padding and with accented lower case in upper case), and their balances, read
+// by article and deposit through the index.
 void TstEsquema::movimientosDeVersion4SeConservan_data() {
     // TC, IdComprobante, IdComplemento, IdDeposito, IdArticulo, NroLote, NroSerie, Cantidad
     QTest::addColumn<QString>("valores");
@@ -324,14 +331,15 @@ void TstEsquema::movimientosDeVersion4SeConservan() {
     EsquemaSQLite::estableceCarpeta(hasta4);
     const QString ruta = m_carpetaArchivos + QStringLiteral("/version4.db");
     QVERIFY(conecta(ruta));
-    // The case's movement three times, as three sequences of its document.
-    for (int secuencia = 1; secuencia <= 3; ++secuencia)
-        SvcData::conexion().Execute(
-            QStringLiteral(
-                "INSERT INTO V_MV_STOCK (TC, IdComprobante, IdComplemento, IdDeposito, IdArticulo, "
-                "NroLote, NroSerie, Cantidad, Secuencia) VALUES (%1, %2)")
-                .arg(valores)
-                .arg(secuencia));
+    // The case's movement three times, as three sequences of its document, written as that version
+    // wrote them (the statements of this program would put the codes in canonical form).
+    for (int secuencia = 1; secuencia <= 3; ++secuencia) {
+        QSqlQuery q(SvcData::conexion().db());
+        QVERIFY(q.exec(QStringLiteral("INSERT INTO V_MV_STOCK (TC, IdComprobante, IdComplemento, IdDeposito, "
+                                      "IdArticulo, NroLote, NroSerie, Cantidad, Secuencia) VALUES (%1, %2)")
+                           .arg(valores)
+                           .arg(secuencia)));
+    }
     const QString padded = SvcData::LiteralTexto(SvcUtil::AnchoFijo(articulo, 25));
     const QString dep = SvcData::LiteralTexto(SvcUtil::AnchoFijo(deposito, 4));
     const QStringList consultas{
@@ -341,8 +349,9 @@ void TstEsquema::movimientosDeVersion4SeConservan() {
             "SELECT SUM(Cantidad) FROM STK_SERIES_Y_LOTES WHERE IdArticulo = %1 AND IdDeposito = %2")
             .arg(padded, dep)};
     const QList<QVariantList> antes = movimientos();
+    const QList<QVariantList> esperados = movimientos(true);
     QCOMPARE(antes.size(), 3);
-    QCOMPARE(antes[0][7].toString().size(), 25); // IdArticulo as stored, padded
+    QCOMPARE(antes[0][7].toString().size(), 25); // IdArticulo as that version stored it, padded
     QList<double> saldosAntes;
     for (const QString& c : consultas)
         saldosAntes << saldo(c).first;
@@ -353,8 +362,8 @@ void TstEsquema::movimientosDeVersion4SeConservan() {
     EsquemaSQLite::estableceCarpeta(QString());
     OperadorGuion op;
     QVERIFY(conecta(ruta));
-    QCOMPARE(pragma(QStringLiteral("user_version")), 5u);
-    QCOMPARE(movimientos(), antes);
+    QCOMPARE(pragma(QStringLiteral("user_version")), quint32(EsquemaSQLite::versionUltima()));
+    QCOMPARE(movimientos(), esperados);
     for (int i = 0; i < consultas.size(); ++i) {
         const auto [despues, busca] = saldo(consultas[i]);
         QCOMPARE(despues, saldosAntes[i]);

@@ -135,7 +135,10 @@ void TstLiterales::ningunValorCambiaLaSentencia() {
         if (!antes[i].startsWith(kOrden)) QCOMPARE(despues[i], antes[i]);
     QCOMPARE(campos(QStringLiteral("TipoDeHarina, DiaMezcla, Observaciones, CliDestino1, CliDestino2, "
                                    "CliDestino3, anulado")),
-             (QStringList{primero.trimmed(), segundo, primero.trimmed(), primero.trimmed(), segundo.trimmed(),
+             (QStringList{BaseDePrueba::comoSeGuarda(QStringLiteral("TipoDeHarina"), primero.trimmed()),
+                          segundo, primero.trimmed(),
+                          BaseDePrueba::comoSeGuarda(QStringLiteral("CliDestino1"), primero.trimmed()),
+                          BaseDePrueba::comoSeGuarda(QStringLiteral("CliDestino2"), segundo.trimmed()),
                           QStringLiteral("C0003"), QStringLiteral("0")}));
 }
 

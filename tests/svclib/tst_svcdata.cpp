@@ -432,7 +432,8 @@ void TstSvcData::comparacionesPliegan_data() {
                            << "ñandú s.a.";
     QTest::newRow("orden sin mayúsculas")
         << "SELECT Codigo FROM VT_CLIENTES WHERE Codigo LIKE '%ñ-%' ORDER BY Codigo"
-        << "lñ-0,LÑ-1,ÑÑ-2";
+        << BaseDePrueba::comoSeGuarda(QStringLiteral("Codigo"), QStringLiteral("lñ-0")) +
+               QStringLiteral(",LÑ-1,ÑÑ-2");
 }
 
 void TstSvcData::comparacionesPliegan() {

@@ -1,6 +1,10 @@
-// The collation LATINO and the functions upper, lower and like that fold Latin letters, on one
-// SQLite handle. Built twice: into the program, which registers them on every connection it
-// opens, and (with OPHARINA_EXTENSION_CARGABLE) as the extension the SQLite ODBC driver loads.
+// What the program's own statements use beyond SQLite on one handle: LIKE folding Latin letters,
+// mayusculas and minusculas (Latin upper and lower case, which the SQLite dialect writes for
+// UPPER and LOWER), and the collation LATINO that files of schema versions 2 to 5 declare (the
+// upgrade reads them). The file of the current version uses none of them: upper() stays SQLite's
+// own, which its indexes use. Built twice: into the program, which registers them on every
+// connection it opens, and (with OPHARINA_EXTENSION_CARGABLE) as the extension the SQLite ODBC
+// driver loads.
 #ifdef OPHARINA_EXTENSION_CARGABLE
 #include <sqlite3ext.h>
 SQLITE_EXTENSION_INIT1
@@ -54,11 +58,11 @@ int registraPlegadoLatino(sqlite3* db) {
     constexpr int marcas = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
     int rc = sqlite3_create_collation(db, "LATINO", SQLITE_UTF8, nullptr, compara);
     if (rc == SQLITE_OK)
-        rc = sqlite3_create_function(db, "upper", 1, marcas, nullptr, convierte<PlegadoLatino::mayusculas>,
-                                     nullptr, nullptr);
+        rc = sqlite3_create_function(db, "mayusculas", 1, marcas, nullptr,
+                                     convierte<PlegadoLatino::mayusculas>, nullptr, nullptr);
     if (rc == SQLITE_OK)
-        rc = sqlite3_create_function(db, "lower", 1, marcas, nullptr, convierte<PlegadoLatino::minusculas>,
-                                     nullptr, nullptr);
+        rc = sqlite3_create_function(db, "minusculas", 1, marcas, nullptr,
+                                     convierte<PlegadoLatino::minusculas>, nullptr, nullptr);
     for (int argumentos : {2, 3})
         if (rc == SQLITE_OK)
             rc = sqlite3_create_function(db, "like", argumentos, marcas, nullptr, como, nullptr, nullptr);
