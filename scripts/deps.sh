@@ -4,7 +4,7 @@ set -euo pipefail
 paquetes=(
   build-essential cmake qt6-base-dev libqt6sql6-sqlite libqt6sql6-odbc qt6-translations-l10n
   libgl-dev unixodbc unixodbc-dev libsqliteodbc tdsodbc xvfb xauth poppler-utils clang libclang-rt-14-dev
-  sqlite3 libsqlite3-dev fonts-dejavu-core ccache postgresql-15 libqt6sql6-psql libpq-dev pkg-config
+  sqlite3 libsqlite3-dev python3 fonts-dejavu-core ccache postgresql-15 libqt6sql6-psql libpq-dev pkg-config
   qt6-qpa-plugins librsvg2-bin groff-base file lintian desktop-file-utils appstream xdotool
 )
 faltan=()

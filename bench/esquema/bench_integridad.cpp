@@ -1,8 +1,9 @@
-// The integrity check that every start of the embedded database runs (EsquemaSQLite, through
-// Qt's driver on the session's connection), on 10,000 and 1,000,000 orders, against the floor:
-// the same PRAGMA on the same file straight through SQLite's C API. The two sides alternate and
-// the median of the per-pair ratios is reported. Run: bench_integridad [pairs]
-#include "svclib/EsquemaSQLite.h"
+// The check a start runs before writing when the previous session did not end cleanly
+// (ArchivoEmbebido::revisa, PRAGMA quick_check through Qt's driver on the session's connection), on
+// 10,000 and 1,000,000 orders, against the floor: the same PRAGMA on the same file straight through
+// SQLite's C API. The two sides alternate and the median of the per-pair ratios is reported. A
+// clean start runs no check (bench/esquema/arranque.sh). Run: bench_integridad [pairs]
+#include "svclib/ArchivoEmbebido.h"
 #include "svclib/SvcData.h"
 
 #include <QCoreApplication>
@@ -39,9 +40,9 @@ void llena(qint64 n) {
 double programa() {
     QElapsedTimer t;
     t.start();
-    const QStringList problemas = EsquemaSQLite::problemasDeIntegridad(SvcData::conexion().db());
+    const auto revision = ArchivoEmbebido::revisa(SvcData::conexion().db(), false);
     const double ms = t.nsecsElapsed() / 1e6;
-    if (!problemas.isEmpty()) qFatal("la base de prueba no está intacta");
+    if (revision.estado != ArchivoEmbebido::Estado::Intacta) qFatal("la base de prueba no está intacta");
     return ms;
 }
 

@@ -4,7 +4,9 @@
 #include "informes/Informes.h"
 #include "order/FrmOPHarina.h"
 #include "session/Sesion.h"
+#include "svclib/ArchivoEmbebido.h"
 #include "svclib/FasesDeInicio.h"
+#include "svclib/Rescate.h"
 #include "svclib/Respaldo.h"
 #include "svclib/SvcData.h"
 #include "svclib/SvcLog.h"
@@ -20,30 +22,45 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QTextStream>
+#include <QTimer>
 
 #include <future>
 
 namespace {
 
 // Collects what the start-up has to say, so that it reaches standard error as well as the screen.
+// `directo`: without a screen to show it on, each text goes to standard error at once, a question
+// is answered No and a run-time error leaves the procedure: nothing waits for a click that cannot
+// come.
 class OperadorInicio final : public Operador {
 public:
+    explicit OperadorInicio(bool directo = false)
+        : m_directo(directo) {}
     QStringList avisos;
     void mensaje(const QString& texto, const QString& titulo, Icono) override {
-        avisos << titulo + QStringLiteral(": ") + texto;
+        anota(titulo + QStringLiteral(": ") + texto);
     }
     bool pregunta(const QString& texto, const QString& titulo, Icono, bool) override {
-        avisos << titulo + QStringLiteral(": ") + texto;
+        anota(titulo + QStringLiteral(": ") + texto);
         return false;
     }
     RespuestaError reportaError(const ErrorEjecucion& e, const QString& proc) override {
-        avisos << QStringLiteral("%1: error %2: %3").arg(proc).arg(e.numero()).arg(e.descripcion());
+        anota(QStringLiteral("%1: error %2: %3").arg(proc).arg(e.numero()).arg(e.descripcion()));
         return RespuestaError::Salir;
     }
     QString eligeDeConsulta(const QString&, const QString&, const QString&) override { return {}; }
     bool eligeFecha(QString&) override { return false; }
     void muestraReporte(const QString&, const QString&) override {}
     void muestraPlanilla(const QString&, const QString&) override {}
+
+private:
+    void anota(const QString& texto) {
+        if (m_directo)
+            QTextStream(stderr) << "opharina: " << texto << Qt::endl;
+        else
+            avisos << texto;
+    }
+    bool m_directo;
 };
 
 bool pantallaInteractiva() {
@@ -64,6 +81,9 @@ void configuraOpciones(QCommandLineParser& opciones) {
         "      con @Password, que cualquier usuario del equipo ve en la lista de procesos; sin @Motor, o "
         "con\n"
         "      @Motor=SQLServer, @Server nombra un SQL Server por ODBC)\n\n"
+        "La base embebida es un archivo SQLite común: sqlite3, Python y otras herramientas la leen, "
+        "verifican, copian y modifican sin cargar nada del programa (ver README). Sus respaldos diarios "
+        "quedan en la carpeta \"respaldos\" junto a ella.\n\n"
         "Variables: OPHARINA_TRAZA_SQL=archivo (traza de sentencias), OPHARINA_ODBC_DRIVER (driver de SQL "
         "Server), OPHARINA_FASES_INICIO (tiempos del arranque en la salida de errores)."));
     opciones.addHelpOption();
@@ -80,6 +100,19 @@ void configuraOpciones(QCommandLineParser& opciones) {
                        "debe existir) y termina; las demás estaciones pueden seguir "
                        "trabajando."),
         QStringLiteral("ARCHIVO")));
+    opciones.addOption(QCommandLineOption(
+        QStringLiteral("verificar"),
+        QStringLiteral("Lee la base embebida entera y compara cada índice con su tabla (PRAGMA "
+                       "integrity_check); dice si está íntegra (0) o dañada (2) y termina. El programa lo "
+                       "hace solo una vez por día, con el respaldo diario, y al arrancar después de un "
+                       "cierre interrumpido.")));
+    opciones.addOption(QCommandLineOption(
+        QStringLiteral("recuperar"),
+        QStringLiteral(
+            "Rescata cada fila que todavía se puede leer de la base dañada DAÑADA en un archivo "
+            "nuevo con el esquema actual (el primer argumento sin \"=\", que no debe existir), "
+            "dice por tabla qué se guardó y qué no se pudo leer, y termina. No escribe en DAÑADA."),
+        QStringLiteral("DAÑADA")));
     opciones.addOption(QCommandLineOption(
         QStringLiteral("crear-base"),
         QStringLiteral(
@@ -128,10 +161,12 @@ bool pideAyudaOVersion(int argc, char** argv) {
     return false;
 }
 
-// A backup runs without a display (from a scheduled task, say).
-bool pideRespaldo(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i)
-        if (QByteArray(argv[i]).startsWith("--respaldo")) return true;
+// A backup, a check or a recovery runs without a display (from a scheduled task, say).
+bool pideModoDeArchivo(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray a(argv[i]);
+        if (a.startsWith("--respaldo") || a == "--verificar" || a.startsWith("--recuperar")) return true;
+    }
     return false;
 }
 
@@ -153,12 +188,21 @@ void escribeAvisos(const QStringList& avisos) {
         QTextStream(stderr) << "opharina: " << aviso << Qt::endl;
 }
 
+// The command-line modes read a database that must exist: a mistyped name is an error, never a
+// new database with demo data.
+bool abreSesionExistente(OperadorInicio& inicio) {
+    estableceOperador(&inicio);
+    SvcData::parametros().soloExistente = true;
+    const bool abierta = IniciaSesion(false, QString());
+    inicio.avisos << SvcData::avisosAlConectar();
+    escribeAvisos(inicio.avisos);
+    return abierta;
+}
+
 // `opharina --respaldo ARCHIVO [comando]`: 0 written, 1 not written, 2 no session.
 int haceRespaldo(const QString& destino) {
     OperadorInicio inicio;
-    estableceOperador(&inicio);
-    const bool abierta = IniciaSesion(false, QString());
-    escribeAvisos(inicio.avisos);
+    const bool abierta = abreSesionExistente(inicio);
     if (!abierta) return 2;
     if (!sesionEmbebida()) {
         QTextStream(stderr) << "opharina: el respaldo es de la base embebida; la de un servidor se respalda "
@@ -171,26 +215,56 @@ int haceRespaldo(const QString& destino) {
     } catch (const ErrorEjecucion& e) {
         SvcLog::escribe(QStringLiteral("Respaldo"), e.descripcion());
         QTextStream(stderr) << "opharina: " << e.descripcion() << Qt::endl;
-        return 1;
+        return e.numero() == ArchivoEmbebido::ErrorArchivoDanado ? 2 : 1;
     }
     QTextStream(stdout) << "opharina: respaldo escrito en " << QFileInfo(destino).absoluteFilePath()
                         << Qt::endl;
     return 0;
 }
 
-// A report never creates the database it reads: a missing embedded file is an error, not a new
-// file with demo data.
-QString faltaBaseEmbebida(const QString& comando) {
-    if (!ValorDeComando(comando, QStringLiteral("@Server")).isEmpty()) return {};
-    QString ruta = ValorDeComando(comando, QStringLiteral("@DbName")).trimmed();
-    if (ruta.isEmpty()) {
-        const QString dir = SvcUtil::CarpetaDatosUsuario();
-        if (dir.isEmpty()) return {}; // the session start tells why there is none
-        ruta = QDir(dir).filePath(QStringLiteral("molino.db"));
+// `opharina --verificar [comando]`: the whole file read and every index checked against its table.
+// 0 intact, 1 not an embedded database, 2 damaged or not usable.
+int verifica() {
+    OperadorInicio inicio;
+    if (!abreSesionExistente(inicio)) return 2;
+    if (!sesionEmbebida()) {
+        QTextStream(stderr)
+            << "opharina: la verificación es de la base embebida; la de un servidor se verifica "
+               "con las herramientas del servidor."
+            << Qt::endl;
+        return 1;
     }
-    if (QFileInfo::exists(ruta)) return {};
-    return QStringLiteral("no existe la base de datos %1; el informe no la crea.")
-        .arg(QFileInfo(ruta).absoluteFilePath());
+    const QString base = SvcData::parametros().BaseDatos;
+    const auto r = ArchivoEmbebido::revisa(SvcData::conexion().db(), true);
+    if (r.estado == ArchivoEmbebido::Estado::Danada) SvcData::marcaDanada(base, r.detalle);
+    const QString texto =
+        ArchivoEmbebido::mensaje(ArchivoEmbebido::causaEnDisco(base, r.estado), base, r.detalle);
+    SvcLog::escribe(QStringLiteral("Verificar"), texto);
+    QTextStream(r.estado == ArchivoEmbebido::Estado::Intacta ? stdout : stderr)
+        << "opharina: " << texto << Qt::endl;
+    return r.estado == ArchivoEmbebido::Estado::Intacta ? 0 : 2;
+}
+
+// `opharina --recuperar DAÑADA NUEVA`: every row that can still be read, into a new file of the
+// current schema. 0 written (what could not be read is listed), 1 not written, 2 nothing to read.
+int recupera(const QString& danada, const QStringList& resto) {
+    if (resto.size() != 1) {
+        QTextStream(stderr) << "opharina: --recuperar necesita la base dañada y el archivo nuevo: "
+                               "opharina --recuperar DAÑADA NUEVA"
+                            << Qt::endl;
+        return 1;
+    }
+    try {
+        const Rescate::Informe informe = Rescate::recupera(danada, resto.front());
+        for (const QString& linea : Rescate::lineas(informe))
+            QTextStream(stdout) << "opharina: " << linea << Qt::endl;
+        SvcLog::escribe(QStringLiteral("Recuperar"), Rescate::lineas(informe).join(u'\n'));
+        return 0;
+    } catch (const ErrorEjecucion& e) {
+        SvcLog::escribe(QStringLiteral("Recuperar"), e.descripcion());
+        QTextStream(stderr) << "opharina: " << e.descripcion() << Qt::endl;
+        return e.numero() == ErrorEjecucion::ArchivoNoEncontrado ? 2 : 1;
+    }
 }
 
 int falla(const QString& texto, int estado) {
@@ -239,14 +313,10 @@ int haceInforme(const QCommandLineParser& o) {
         if (!dia.isValid())
             return falla(QStringLiteral("el día \"%1\" no es una fecha válida.").arg(dias.front()), 1);
     }
-    const QString texto = comando.join(u' ');
-    if (const QString falta = faltaBaseEmbebida(texto); !falta.isEmpty()) return falla(falta, 2);
-    EstableceLineaComandosProceso(texto);
+    EstableceLineaComandosProceso(comando.join(u' '));
     OperadorInicio inicio;
-    estableceOperador(&inicio);
-    const bool abierta = IniciaSesion(false, QString());
-    escribeAvisos(inicio.avisos);
-    if (!abierta) return falla(QStringLiteral("no se pudo abrir la sesión con la base de datos."), 2);
+    if (!abreSesionExistente(inicio))
+        return falla(QStringLiteral("no se pudo abrir la sesión con la base de datos."), 2);
     if (traza)
         if (const QString codigo = Informes::problemaDeFiltro(f); !codigo.isEmpty()) return falla(codigo, 1);
     const Informes::Informe informe = traza ? Informes::traza(f) : Informes::produccion(dia);
@@ -266,19 +336,62 @@ int haceInforme(const QCommandLineParser& o) {
     return 0;
 }
 
-// The first start of a day keeps a copy beside the database; a failure is told, not fatal. A
-// file made by this start holds nothing to keep yet: the day's copy waits for a later start.
-void respaldoDiario(QStringList& avisos) {
-    if (!sesionEmbebida() || SvcData::baseCreadaAlConectar()) return;
-    const QString base = SvcData::parametros().BaseDatos;
-    try {
-        Respaldo::diaria(SvcData::conexion().db(), base, QDate::currentDate());
-    } catch (const ErrorEjecucion& e) {
-        SvcLog::escribe(QStringLiteral("Respaldo"), e.descripcion());
-        avisos << QStringLiteral("No se pudo hacer el respaldo diario de la base de datos:\n") +
-                      e.descripcion();
+// The first start of a day keeps a copy beside the database and checks the whole file; both run
+// on another thread once the window shows, so the start does not grow with the file. A failure is
+// told, not fatal; a damaged file is told and written to no more. A file made by this start holds
+// nothing to keep yet: the day's copy waits for a later start.
+class TareaDiaria {
+public:
+    void empieza() {
+        if (!sesionEmbebida() || SvcData::baseCreadaAlConectar()) return;
+        m_base = SvcData::parametros().BaseDatos;
+        m_resultado = std::async(std::launch::async, [base = m_base] {
+            return Respaldo::tareaDiaria(base, QDate::currentDate());
+        });
+        m_espera.callOnTimeout([this] {
+            if (m_resultado.wait_for(std::chrono::seconds(0)) == std::future_status::ready) informa(true);
+        });
+        m_espera.start(200);
     }
-}
+    // At the end: a copy under way is finished (a cut one would be left half-written).
+    void termina() {
+        if (m_resultado.valid()) informa(false);
+    }
+
+private:
+    void informa(bool conPantalla) {
+        m_espera.stop();
+        const Respaldo::ResultadoDiario r = m_resultado.get();
+        const bool danada = r.estadoFalla == ArchivoEmbebido::Estado::Danada ||
+                            (r.revisada && r.revision.estado == ArchivoEmbebido::Estado::Danada);
+        QString texto;
+        if (danada) {
+            const QStringList detalle = r.revisada && r.revision.estado == ArchivoEmbebido::Estado::Danada
+                                            ? r.revision.detalle
+                                            : QStringList{};
+            SvcData::marcaDanada(m_base, detalle);
+            texto = ArchivoEmbebido::mensaje(ArchivoEmbebido::Estado::Danada, m_base, detalle);
+        } else if (!r.falla.isEmpty()) {
+            texto = QStringLiteral("No se pudo hacer el respaldo diario de la base de datos:\n") + r.falla;
+        }
+        if (r.revisada)
+            SvcLog::escribe(QStringLiteral("Respaldo"),
+                            QStringLiteral("Verificación diaria de \"%1\": %2")
+                                .arg(m_base, r.revision.estado == ArchivoEmbebido::Estado::Intacta
+                                                 ? QStringLiteral("íntegra")
+                                                 : r.revision.detalle.join(QStringLiteral("; "))));
+        if (texto.isEmpty()) return;
+        SvcLog::escribe(QStringLiteral("Respaldo"), texto);
+        QTextStream(stderr) << "opharina: " << texto << Qt::endl;
+        if (conPantalla && pantallaInteractiva())
+            operador().mensaje(texto, QStringLiteral("Aviso al operador"),
+                               danada ? Operador::Icono::Error : Operador::Icono::Advertencia);
+    }
+
+    QString m_base;
+    std::future<Respaldo::ResultadoDiario> m_resultado;
+    QTimer m_espera;
+};
 
 void nombraAplicacion() {
     QCoreApplication::setOrganizationName(QStringLiteral("Molino"));
@@ -329,12 +442,15 @@ int creaBase(const QString& comando) {
 int main(int argc, char** argv) {
     FasesDeInicio::marca("cargado");
     QCommandLineParser opciones;
-    if (pideRespaldo(argc, argv) && !pideAyudaOVersion(argc, argv)) {
+    if (pideModoDeArchivo(argc, argv) && !pideAyudaOVersion(argc, argv)) {
         QCoreApplication app(argc, argv);
         nombraAplicacion();
         configuraOpciones(opciones);
         opciones.process(app);
+        if (opciones.isSet(QStringLiteral("recuperar")))
+            return recupera(opciones.value(QStringLiteral("recuperar")), opciones.positionalArguments());
         EstableceLineaComandosProceso(opciones.positionalArguments().join(u' '));
+        if (opciones.isSet(QStringLiteral("verificar"))) return verifica();
         return haceRespaldo(opciones.value(QStringLiteral("respaldo")));
     }
     if (pideInforme(argc, argv) && !pideAyudaOVersion(argc, argv)) {
@@ -377,16 +493,23 @@ int main(int argc, char** argv) {
 
     OperadorInicio inicio;
     estableceOperador(&inicio);
+    // The document viewer reads a stored document: it never makes a new database.
+    SvcData::parametros().soloExistente = opciones.isSet(QStringLiteral("documento"));
     // Reading the system's font configuration takes a few milliseconds of the first window;
     // the font database is shared and thread-safe, so it is filled on another core meanwhile.
     auto fuentes = std::async(std::launch::async, [] { QFontDatabase::families(); });
     const bool abierta = IniciaSesion(false, QString());
-    if (abierta) respaldoDiario(inicio.avisos);
+    if (abierta) inicio.avisos << SvcData::avisosAlConectar();
     FasesDeInicio::marca("sesion");
     fuentes.wait();
     FasesDeInicio::marca("fuentes");
+    // Without a screen nobody can close a message box: texts go to standard error instead.
     OperadorQt operadorQt;
-    estableceOperador(&operadorQt);
+    OperadorInicio sinPantalla(true);
+    if (pantallaInteractiva())
+        estableceOperador(&operadorQt);
+    else
+        estableceOperador(&sinPantalla);
 
     escribeAvisos(inicio.avisos);
     if (!abierta) {
@@ -408,7 +531,10 @@ int main(int argc, char** argv) {
     ventana.show();
     FasesDeInicio::marca("mostrada");
     if (qEnvironmentVariableIsSet("OPHARINA_SALIR_AL_MOSTRAR")) new SalidaAlPintar(&ventana);
+    TareaDiaria diaria;
+    diaria.empieza();
     const int estado = app.exec();
     FasesDeInicio::marca("bucle");
+    diaria.termina();
     return estado;
 }

@@ -1,10 +1,13 @@
 #include "EsquemaSQLite.h"
 
+#include "ConexionPasajera.h"
 #include "Dialecto.h"
 #include "ErrorEjecucion.h"
+#include "MensajesMotor.h"
+#include "Respaldo.h"
 #include "SvcData.h"
+#include "SvcLog.h"
 
-#include <QAtomicInt>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -20,8 +23,11 @@
 #include <QUrl>
 #include <QtEndian>
 
+#include <cerrno>
+#include <cstring>
 #include <optional>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
@@ -32,28 +38,6 @@ QString& carpetaEnUso() {
     static QString c = kCarpetaIncluida;
     return c;
 }
-
-// A connection of our own for one job, removed when it goes out of scope.
-class ConexionPasajera {
-public:
-    ConexionPasajera(const QString& archivo, const QString& opciones) {
-        static QAtomicInt contador;
-        m_nombre = QStringLiteral("opharina-esquema-%1").arg(contador.fetchAndAddRelaxed(1));
-        m_db = SvcData::abreSQLite(m_nombre, archivo, opciones);
-    }
-    ~ConexionPasajera() {
-        m_db.close();
-        m_db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(m_nombre);
-    }
-    ConexionPasajera(const ConexionPasajera&) = delete;
-    ConexionPasajera& operator=(const ConexionPasajera&) = delete;
-    QSqlDatabase& db() { return m_db; }
-
-private:
-    QString m_nombre;
-    QSqlDatabase m_db;
-};
 
 [[noreturn]] void falla(const QSqlError& e, const QString& sql) {
     QString texto = e.databaseText().trimmed();
@@ -286,6 +270,135 @@ Estructura referencia(int version) {
     return *hechas().insert(clave, e);
 }
 
+// Version 3 makes a stock movement's identity unique. A version-2 file may hold one movement
+// twice under one sequence (two stations posting a document at once): every row is kept, the later
+// twins under the next free sequences of their document, so balances stay what they were and the
+// index can be made. Returns one line per movement renumbered, for the log.
+QStringList renumeraGemelos(QSqlDatabase& db) {
+    const QString mismoDocumento = QStringLiteral(
+        "o.TC = m.TC AND o.IdComprobante = m.IdComprobante AND (o.IdComplemento IS NULL) = "
+        "(m.IdComplemento IS NULL) AND ifnull(o.IdComplemento, 0) = ifnull(m.IdComplemento, 0)");
+    struct Gemelo {
+        qint64 id;
+        qint64 primero;
+        QString tc;
+        QString comprobante;
+        QVariant complemento;
+        qint64 secuencia;
+    };
+    QList<Gemelo> gemelos;
+    {
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        const QString sql =
+            QStringLiteral(
+                "SELECT m.IdMovimiento, (SELECT min(o.IdMovimiento) FROM V_MV_STOCK o WHERE %1 AND "
+                "o.Secuencia = m.Secuencia), m.TC, m.IdComprobante, m.IdComplemento, m.Secuencia "
+                "FROM V_MV_STOCK m WHERE EXISTS (SELECT 1 FROM V_MV_STOCK o WHERE %1 AND o.Secuencia "
+                "= m.Secuencia AND o.IdMovimiento < m.IdMovimiento) ORDER BY m.IdMovimiento")
+                .arg(mismoDocumento);
+        if (!q.exec(sql)) falla(q.lastError(), sql);
+        while (q.next())
+            gemelos << Gemelo{q.value(0).toLongLong(),
+                              q.value(1).toLongLong(),
+                              q.value(2).toString(),
+                              q.value(3).toString(),
+                              q.value(4),
+                              q.value(5).toLongLong()};
+    }
+    QStringList registro;
+    for (const Gemelo& g : gemelos) {
+        // Told apart from a movement that only shares the number: every other column the same.
+        const QString iguales =
+            QStringLiteral(
+                "SELECT count(*) FROM (SELECT DISTINCT TC, IdComprobante, IdComplemento, Fecha, IdDeposito, "
+                "IdArticulo, Descripcion, NroLote, ControladoPor, IdOrigen, NroSerie, IdPosicion, IdUnidad, "
+                "Cantidad, CuentaProveedor, IdMotivoStock, PrecioVenta, Costo, Tc_Origen, "
+                "IdComprobante_Origen, "
+                "Id_Origen, IVARI, IdTecnico FROM V_MV_STOCK WHERE IdMovimiento IN (%1, %2))")
+                .arg(g.id)
+                .arg(g.primero);
+        bool identicos = false;
+        {
+            QSqlQuery q(db);
+            if (!q.exec(iguales) || !q.next()) falla(q.lastError(), iguales);
+            identicos = q.value(0).toInt() == 1;
+        }
+        const QString proxima =
+            QStringLiteral(
+                "(SELECT max(o.Secuencia) + 1 FROM V_MV_STOCK o, V_MV_STOCK m WHERE m.IdMovimiento "
+                "= %1 AND %2)")
+                .arg(g.id)
+                .arg(mismoDocumento);
+        ejecuta(db, QStringLiteral("UPDATE V_MV_STOCK SET Secuencia = %1 WHERE IdMovimiento = %2")
+                        .arg(proxima)
+                        .arg(g.id));
+        QSqlQuery nueva(db);
+        const QString leida =
+            QStringLiteral("SELECT Secuencia FROM V_MV_STOCK WHERE IdMovimiento = %1").arg(g.id);
+        if (!nueva.exec(leida) || !nueva.next()) falla(nueva.lastError(), leida);
+        registro << QStringLiteral(
+                        "Comprobante %1 %2%3: el movimiento de stock %4 repetía la secuencia %5 del "
+                        "movimiento %6%7; se conservan los dos y el %4 pasa a la secuencia %8.")
+                        .arg(g.tc.trimmed(), g.comprobante.trimmed(),
+                             g.complemento.isNull()
+                                 ? QString()
+                                 : QStringLiteral(" (complemento %1)").arg(g.complemento.toString()))
+                        .arg(g.id)
+                        .arg(g.secuencia)
+                        .arg(g.primero)
+                        .arg(identicos ? QStringLiteral(" con los mismos datos") : QString())
+                        .arg(nueva.value(0).toLongLong());
+    }
+    return registro;
+}
+
+// Work a version needs before its scripts run on a file being upgraded; lines for the log.
+QStringList antesDeVersion(QSqlDatabase& db, int version) {
+    if (version == 3) return renumeraGemelos(db);
+    return {};
+}
+
+// The operator's reading of a failed upgrade: Spanish, naming the file and the versions; the
+// engine's text and the statement go to the log.
+ErrorEjecucion fallaDeActualizacion(const ErrorEjecucion& e, const QString& archivo, int desde, int hasta,
+                                    const QString& copia) {
+    SvcLog::escribe(QStringLiteral("Esquema"),
+                    QStringLiteral("Actualización de \"%1\" de la versión %2 a la %3: %4")
+                        .arg(archivo)
+                        .arg(desde)
+                        .arg(hasta)
+                        .arg(e.descripcion()));
+    const QString motor = e.descripcion().section(u'\n', 0, 0);
+    return ErrorEjecucion(
+        e.numero(),
+        QStringLiteral(
+            "no se pudo pasar de la versión %1 del esquema a la %2: %3\nLa base quedó como estaba "
+            "(versión %1)%4. Puede seguir usándola con la versión anterior del programa; anote este "
+            "mensaje y consulte a soporte (el detalle está en opharina.log).")
+            .arg(desde)
+            .arg(hasta)
+            .arg(MensajesMotor::enCastellano(motor, QStringLiteral("la base de datos \"%1\"").arg(archivo)),
+                 copia.isEmpty() ? QString() : QStringLiteral("; su copia previa está en \"%1\"").arg(copia)),
+        QStringLiteral("Esquema"));
+}
+
+// What stopped a write to a file, in the operator's words.
+QString textoDeError(int error) {
+    switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+        return QStringLiteral("no queda espacio en el disco");
+    case EROFS:
+        return QStringLiteral("el disco es de solo lectura");
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("no hay permiso para escribir en la carpeta");
+    default:
+        return QStringLiteral("no se pudo escribir (%1)").arg(QString::fromLocal8Bit(std::strerror(error)));
+    }
+}
+
 // Running every version's scripts rebuilds tables several times over: most of a first start. The
 // program carries the file they make, built with it; a new file is that file, written and
 // flushed. Only for the built-in scripts, and only when it is of their latest version.
@@ -299,10 +412,20 @@ bool copiaPlantilla(const QString& archivo) {
         qFromBigEndian<quint32>(datos.constData() + 60) !=
             static_cast<quint32>(EsquemaSQLite::versionUltima()))
         return false;
-    QFile destino(archivo);
-    if (!destino.open(QIODevice::NewOnly) || destino.write(datos) != datos.size() || !destino.flush() ||
-        ::fsync(destino.handle()) != 0)
-        throw ErrorEjecucion(ErrorEjecucion::ErrorBaseDatos, destino.errorString(), archivo);
+    // Written with the system's calls, so that what stopped it (a full disk, say) is known.
+    const int fd =
+        ::open(QFile::encodeName(archivo).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    qsizetype escrito = 0;
+    while (fd >= 0 && escrito < datos.size()) {
+        const ssize_t n =
+            ::write(fd, datos.constData() + escrito, static_cast<size_t>(datos.size() - escrito));
+        if (n <= 0 && errno != EINTR) break;
+        if (n > 0) escrito += n;
+    }
+    const bool bien = fd >= 0 && escrito == datos.size() && ::fsync(fd) == 0;
+    const int error = errno;
+    if (fd >= 0) ::close(fd);
+    if (!bien) throw ErrorEjecucion(ErrorEjecucion::ErrorBaseDatos, textoDeError(error), archivo);
     return true;
 }
 
@@ -412,8 +535,8 @@ EsquemaSQLite::Reconocimiento EsquemaSQLite::reconoce(const QString& ruta) {
                 .arg(c.version)};
 }
 
-void EsquemaSQLite::creaArchivo(const QString& archivo) {
-    const bool copiada = copiaPlantilla(archivo);
+void EsquemaSQLite::creaArchivo(const QString& archivo, bool conDemostracion) {
+    const bool copiada = conDemostracion && copiaPlantilla(archivo);
     ConexionPasajera nueva(archivo, {});
     QSqlDatabase& db = nueva.db();
     if (!db.isOpen()) falla(db.lastError(), archivo);
@@ -421,7 +544,7 @@ void EsquemaSQLite::creaArchivo(const QString& archivo) {
         enTransaccion(db, [&] {
             for (int v : versiones())
                 corre(db, sentenciasDe(nombreVersion(v)));
-            corre(db, sentenciasDe(QStringLiteral("demo")));
+            if (conDemostracion) corre(db, sentenciasDe(QStringLiteral("demo")));
             estampa(db, versionUltima());
         });
     // The new file is what the scripts build: it serves as this process's reference, and the
@@ -434,7 +557,12 @@ void EsquemaSQLite::creaArchivo(const QString& archivo) {
     }
 }
 
-void EsquemaSQLite::actualiza(QSqlDatabase db) {
+QString EsquemaSQLite::copiaPrevia(const QString& archivo, int version) {
+    return QDir(Respaldo::carpetaDiaria(archivo))
+        .filePath(QStringLiteral("%1-esquema-%2.db").arg(QFileInfo(archivo).completeBaseName()).arg(version));
+}
+
+QStringList EsquemaSQLite::actualiza(QSqlDatabase db) {
     const int ultima = versionUltima();
     const auto versionDe = [&]() -> int {
         const auto id = static_cast<quint32>(leePragma(db, QStringLiteral("application_id")));
@@ -451,39 +579,82 @@ void EsquemaSQLite::actualiza(QSqlDatabase db) {
     };
     const bool marcada =
         static_cast<quint32>(leePragma(db, QStringLiteral("application_id"))) == IdAplicacion;
-    if (marcada && versionDe() == ultima) return; // the usual start: nothing to write
-    enTransaccion(db, [&] {
-        // Read again under the write lock: another station may have upgraded it meanwhile.
-        const bool sigueSinMarca =
-            static_cast<quint32>(leePragma(db, QStringLiteral("application_id"))) != IdAplicacion;
-        const int desde = versionDe();
-        if (!sigueSinMarca && desde == ultima) return;
-        for (int v : versiones())
-            if (v > desde) corre(db, sentenciasDe(nombreVersion(v)));
-        estampa(db, ultima);
-    });
+    const int antes = versionDe();
+    if (marcada && antes == ultima) return {}; // the usual start: nothing to write
+    // The upgrade cannot be undone: the file as it is goes to a copy first (once; a later attempt
+    // keeps the first copy). VACUUM INTO reads the old tables with the collation this connection
+    // registers.
+    const QString archivo = db.databaseName();
+    QString copia;
+    if (QFileInfo(archivo).isFile()) {
+        copia = copiaPrevia(archivo, antes);
+        if (!QFileInfo::exists(copia)) {
+            try {
+                Respaldo::copia(db, copia);
+            } catch (const ErrorEjecucion& e) {
+                if (!QFileInfo::exists(copia)) // another station may have made it meanwhile
+                    throw ErrorEjecucion(
+                        e.numero(),
+                        QStringLiteral(
+                            "no se pasó de la versión %1 del esquema a la %2 porque antes no se pudo "
+                            "guardar una copia de la base como está: %3")
+                            .arg(antes)
+                            .arg(ultima)
+                            .arg(e.descripcion()),
+                        QStringLiteral("Esquema"));
+            }
+        }
+    }
+    QStringList registro;
+    bool actualizada = false;
+    int desde = antes;
+    try {
+        enTransaccion(db, [&] {
+            // Read again under the write lock: another station may have upgraded it meanwhile.
+            const bool sigueSinMarca =
+                static_cast<quint32>(leePragma(db, QStringLiteral("application_id"))) != IdAplicacion;
+            desde = versionDe();
+            if (!sigueSinMarca && desde == ultima) return;
+            for (int v : versiones())
+                if (v > desde) {
+                    registro << antesDeVersion(db, v);
+                    corre(db, sentenciasDe(nombreVersion(v)));
+                }
+            estampa(db, ultima);
+            actualizada = true;
+        });
+    } catch (const ErrorEjecucion& e) {
+        throw fallaDeActualizacion(e, archivo, desde, ultima, copia);
+    }
+    if (!actualizada) return {};
+    for (const QString& linea : registro)
+        SvcLog::escribe(QStringLiteral("Esquema"), linea);
+    SvcLog::escribe(
+        QStringLiteral("Esquema"),
+        QStringLiteral("\"%1\" pasó de la versión %2 del esquema a la %3; la copia previa está en \"%4\".")
+            .arg(archivo)
+            .arg(desde)
+            .arg(ultima)
+            .arg(copia));
+    // Tables built again leave their old pages free: the file is compacted once, now. A failure
+    // (another station reading, no room for the temporary copy) only leaves it larger.
+    QSqlQuery compacta(db);
+    if (!compacta.exec(QStringLiteral("VACUUM")))
+        SvcLog::escribe(QStringLiteral("Esquema"),
+                        QStringLiteral("No se compactó \"%1\" después de actualizarla: %2")
+                            .arg(archivo, compacta.lastError().databaseText()));
+    if (registro.isEmpty()) return {};
+    return {
+        QStringLiteral("Al actualizar la base de datos \"%1\" se hallaron %2 movimientos de stock repetidos "
+                       "bajo una misma secuencia de su comprobante; se conservaron todos, cada repetido con "
+                       "una secuencia nueva (el detalle está en opharina.log).")
+            .arg(archivo)
+            .arg(registro.size())};
 }
 
 QStringList EsquemaSQLite::faltantes(QSqlDatabase db, int version) {
     if (esComoLaReferencia(db, version)) return {};
     return diferencia(referencia(version), estructura(db));
-}
-
-QStringList EsquemaSQLite::problemasDeIntegridad(QSqlDatabase db) {
-    // The first few are enough to tell the operator; a badly damaged file can list thousands.
-    constexpr int kProblemas = 10;
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!q.exec(QStringLiteral("PRAGMA quick_check(%1)").arg(kProblemas))) {
-        const QSqlError e = q.lastError();
-        return {e.databaseText().trimmed().isEmpty() ? e.text().trimmed() : e.databaseText().trimmed()};
-    }
-    QStringList problemas;
-    while (q.next())
-        problemas << q.value(0).toString();
-    if (q.lastError().isValid()) problemas << q.lastError().databaseText().trimmed();
-    if (problemas == QStringList{QStringLiteral("ok")}) return {};
-    return problemas.isEmpty() ? QStringList{QStringLiteral("la verificación no dio resultado")} : problemas;
 }
 
 bool EsquemaSQLite::escribeReferencia(const QString& archivo, const QString& destino) {

@@ -39,14 +39,20 @@ QString carpeta();
 void estableceCarpeta(const QString& carpeta);
 int versionUltima();
 
-// Makes a new file: every version and the demo data, then the stamps, in one transaction.
-// Raises ErrorEjecucion when it cannot.
-void creaArchivo(const QString& archivo);
+// Makes a new file: every version and (unless `conDemostracion` is false) the demo data, then the
+// stamps, in one transaction. Raises ErrorEjecucion when it cannot.
+void creaArchivo(const QString& archivo, bool conDemostracion = true);
 // Brings an existing file of ours (or one recognised as version 1) to the latest version: the
 // missing versions' scripts and the stamps in one write transaction, the version read again
-// inside it, so two stations starting at once upgrade once. Raises ErrorEjecucion on a failure
-// (nothing stays) and on a file that turned out newer or foreign.
-void actualiza(QSqlDatabase db);
+// inside it, so two stations starting at once upgrade once. Before that a copy of the file as it
+// is goes to respaldos/<name>-esquema-<version>.db (never overwritten); after it the file is
+// compacted. Movements of stock that a version-2 file holds twice under one sequence are kept,
+// the later ones under new sequences of their document, and said in the log. Raises
+// ErrorEjecucion on a failure (nothing stays; the operator's text in Spanish) and on a file that
+// turned out newer or foreign. Returns what the operator should know (empty when nothing).
+QStringList actualiza(QSqlDatabase db);
+// The copy of a file of version `version` kept before its upgrade.
+QString copiaPrevia(const QString& archivo, int version);
 
 // Tables, views ("TABLA") and columns ("TABLA.Columna") that version `version` has and the
 // database lacks.
@@ -56,10 +62,6 @@ QStringList faltantes(QSqlDatabase db, int version);
 bool esComoLaReferencia(QSqlDatabase db, int version);
 // Writes the structure of `archivo` in the form of a reference (for the program to carry).
 bool escribeReferencia(const QString& archivo, const QString& destino);
-
-// What PRAGMA quick_check finds wrong in the file (empty when it is intact). A check that
-// cannot even run counts as a problem: the file is then unreadable.
-QStringList problemasDeIntegridad(QSqlDatabase db);
 
 // The operator's text for a file of a newer version.
 QString motivoMasNueva(quint32 version);

@@ -30,8 +30,8 @@ const QList<Traduccion>& traducciones() {
           "No queda espacio en el disco de %1: lo que se estaba grabando no se guardó. Libere "
           "espacio y vuelva a intentar."),
         t(R"~(database disk image is malformed|file is not a database|file is encrypted)~",
-          "El archivo de %1 está dañado: no se grabó nada. Restaure el último respaldo o rescate "
-          "los datos con sqlite3 y su orden \".recover\"."),
+          "El archivo de %1 está dañado: no se grabó nada. Rescate lo que se puede leer con "
+          "\"opharina --recuperar DAÑADA NUEVA\" o restaure el respaldo diario más reciente."),
         t(R"~(attempt to write a readonly database|readonly database)~",
           "%1 es de solo lectura: no se pueden grabar datos."),
         t(R"~(unable to open database file|cannot open)~", "No se puede abrir el archivo de %1."),
@@ -43,6 +43,9 @@ const QList<Traduccion>& traducciones() {
         t(R"~(invalid column name '([^']+)')~", "No existe la columna \"%2\"."),
         t(R"~(column "([^"]+)" does not exist)~", "No existe la columna \"%2\"."),
         t(R"~(no such function: *([^\s]+))~", "La base de datos no conoce la función \"%2\"."),
+        t(R"~(no such collation sequence: *([^\s]+))~", "%1 pide la intercalación \"%2\", de una versión "
+                                                        "anterior del programa: ábrala una vez con opharina "
+                                                        "por su nombre para actualizarla."),
         t(R"~((?:UNIQUE|PRIMARY KEY) constraint failed: *([^\s]+))~",
           "Ya existe un registro con el mismo valor de \"%2\"."),
         t(R"~(duplicate key|violation of (?:primary|unique) key)~",

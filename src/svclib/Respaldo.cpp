@@ -1,5 +1,6 @@
 #include "Respaldo.h"
 
+#include "ConexionPasajera.h"
 #include "ErrorEjecucion.h"
 #include "SvcData.h"
 
@@ -51,8 +52,30 @@ void Respaldo::copia(QSqlDatabase db, const QString& destino) {
     QFile::remove(parcial);
     QSqlQuery q(db);
     if (!q.exec(QStringLiteral("VACUUM INTO %1").arg(SvcData::LiteralTexto(parcial)))) {
-        const QString motivo = q.lastError().databaseText().trimmed();
-        QFile::remove(parcial);
+        const QSqlError e = q.lastError();
+        const QString motivo = e.databaseText().trimmed();
+        for (const char* resto : {"", "-journal"})
+            QFile::remove(parcial + QLatin1String(resto));
+        // The copy reads every table: a damaged page, a lock or a full disk is said as such.
+        const auto origen = QFileInfo(db.databaseName()).absoluteFilePath();
+        auto estado = ArchivoEmbebido::estadoDeError(e);
+        if (estado == ArchivoEmbebido::Estado::SinEspacio || estado == ArchivoEmbebido::Estado::Inaccesible)
+            estado = ArchivoEmbebido::causaEnDisco(ruta, estado);
+        if (estado == ArchivoEmbebido::Estado::Danada || estado == ArchivoEmbebido::Estado::Bloqueada)
+            throw ErrorEjecucion(estado == ArchivoEmbebido::Estado::Danada
+                                     ? ArchivoEmbebido::ErrorArchivoDanado
+                                     : ErrorEjecucion::AccesoArchivo,
+                                 QStringLiteral("No se pudo escribir el respaldo \"%1\".\n").arg(ruta) +
+                                     ArchivoEmbebido::mensaje(estado, origen, {motivo}),
+                                 QStringLiteral("Respaldo"));
+        if (estado == ArchivoEmbebido::Estado::SinEspacio)
+            falla(QStringLiteral(
+                      "No se pudo escribir el respaldo \"%1\": no queda espacio en el disco de la "
+                      "carpeta \"%2\". Libere espacio en ese disco; la base de datos no se modificó.")
+                      .arg(ruta, QFileInfo(ruta).absolutePath()));
+        if (estado != ArchivoEmbebido::Estado::Inaccesible)
+            falla(QStringLiteral("No se pudo escribir el respaldo \"%1\": %2")
+                      .arg(ruta, ArchivoEmbebido::mensaje(estado, ruta, {motivo})));
         falla(QStringLiteral("No se pudo escribir el respaldo \"%1\".\n%2").arg(ruta, motivo));
     }
     if (!aseguraEnDisco(parcial) || !QFile::rename(parcial, ruta)) {
@@ -80,6 +103,31 @@ QString Respaldo::diaria(QSqlDatabase db, const QString& baseDatos, const QDate&
     for (qsizetype i = 0; i + conservar < todas.size(); ++i)
         QFile::remove(QDir(carpetaDiaria(baseDatos)).filePath(todas[i]));
     return ruta;
+}
+
+Respaldo::ResultadoDiario Respaldo::tareaDiaria(const QString& baseDatos, const QDate& hoy) {
+    ResultadoDiario r;
+    ConexionPasajera lectura(baseDatos, QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=30000"));
+    QSqlDatabase& db = lectura.db();
+    if (!db.isOpen()) {
+        r.estadoFalla = ArchivoEmbebido::estadoDeError(db.lastError());
+        r.falla = db.lastError().text();
+        return r;
+    }
+    try {
+        r.copia = diaria(db, baseDatos, hoy);
+    } catch (const ErrorEjecucion& e) {
+        r.falla = e.descripcion();
+        r.estadoFalla = e.numero() == ArchivoEmbebido::ErrorArchivoDanado
+                            ? ArchivoEmbebido::Estado::Danada
+                            : ArchivoEmbebido::Estado::Inaccesible;
+    }
+    // Once a day, with the copy: the whole file read and every index checked against its table.
+    if (!r.copia.isEmpty()) {
+        r.revision = ArchivoEmbebido::revisa(db, true);
+        r.revisada = true;
+    }
+    return r;
 }
 
 QString Respaldo::ultimaDiaria(const QString& baseDatos) {

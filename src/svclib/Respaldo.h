@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ArchivoEmbebido.h"
+
 #include <QDate>
 #include <QSqlDatabase>
 #include <QString>
@@ -22,5 +24,17 @@ QString carpetaDiaria(const QString& baseDatos);
 QString diaria(QSqlDatabase db, const QString& baseDatos, const QDate& hoy, int conservar = 7);
 // The newest daily copy of the database, empty when none.
 QString ultimaDiaria(const QString& baseDatos);
+
+// The first start of a day's work on the file, after the window shows: today's copy and, when this
+// start made it, a full check of the file (PRAGMA integrity_check), both on a read-only connection
+// of their own, so they can run on another thread while the operator works.
+struct ResultadoDiario {
+    QString copia; // the copy written now; empty when today's already existed
+    QString falla; // why it could not be written (operator's words)
+    ArchivoEmbebido::Estado estadoFalla = ArchivoEmbebido::Estado::Intacta;
+    bool revisada = false;              // the full check ran
+    ArchivoEmbebido::Revision revision; // and what it found
+};
+ResultadoDiario tareaDiaria(const QString& baseDatos, const QDate& hoy);
 
 } // namespace Respaldo

@@ -1,5 +1,6 @@
 #include "SvcData.h"
 
+#include "ArchivoEmbebido.h"
 #include "BasePostgres.h"
 #include "Diagnostico.h"
 #include "Dialecto.h"
@@ -42,7 +43,15 @@ struct Sesion {
     QString traza;
     std::unique_ptr<QFile> archivoTraza;
     bool baseCreada = false; // the embedded file was made by this session's start
+    QString marca;           // the embedded file whose session mark this process holds
+    QStringList avisos;      // what the start has to tell besides failures
 };
+
+// Embedded files met damaged while in use (absolute paths) and what the engine said.
+QHash<QString, QStringList>& danadas() {
+    static QHash<QString, QStringList> d;
+    return d;
+}
 
 Sesion& sesion() {
     static Sesion s;
@@ -88,7 +97,15 @@ QString lugarDe(const QSqlDatabase& db) {
     return QStringLiteral("el servidor de base de datos");
 }
 
-[[noreturn]] void fallaSentencia(const QSqlQuery& q, const QString& sql, const QString& lugar) {
+// The embedded file behind a connection, or empty.
+QString archivoDe(const QSqlDatabase& db) {
+    return db.driverName() == QStringLiteral("QSQLITE") ? QFileInfo(db.databaseName()).absoluteFilePath()
+                                                        : QString();
+}
+
+// `archivo` is the embedded file behind the statement's connection, empty for a server.
+[[noreturn]] void fallaSentencia(const QSqlQuery& q, const QString& sql, const QString& lugar,
+                                 const QString& archivo) {
     const QSqlError e = q.lastError();
     const int numero = Diagnostico::esClaveDuplicada(Diagnostico::registros(q))
                            ? ErrorEjecucion::ClaveDuplicada
@@ -96,7 +113,31 @@ QString lugarDe(const QSqlDatabase& db) {
     QString texto = e.databaseText().trimmed();
     if (texto.isEmpty()) texto = e.text().trimmed();
     SvcLog::escribe(QStringLiteral("SQL"), QStringLiteral("%1 | %2").arg(texto, sql));
+    // A damaged page met in use: the message a start gives, and nothing more is written to it.
+    if (!archivo.isEmpty() && ArchivoEmbebido::estadoDeError(e) == ArchivoEmbebido::Estado::Danada) {
+        SvcData::marcaDanada(archivo, {texto});
+        throw ErrorEjecucion(ArchivoEmbebido::ErrorArchivoDanado,
+                             ArchivoEmbebido::mensaje(ArchivoEmbebido::Estado::Danada, archivo, {texto}),
+                             QStringLiteral("SvcData"));
+    }
     throw ErrorEjecucion(numero, MensajesMotor::paraOperador(texto, lugar), QStringLiteral("SvcData"));
+}
+
+// Statements that write (or open a write transaction); a damaged file gets none of them.
+bool escribe(const QString& sql) {
+    static const QRegularExpression escritura(
+        QStringLiteral(
+            R"(^\s*(INSERT|UPDATE|DELETE|REPLACE|BEGIN|CREATE|DROP|ALTER|VACUUM|REINDEX|SAVEPOINT)\b)"),
+        QRegularExpression::CaseInsensitiveOption);
+    return escritura.match(sql).hasMatch();
+}
+
+void rehusaSiDanada(const QString& archivo, const QString& sql) {
+    if (archivo.isEmpty() || danadas().isEmpty() || !danadas().contains(archivo) || !escribe(sql)) return;
+    throw ErrorEjecucion(
+        ArchivoEmbebido::ErrorArchivoDanado,
+        ArchivoEmbebido::mensaje(ArchivoEmbebido::Estado::Danada, archivo, danadas().value(archivo)),
+        QStringLiteral("SvcData"));
 }
 
 // The schema's collation and functions exist on every connection before its first statement.
@@ -185,13 +226,27 @@ bool admiteArchivo(const QString& ruta) {
                                  .arg(ruta, EsquemaSQLite::motivoMasNueva(r.version)));
         return false;
     }
-    if (!info.isWritable()) {
-        informaFallaConexion(
-            QStringLiteral("La base de datos \"%1\" es de solo lectura; no se pueden grabar órdenes.")
-                .arg(ruta));
+    // The file, its folder (SQLite makes its -wal and -shm files there) and its disk must allow
+    // writing: each obstacle has its own message, none of them "damaged".
+    const auto estado = ArchivoEmbebido::causaEnDisco(ruta, ArchivoEmbebido::Estado::Intacta);
+    if (estado != ArchivoEmbebido::Estado::Intacta && estado != ArchivoEmbebido::Estado::SinEspacio) {
+        informaFallaConexion(ArchivoEmbebido::mensaje(estado, ruta));
         return false;
     }
     return true;
+}
+
+// A failure of the embedded file at start, read by SQLite's code and then by the disk.
+void informaFallaArchivo(const QString& ruta, ArchivoEmbebido::Estado segunMotor,
+                         const QStringList& detalle) {
+    informaFallaConexion(
+        ArchivoEmbebido::mensaje(ArchivoEmbebido::causaEnDisco(ruta, segunMotor), ruta, detalle));
+}
+
+void informaFallaArchivo(const QString& ruta, const QSqlError& e) {
+    informaFallaArchivo(
+        ruta, ArchivoEmbebido::estadoDeError(e),
+        {e.databaseText().trimmed().isEmpty() ? e.text().trimmed() : e.databaseText().trimmed()});
 }
 
 // A new file is built beside its name and moved there whole: a start cut short leaves no
@@ -205,16 +260,22 @@ bool creaNueva(const QString& ruta, bool& creada) {
     }
     const QString aparte = QStringLiteral("%1.nueva-%2").arg(ruta).arg(QCoreApplication::applicationPid());
     const auto borraAparte = [&] {
-        QFile::remove(aparte);
-        QFile::remove(aparte + QStringLiteral("-journal"));
+        for (const char* resto : {"", "-journal", "-wal", "-shm"})
+            QFile::remove(aparte + QLatin1String(resto));
     };
     borraAparte();
     try {
         EsquemaSQLite::creaArchivo(aparte);
     } catch (const ErrorEjecucion& e) {
         borraAparte();
-        informaFallaConexion(
-            QStringLiteral("No se puede crear la base de datos \"%1\": %2").arg(ruta, e.descripcion()));
+        // A full or read-only disk, or a folder that takes no files, is said as such.
+        const auto estado = ArchivoEmbebido::causaEnDisco(ruta, ArchivoEmbebido::Estado::Inaccesible);
+        if (estado != ArchivoEmbebido::Estado::Inaccesible)
+            informaFallaConexion(ArchivoEmbebido::mensaje(estado, ruta, {e.descripcion()}) +
+                                 QStringLiteral("\nNo se creó la base de datos."));
+        else
+            informaFallaConexion(
+                QStringLiteral("No se puede crear la base de datos \"%1\": %2").arg(ruta, e.descripcion()));
         return false;
     }
     if (!QFile::rename(aparte, ruta)) {
@@ -229,42 +290,82 @@ bool creaNueva(const QString& ruta, bool& creada) {
     return true;
 }
 
-// A damaged file is refused before anything is written to it, with the way back.
-bool estaIntacta(Conexion& conexion, const QString& ruta) {
-    const QStringList problemas = EsquemaSQLite::problemasDeIntegridad(conexion.db());
-    if (problemas.isEmpty()) return true;
-    const QString respaldo = Respaldo::ultimaDiaria(ruta);
-    informaFallaConexion(
-        QStringLiteral(
-            "La base de datos \"%1\" está dañada: la verificación de integridad encontró\n  %2\n"
-            "No se abrió y no se grabó nada en ella. Para recuperarla:\n"
-            "- restaure el respaldo anterior (%3), o\n"
-            "- rescate lo que se pueda con sqlite3: sqlite3 \"%1\" .recover | sqlite3 \"%1.recuperada\", "
-            "revise la copia recuperada y póngala en lugar del archivo dañado.")
-            .arg(ruta, problemas.join(QStringLiteral("\n  ")),
-                 respaldo.isEmpty()
-                     ? QStringLiteral("no hay respaldos diarios en \"%1\"").arg(Respaldo::carpetaDiaria(ruta))
-                     : QStringLiteral("el más reciente es \"%1\"").arg(respaldo)));
+// A clean end takes this session's mark away; a file met damaged keeps it, so that the next start
+// checks it whole.
+void sueltaMarca() {
+    auto& s = sesion();
+    if (s.marca.isEmpty()) return;
+    if (!SvcData::estaDanada(s.marca)) ArchivoEmbebido::quitaMarcaUso(s.marca);
+    s.marca.clear();
+}
+
+// The first read of the file tells a lock, a folder where the -shm file cannot be made, or a file
+// that is not whole, before anything else is tried.
+bool primeraLectura(Conexion& conexion, const QString& ruta) {
+    QSqlQuery q(conexion.db());
+    if (q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) && q.next()) return true;
+    informaFallaArchivo(ruta, q.lastError());
+    return false;
+}
+
+// A session that did not end cleanly (killed, or cut by the power) may have left damage: the file is
+// checked whole before anything is written to it. A clean end leaves nothing to check, so a start
+// does not read the whole file; damage met later stops the write that meets it (fallaSentencia),
+// and a full check runs each day after the daily copy and on demand (opharina --verificar).
+bool revisaSiTerminoMal(Conexion& conexion, const QString& ruta) {
+    const QStringList huerfanas = ArchivoEmbebido::marcasHuerfanas(ruta);
+    if (huerfanas.isEmpty() && !SvcData::estaDanada(ruta)) return true;
+    SvcLog::escribe(
+        QStringLiteral("Conectar"),
+        QStringLiteral("Una sesión anterior de \"%1\" no terminó bien o halló daño (%2): se verifica "
+                       "la base.")
+            .arg(ruta, huerfanas.join(QStringLiteral(", "))));
+    const auto r = ArchivoEmbebido::revisa(conexion.db(), false);
+    if (r.estado == ArchivoEmbebido::Estado::Intacta) {
+        danadas().remove(QFileInfo(ruta).absoluteFilePath());
+        return true;
+    }
+    if (r.estado == ArchivoEmbebido::Estado::Danada) SvcData::marcaDanada(ruta, r.detalle);
+    informaFallaArchivo(ruta, r.estado, r.detalle);
     return false;
 }
 
 // Opens the embedded database file, creating it when missing; nullptr with a message on failure.
-std::unique_ptr<Conexion> abreEmbebida(const QString& ruta, bool& creada) {
-    creada = !QFileInfo::exists(ruta);
+std::unique_ptr<Conexion> abreEmbebida(const QString& ruta, bool& creada, bool soloExistente) {
+    for (const QString& resto : ArchivoEmbebido::quitaRestos(ruta))
+        SvcLog::escribe(QStringLiteral("Conectar"),
+                        QStringLiteral("Se borró \"%1\", que dejó un proceso interrumpido.").arg(resto));
+    creada = !QFileInfo::exists(ruta) && !QFileInfo(ruta).isSymLink();
+    if (creada && soloExistente) {
+        informaFallaConexion(
+            QStringLiteral(
+                "No se abrió nada: no existe la base de datos \"%1\", y aquí no se crea una nueva. "
+                "Revise el nombre del archivo.")
+                .arg(ruta));
+        return nullptr;
+    }
     if (creada ? !creaNueva(ruta, creada) : !admiteArchivo(ruta)) return nullptr;
     auto conexion = std::make_unique<Conexion>(
         SvcData::abreSQLite(kNombreConexion, ruta, QStringLiteral("QSQLITE_BUSY_TIMEOUT=30000")));
     if (!conexion->db().isOpen()) {
-        informaFallaConexion(QStringLiteral("No se puede abrir la base de datos \"%1\": %2")
-                                 .arg(ruta, MensajesMotor::paraOperador(conexion->db().lastError().text(),
-                                                                        lugarDe(conexion->db()))));
+        informaFallaArchivo(ruta, conexion->db().lastError());
         return nullptr;
     }
-    if (!estaIntacta(*conexion, ruta)) return nullptr;
+    if (!primeraLectura(*conexion, ruta) || !revisaSiTerminoMal(*conexion, ruta)) return nullptr;
+    // This session's mark, before anything is written: killed from here on, the next start checks.
+    if (!ArchivoEmbebido::marcaUso(ruta)) {
+        informaFallaArchivo(ruta, ArchivoEmbebido::Estado::Inaccesible,
+                            {QStringLiteral("no se pudo crear \"%1.en-uso-%2\"")
+                                 .arg(ruta)
+                                 .arg(QCoreApplication::applicationPid())});
+        return nullptr;
+    }
+    ArchivoEmbebido::quitaMarcasHuerfanas(ruta);
+    sesion().marca = ruta;
     try {
         conexion->Execute(QStringLiteral("PRAGMA journal_mode=WAL"));
         conexion->Execute(QStringLiteral("PRAGMA synchronous=FULL"));
-        EsquemaSQLite::actualiza(conexion->db());
+        sesion().avisos << EsquemaSQLite::actualiza(conexion->db());
         const QStringList faltan = EsquemaSQLite::faltantes(conexion->db(), EsquemaSQLite::versionUltima());
         if (!faltan.isEmpty()) {
             informaFallaConexion(
@@ -274,8 +375,15 @@ std::unique_ptr<Conexion> abreEmbebida(const QString& ruta, bool& creada) {
             return nullptr;
         }
     } catch (const ErrorEjecucion& e) {
-        informaFallaConexion(
-            QStringLiteral("La base de datos \"%1\" no se puede usar: %2").arg(ruta, e.descripcion()));
+        // A lock, a full disk or damage met while starting is said as such; anything else as found.
+        const auto estado =
+            ArchivoEmbebido::causaEnDisco(ruta, ArchivoEmbebido::estadoDeTexto(e.descripcion()));
+        if (estado == ArchivoEmbebido::Estado::Inaccesible)
+            informaFallaConexion(
+                QStringLiteral("La base de datos \"%1\" no se puede usar: %2").arg(ruta, e.descripcion()));
+        else
+            informaFallaConexion(
+                ArchivoEmbebido::mensaje(estado, ruta, {e.descripcion().section(u'\n', 0, 0)}));
         return nullptr;
     }
     if (enRecursoDeRed(ruta))
@@ -299,14 +407,26 @@ QString extensionSQLite() {
     return QString::fromUtf8(OPHARINA_EXTENSION_SQLITE_COMPILADA);
 }
 
-// The SQLite ODBC driver opens the file itself, so it loads the collation and functions that the
-// schema uses as an extension.
-QString conExtensionSQLite(const QString& cadena) {
+bool nombraDriverSQLite(const QString& cadena) {
     static const QRegularExpression sqlite(QStringLiteral(R"((^|;)\s*DRIVER\s*=\s*\{?\s*SQLite)"),
                                            QRegularExpression::CaseInsensitiveOption);
+    return sqlite.match(cadena).hasMatch();
+}
+
+// The file an SQLite ODBC connection text names, or empty.
+QString archivoDeCadenaSQLite(const QString& cadena) {
+    static const QRegularExpression base(QStringLiteral(R"((?:^|;)\s*DATABASE\s*=\s*([^;]*))"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    if (!nombraDriverSQLite(cadena)) return {};
+    return base.match(cadena).captured(1).trimmed();
+}
+
+// The SQLite ODBC driver opens the file itself, so it loads the functions that the program's
+// statements use (Latin LIKE, mayusculas, minusculas) as an extension.
+QString conExtensionSQLite(const QString& cadena) {
     static const QRegularExpression cargada(QStringLiteral(R"((^|;)\s*LoadExt\s*=)"),
                                             QRegularExpression::CaseInsensitiveOption);
-    if (!sqlite.match(cadena).hasMatch() || cargada.match(cadena).hasMatch()) return cadena;
+    if (!nombraDriverSQLite(cadena) || cargada.match(cadena).hasMatch()) return cadena;
     QString r = cadena;
     if (!r.trimmed().endsWith(u';')) r += u';';
     return r + QStringLiteral("LoadExt=") + extensionSQLite();
@@ -328,10 +448,10 @@ QString cadenaOdbc(const SvcData::Parametros& p) {
     const QString driver = qEnvironmentVariable("OPHARINA_ODBC_DRIVER", QStringLiteral("FreeTDS"));
     // Debian's freetds.conf names no port: without one FreeTDS never connects.
     const auto [servidor, puerto] = Diagnostico::servidorYPuerto(p.Servidor);
-    return QStringLiteral("DRIVER={%1};SERVER=%2;PORT=%3;DATABASE=%4;TDS_Version=7.4")
-        .arg(driver, servidor)
-        .arg(puerto)
-        .arg(p.BaseDatos);
+    return conExtensionSQLite(QStringLiteral("DRIVER={%1};SERVER=%2;PORT=%3;DATABASE=%4;TDS_Version=7.4")
+                                  .arg(driver, servidor)
+                                  .arg(puerto)
+                                  .arg(p.BaseDatos));
 }
 
 constexpr int kEsperaConexion = 15; // seconds
@@ -421,9 +541,54 @@ std::unique_ptr<Conexion> abrePostgres(const SvcData::Parametros& p) {
     }
 }
 
+// A file reached through the SQLite ODBC driver is used as it is: it must be ours and of this
+// version (the upgrade runs on the program's own connection, opening it by its name).
+bool admiteSQLitePorOdbc(Conexion& c, const QString& archivo) {
+    const auto pragma = [&](const char* nombre) {
+        QSqlQuery q(c.db());
+        return q.exec(QStringLiteral("PRAGMA %1").arg(QLatin1String(nombre))) && q.next()
+                   ? q.value(0).toLongLong()
+                   : -1;
+    };
+    const qint64 id = pragma("application_id");
+    const qint64 version = pragma("user_version");
+    if (static_cast<quint32>(id) == EsquemaSQLite::IdAplicacion && version == EsquemaSQLite::versionUltima())
+        return true;
+    const QString nombre = archivo.isEmpty() ? QStringLiteral("que nombra la conexión ODBC")
+                                             : QStringLiteral("\"%1\"").arg(archivo);
+    if (static_cast<quint32>(id) == EsquemaSQLite::IdAplicacion && version > 0 &&
+        version < EsquemaSQLite::versionUltima())
+        informaFallaConexion(
+            QStringLiteral(
+                "La base de datos %1 es de una versión anterior del programa (esquema %2). Ábrala una vez "
+                "por su nombre, sin ODBC (opharina \"@DbName=%3;\"), para actualizarla.")
+                .arg(nombre)
+                .arg(version)
+                .arg(archivo));
+    else
+        informaFallaConexion(
+            QStringLiteral(
+                "La base de datos %1 no es de esta versión de opharina (application_id %2, esquema %3); no "
+                "se usa.")
+                .arg(nombre)
+                .arg(id)
+                .arg(version));
+    return false;
+}
+
 std::unique_ptr<Conexion> abreServidor(const SvcData::Parametros& p) {
     if (SvcData::esPostgreSQL(p)) return abrePostgres(p);
     textoOdbcEnUtf8();
+    // The SQLite ODBC driver makes an empty file for a name that does not exist: it is never
+    // asked to.
+    const QString archivo = archivoDeCadenaSQLite(cadenaOdbc(p));
+    if (!archivo.isEmpty() && !QFileInfo::exists(archivo)) {
+        informaFallaConexion(
+            QStringLiteral("No existe la base de datos \"%1\" que nombra la conexión ODBC; no se "
+                           "crea una nueva. Revise el nombre del archivo.")
+                .arg(archivo));
+        return nullptr;
+    }
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), kNombreConexion);
     db.setDatabaseName(cadenaOdbc(p));
     db.setUserName(p.Usuario);
@@ -437,7 +602,9 @@ std::unique_ptr<Conexion> abreServidor(const SvcData::Parametros& p) {
         informaFallaConexion(textoFallaServidor(p, db.lastError()));
         return nullptr;
     }
-    return std::make_unique<Conexion>(db);
+    auto conexion = std::make_unique<Conexion>(db);
+    if (conexion->motor() == Motor::SQLite && !admiteSQLitePorOdbc(*conexion, archivo)) return nullptr;
+    return conexion;
 }
 
 } // namespace
@@ -612,6 +779,7 @@ bool Conexion::preparaEnvio(EfectoTransaccion efecto) {
 
 void Conexion::antesDeEnviar(const QString& sql, EfectoTransaccion efecto) {
     revisaPendientes(sql);
+    if (!danadas().isEmpty()) rehusaSiDanada(archivoDe(m_db), sql);
     if (m_motor != Motor::PostgreSQL) return;
     // A statement of the session's text could have changed how the server reads literals.
     if (!BasePostgres::cadenasEstandar(m_db)) {
@@ -712,7 +880,7 @@ void Conexion::fallaEnvio(const QSqlQuery& consulta, const QString& sql, bool ag
             throw ErrorEjecucion(ErrorEjecucion::TiempoAgotado, textoAgotado(m_commandTimeout, false),
                                  QStringLiteral("SvcData"));
         }
-        fallaSentencia(consulta, sql, lugarDe(m_db));
+        fallaSentencia(consulta, sql, lugarDe(m_db), archivoDe(m_db));
     }
     const QSqlError e = consulta.lastError();
     SvcLog::escribe(QStringLiteral("SQL"),
@@ -1071,7 +1239,7 @@ bool SvcData::Conectar(bool sinServidor, int, const QString&) {
             informaFallaConexion(problema);
             return false;
         }
-        s.conexion = abreEmbebida(ruta, s.baseCreada);
+        s.conexion = abreEmbebida(ruta, s.baseCreada, s.parametros.soloExistente);
         if (s.conexion) {
             s.parametros.BaseDatos = ruta;
             s.cadena = QStringLiteral("Driver=SQLite;Database=%1").arg(ruta);
@@ -1086,8 +1254,26 @@ bool SvcData::Conectar(bool sinServidor, int, const QString&) {
             s.cadena = SvcLog::sinClaves(
                 QStringLiteral("%1;UID=%2").arg(cadenaOdbc(s.parametros), s.parametros.Usuario));
     }
-    if (!s.conexion) QSqlDatabase::removeDatabase(kNombreConexion);
+    if (!s.conexion) {
+        QSqlDatabase::removeDatabase(kNombreConexion);
+        sueltaMarca();
+    }
     return Conectado();
+}
+
+QStringList SvcData::avisosAlConectar() {
+    return sesion().avisos;
+}
+
+void SvcData::marcaDanada(const QString& archivo, const QStringList& detalle) {
+    const QString ruta = QFileInfo(archivo).absoluteFilePath();
+    SvcLog::escribe(QStringLiteral("SvcData"), QStringLiteral("La base de datos \"%1\" está dañada: %2")
+                                                   .arg(ruta, detalle.join(QStringLiteral("; "))));
+    danadas().insert(ruta, detalle);
+}
+
+bool SvcData::estaDanada(const QString& archivo) {
+    return danadas().contains(QFileInfo(archivo).absoluteFilePath());
 }
 
 bool SvcData::baseCreadaAlConectar() {
@@ -1171,6 +1357,8 @@ void SvcData::Desconectar() {
     sesion().consultas.reset();
     sesion().conexion.reset();
     sesion().cadena.clear();
+    sesion().avisos.clear();
+    sueltaMarca();
 }
 
 Conexion& SvcData::conexion() {

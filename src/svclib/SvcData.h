@@ -200,6 +200,8 @@ struct Parametros {
     QString Usuario;
     QString Clave;
     QString Motor; // "PostgreSQL" reaches a PostgreSQL server; empty or "SQLServer": SQL Server through ODBC
+    // The embedded file must exist: a missing one is refused, never made (command-line modes).
+    bool soloExistente = false;
 };
 Parametros& parametros();
 
@@ -214,6 +216,13 @@ bool Conectado();
 void Desconectar();
 // Whether the open session's embedded file was created by Conectar (it holds only the demo data).
 bool baseCreadaAlConectar();
+// What the start of the session has to tell beyond failures (an upgrade that kept twin movements).
+QStringList avisosAlConectar();
+// An embedded file met damaged while in use: from then on nothing is written to it (every write is
+// refused with the damaged file's message), and its session mark stays, so the next start checks
+// it whole before writing.
+void marcaDanada(const QString& archivo, const QStringList& detalle = {});
+bool estaDanada(const QString& archivo);
 // Every SQLite connection of the program opens here (the session's, read-only inspections,
 // in-memory references), so whatever a connection needs before its first statement is set in
 // one place. Returns the connection, open or with its error.

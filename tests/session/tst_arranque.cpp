@@ -1,17 +1,27 @@
 // The program as a whole process: what it does at start-up with the database file it is given.
 #include "support/BaseDePrueba.h"
+#include "svclib/ArchivoEmbebido.h"
 #include "svclib/EsquemaSQLite.h"
 #include "svclib/SvcData.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QtEndian>
+
+#include <future>
+
+#include <csignal>
+#include <unistd.h>
 
 namespace {
 
@@ -36,6 +46,13 @@ private slots:
     void respaldoPorLineaDeComandos();
     void rutaImposible_data();
     void rutaImposible();
+    void modosDeLineaNoCreanLaBase_data();
+    void modosDeLineaNoCreanLaBase();
+    void bloqueadaNoEsDanada();
+    void carpetaQueNoAdmiteArchivos_data();
+    void carpetaQueNoAdmiteArchivos();
+    void restosDeProcesosMuertosSeBorran();
+    void cierreInterrumpidoSeVerificaAlArrancar();
 
 private:
     Salida corre(const QStringList& argumentos, int ms = 60000,
@@ -280,6 +297,265 @@ void TstArranque::rutaImposible() {
     // Nothing made in the working folder, at the link's target, or elsewhere under it.
     QCOMPARE(QDir(m_bases).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System), antes);
     QVERIFY(!QFileInfo::exists(m_dir->filePath(QStringLiteral("no-existe"))));
+}
+
+namespace {
+
+// A process id that no process has now.
+qint64 pidMuerto() {
+    qint64 pid = 4194000;
+    while (ArchivoEmbebido::procesoVivo(pid))
+        --pid;
+    return pid;
+}
+
+// A file that is not damaged is never called so, and no way back from damage is offered for it.
+void noLaLlamaDanada(const QString& error) {
+    QVERIFY2(error.contains(QStringLiteral("no está dañada"), Qt::CaseInsensitive) &&
+                 !error.contains(QStringLiteral("está dañada:")) &&
+                 !error.contains(QStringLiteral("restaure")) &&
+                 !error.contains(QStringLiteral("--recuperar")),
+             qPrintable(error));
+}
+
+} // namespace
+
+// Every command-line mode reads a database that must be there: a mistyped name is an error
+// (exit status 2) and no file appears under it.
+void TstArranque::modosDeLineaNoCreanLaBase_data() {
+    QTest::addColumn<QStringList>("argumentos");
+    QTest::newRow("--respaldo") << QStringList{"--respaldo", "copia.db"};
+    QTest::newRow("--traza") << QStringList{"--traza", "01/03/2025", "31/03/2025", "--csv", "traza.csv"};
+    QTest::newRow("--produccion") << QStringList{"--produccion", "04/03/2025", "--csv", "produccion.csv"};
+    QTest::newRow("--documento") << QStringList{"--documento", "RM", "000100000001X"};
+    QTest::newRow("--verificar") << QStringList{"--verificar"};
+}
+
+void TstArranque::modosDeLineaNoCreanLaBase() {
+    QFETCH(QStringList, argumentos);
+    const QString ruta = m_bases + QStringLiteral("/mal-escrita.db");
+    const Salida s = corre(argumentos << QStringLiteral("@DbName=%1;").arg(ruta));
+    QVERIFY2(s.termino, qPrintable(s.error));
+    QCOMPARE(s.estado, 2);
+    QVERIFY2(s.error.contains(QStringLiteral("no existe la base de datos \"%1\"").arg(ruta)),
+             qPrintable(s.error));
+    QCOMPARE(QDir(m_bases).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+}
+
+// Another program holding the file in exclusive mode past the wait: the start and the copy say it
+// is locked, not damaged, and leave it as it is.
+void TstArranque::bloqueadaNoEsDanada() {
+    const QString ruta = m_bases + QStringLiteral("/molino.db");
+    const QString comando = QStringLiteral("@DbName=%1;").arg(ruta);
+    QCOMPARE(corre({comando}).estado, 0);
+    QProcess bloqueo;
+    bloqueo.start(QFileInfo::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3")
+                                                                        : QStringLiteral("python3"),
+                  {QStringLiteral("-c"),
+                   QStringLiteral("import sqlite3, sys, time\n"
+                                  "c = sqlite3.connect(sys.argv[1], isolation_level=None)\n"
+                                  "c.execute('PRAGMA locking_mode=EXCLUSIVE')\n"
+                                  "c.execute('BEGIN EXCLUSIVE')\n"
+                                  "c.execute('SELECT count(*) FROM V_MV_OPHarina').fetchall()\n"
+                                  "print('bloqueada', flush=True)\n"
+                                  "time.sleep(70)\n"),
+                   ruta});
+    QVERIFY(bloqueo.waitForReadyRead(20000));
+    const QByteArray antes = ArchivoDePrueba::huella(ruta);
+    // Both wait out the program's time-out side by side.
+    auto copia = std::async(std::launch::async, [&] {
+        return corre({QStringLiteral("--respaldo"), m_dir->filePath(QStringLiteral("copia.db")), comando},
+                     90000);
+    });
+    const Salida inicio = corre({comando}, 90000);
+    const Salida respaldo = copia.get();
+    bloqueo.kill();
+    bloqueo.waitForFinished();
+    for (const Salida& s : {inicio, respaldo}) {
+        QVERIFY2(s.termino, qPrintable(s.error));
+        QCOMPARE(s.estado, 2);
+        QVERIFY2(s.error.contains(
+                     QStringLiteral("La base de datos \"%1\" está bloqueada por otro programa").arg(ruta)),
+                 qPrintable(s.error));
+        noLaLlamaDanada(s.error);
+    }
+    QCOMPARE(ArchivoDePrueba::huella(ruta).left(64), antes.left(64));
+    QVERIFY(!QFileInfo::exists(m_dir->filePath(QStringLiteral("copia.db"))));
+}
+
+// A folder where the program cannot make its -wal and -shm files: said as such, not as damage.
+void TstArranque::carpetaQueNoAdmiteArchivos_data() {
+    QTest::addColumn<QString>("caso");
+    QTest::addColumn<QString>("mensaje");
+    QTest::newRow("carpeta de solo lectura") << "solo lectura"
+                                             << "no permite crear archivos";
+    QTest::newRow("carpeta inmutable") << "inmutable"
+                                       << "marcados como inmutables";
+}
+
+void TstArranque::carpetaQueNoAdmiteArchivos() {
+    QFETCH(QString, caso);
+    QFETCH(QString, mensaje);
+    // A folder every user reaches (the test's own is its owner's only).
+    QTemporaryDir abierta;
+    QFile::setPermissions(abierta.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                              QFileDevice::ExeOwner | QFileDevice::ReadOther |
+                                              QFileDevice::ExeOther | QFileDevice::ReadGroup |
+                                              QFileDevice::ExeGroup);
+    const QString carpeta = abierta.filePath(QStringLiteral("bases"));
+    QVERIFY(QDir().mkpath(carpeta));
+    const QString ruta = carpeta + QStringLiteral("/molino.db");
+    QCOMPARE(corre({QStringLiteral("@DbName=%1;").arg(ruta)}).estado, 0);
+    QFile::setPermissions(ruta, QFile::permissions(ruta) | QFileDevice::WriteOther);
+    QString programa = QStringLiteral(OPHARINA_PROGRAMA);
+    QStringList argumentos{QStringLiteral("@DbName=%1;").arg(ruta)};
+    struct Quita {
+        QString carpeta;
+        ~Quita() {
+            if (!carpeta.isEmpty())
+                QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), carpeta});
+        }
+    } quita;
+    if (caso == QStringLiteral("solo lectura")) {
+        QVERIFY(QFile::setPermissions(carpeta, QFileDevice::ReadOwner | QFileDevice::ExeOwner |
+                                                   QFileDevice::ReadOther | QFileDevice::ExeOther |
+                                                   QFileDevice::ReadGroup | QFileDevice::ExeGroup));
+        // The superuser writes anywhere: the program runs as an ordinary user instead.
+        if (::geteuid() == 0) {
+            if (QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty())
+                QSKIP("corre como root y no hay setpriv para correr el programa como otro usuario");
+            argumentos.prepend(programa);
+            argumentos = QStringList{QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+                                     QStringLiteral("--clear-groups")} +
+                         argumentos;
+            programa = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
+        }
+    } else {
+        QProcess chattr;
+        chattr.start(QStringLiteral("chattr"), {QStringLiteral("+i"), carpeta});
+        if (!chattr.waitForFinished() || chattr.exitCode() != 0)
+            QSKIP(qPrintable(QStringLiteral("chattr +i no se puede usar aquí: %1")
+                                 .arg(QString::fromUtf8(chattr.readAllStandardError()).trimmed())));
+        quita.carpeta = carpeta;
+    }
+    const QByteArray antes = ArchivoDePrueba::huella(ruta);
+    const Salida s = corre(argumentos, 60000, programa);
+    QVERIFY2(s.termino, qPrintable(s.error));
+    QCOMPARE(s.estado, 2);
+    QVERIFY2(s.error.contains(mensaje) && s.error.contains(ruta) && s.error.contains(carpeta),
+             qPrintable(s.error));
+    noLaLlamaDanada(s.error);
+    QCOMPARE(ArchivoDePrueba::huella(ruta), antes);
+}
+
+// What a killed first start or daily copy left is taken away by the next start, when its process
+// is gone; a process still running keeps its files.
+void TstArranque::restosDeProcesosMuertosSeBorran() {
+    const QString ruta = m_bases + QStringLiteral("/molino.db");
+    const QString comando = QStringLiteral("@DbName=%1;").arg(ruta);
+    QCOMPARE(corre({comando}).estado, 0);
+    // A copy killed for real: a file large enough for its copy to take a moment.
+    ArchivoDePrueba::ejecuta(
+        ruta,
+        {QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 150000) "
+                        "INSERT INTO V_MV_OPHarina (IdOrden, Observaciones) SELECT '0009' || "
+                        "substr('00000000' || i, -8) || 'X', hex(randomblob(100)) FROM n")});
+    const QString respaldos = m_bases + QStringLiteral("/respaldos");
+    QProcess copia;
+    auto entorno = QProcessEnvironment::systemEnvironment();
+    entorno.insert(QStringLiteral("HOME"), m_dir->path());
+    copia.setProcessEnvironment(entorno);
+    copia.start(QStringLiteral(OPHARINA_PROGRAMA),
+                {QStringLiteral("--respaldo"), respaldos + QStringLiteral("/molino-2026-01-01.db"), comando});
+    QVERIFY(copia.waitForStarted());
+    const QString parcial =
+        QStringLiteral("%1/molino-2026-01-01.db.parcial-%2").arg(respaldos).arg(copia.processId());
+    QElapsedTimer reloj;
+    reloj.start();
+    while (!QFileInfo::exists(parcial) && reloj.elapsed() < 30000 && copia.state() == QProcess::Running)
+        QThread::msleep(5);
+    QVERIFY2(QFileInfo::exists(parcial), "la copia terminó antes de poder cortarla");
+    ::kill(static_cast<pid_t>(copia.processId()), SIGKILL);
+    copia.waitForFinished();
+    QVERIFY(QFileInfo::exists(parcial));
+    // And a first start cut short, with its journal; one of a process still running.
+    const qint64 muerto = pidMuerto();
+    const QStringList deMuertos{
+        QStringLiteral("%1.nueva-%2").arg(ruta).arg(muerto),
+        QStringLiteral("%1.nueva-%2-journal").arg(ruta).arg(muerto),
+        QStringLiteral("%1/molino-2026-01-02.db.parcial-%2-journal").arg(respaldos).arg(muerto)};
+    const QString deVivo = QStringLiteral("%1.nueva-%2").arg(ruta).arg(QCoreApplication::applicationPid());
+    for (const QString& f : deMuertos + QStringList{deVivo})
+        QVERIFY(QFile(f).open(QIODevice::WriteOnly));
+    const Salida s = corre({comando});
+    QCOMPARE(s.estado, 0);
+    QVERIFY2(!QFileInfo::exists(parcial), qPrintable(parcial));
+    for (const QString& f : deMuertos)
+        QVERIFY2(!QFileInfo::exists(f), qPrintable(f));
+    QVERIFY(QFileInfo::exists(deVivo));
+    QFile::remove(deVivo);
+}
+
+// A session killed while the file is open leaves its mark: the next start checks the file whole
+// before writing, and refuses it when a page was damaged meanwhile. A clean start checks nothing.
+void TstArranque::cierreInterrumpidoSeVerificaAlArrancar() {
+    const QString ruta = m_bases + QStringLiteral("/molino.db");
+    const QString comando = QStringLiteral("@DbName=%1;").arg(ruta);
+    QCOMPARE(corre({comando}).estado, 0);
+    QCOMPARE(QDir(m_bases).entryList({QStringLiteral("*.en-uso-*")}, QDir::Files), QStringList());
+    QProcess sesion;
+    auto entorno = QProcessEnvironment::systemEnvironment();
+    entorno.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    entorno.insert(QStringLiteral("HOME"), m_dir->path());
+    entorno.insert(QStringLiteral("XDG_DATA_HOME"), m_dir->filePath(QStringLiteral("datos")));
+    entorno.insert(QStringLiteral("OPHARINA_DIR_PROGRAMA"), m_dir->path());
+    entorno.insert(QStringLiteral("OPHARINA_FASES_INICIO"), QStringLiteral("1"));
+    sesion.setProcessEnvironment(entorno);
+    sesion.start(QStringLiteral(OPHARINA_PROGRAMA), {comando});
+    QElapsedTimer reloj;
+    reloj.start();
+    QByteArray dicho;
+    while (!dicho.contains("fase mostrada") && reloj.elapsed() < 60000) {
+        sesion.waitForReadyRead(200);
+        dicho += sesion.readAllStandardError();
+    }
+    const QString marca = QStringLiteral("%1.en-uso-%2").arg(ruta).arg(sesion.processId());
+    QVERIFY(QFileInfo::exists(marca));
+    ::kill(static_cast<pid_t>(sesion.processId()), SIGKILL);
+    sesion.waitForFinished();
+    // A page of the orders table damaged while nobody had the file open cleanly.
+    const qint64 raiz =
+        ArchivoDePrueba::ejecuta(
+            ruta, {QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'V_MV_OPHarina'")})
+            .toLongLong();
+    {
+        QFile f(ruta);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.seek((raiz - 1) * 4096));
+        QCOMPARE(f.write(QByteArray(1, '\x07')), 1);
+    }
+    const QByteArray antes = ArchivoDePrueba::huella(ruta);
+    const Salida s = corre({comando});
+    QVERIFY2(s.termino, qPrintable(s.error));
+    QCOMPARE(s.estado, 2);
+    QVERIFY2(s.error.contains(QStringLiteral("La base de datos \"%1\" está dañada").arg(ruta)) &&
+                 s.error.contains(QStringLiteral("opharina --recuperar \"%1\"").arg(ruta)) &&
+                 s.error.contains(QStringLiteral("respaldo diario más reciente")),
+             qPrintable(s.error));
+    QCOMPARE(ArchivoDePrueba::huella(ruta).left(64), antes.left(64));
+    // Recovered from the command line into a new file that starts; a second time it is not
+    // written over.
+    const QString nueva = m_bases + QStringLiteral("/recuperada.db");
+    Salida r = corre({QStringLiteral("--recuperar"), ruta, nueva});
+    QCOMPARE(r.estado, 0);
+    QCOMPARE(corre({QStringLiteral("--verificar"), QStringLiteral("@DbName=%1;").arg(nueva)}).estado, 0);
+    QCOMPARE(corre({QStringLiteral("@DbName=%1;").arg(nueva)}).estado, 0);
+    r = corre({QStringLiteral("--recuperar"), ruta, nueva});
+    QCOMPARE(r.estado, 1);
+    QVERIFY2(r.error.contains(QStringLiteral("\"%1\" ya existe").arg(nueva)), qPrintable(r.error));
+    r = corre({QStringLiteral("--verificar"), comando});
+    QCOMPARE(r.estado, 2);
+    QVERIFY2(r.error.contains(QStringLiteral("está dañada")), qPrintable(r.error));
 }
 
 QTEST_GUILESS_MAIN(TstArranque)

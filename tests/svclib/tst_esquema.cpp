@@ -1,15 +1,22 @@
 #include "support/BaseDePrueba.h"
 #include "support/OperadorGuion.h"
+#include "svclib/ArchivoEmbebido.h"
+#include "svclib/ErrorEjecucion.h"
 #include "svclib/EsquemaSQLite.h"
 #include "svclib/SvcData.h"
 #include "svclib/SvcLog.h"
 #include "svclib/SvcUtil.h"
 #include "svclib/sqlite/FormaCanonica.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QSqlError>
 #include <QSqlQuery>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
@@ -101,6 +108,70 @@ QPair<double, bool> saldo(const QString& sql) {
     return {rs.Eof() ? 0.0 : rs.campo(0).toDouble(), busca};
 }
 
+// A tool run on a file: its standard output (rows "a|b", one a line) or, when it failed, "error: "
+// and its standard error.
+QString herramienta(const QString& programa, const QStringList& argumentos) {
+    QProcess p;
+    p.start(programa, argumentos);
+    if (!p.waitForFinished(60000)) return QStringLiteral("error: no terminó");
+    const QString salida = QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return QStringLiteral("error: ") + QString::fromUtf8(p.readAllStandardError()).trimmed();
+    return salida;
+}
+
+QString python() {
+    const QString debian = QStringLiteral("/usr/bin/python3");
+    return QFileInfo::exists(debian) ? debian : QStandardPaths::findExecutable(QStringLiteral("python3"));
+}
+
+// One statement (or, for the shell, a dot command) through the sqlite3 shell or Python's sqlite3,
+// with nothing loaded.
+QString enHerramienta(const QString& cual, const QString& ruta, const QString& sql) {
+    if (cual == QStringLiteral("sqlite3"))
+        return herramienta(QStringLiteral("sqlite3"),
+                           {QStringLiteral("-bail"), QStringLiteral("-batch"), ruta, sql});
+    return herramienta(
+        python(), {QStringLiteral("-c"),
+                   QStringLiteral("import sqlite3, sys\n"
+                                  "c = sqlite3.connect(sys.argv[1])\n"
+                                  "try:\n"
+                                  "    filas = c.execute(sys.argv[2]).fetchall()\n"
+                                  "    c.commit()\n"
+                                  "except sqlite3.Error as e:\n"
+                                  "    sys.exit(str(e))\n"
+                                  "print('\\n'.join('|'.join('' if v is None else str(v) for v in f) for f "
+                                  "in filas))\n"),
+                   ruta, sql});
+}
+
+// The file copied through the tool's own dump into a new one.
+QString volcadoEnOtro(const QString& cual, const QString& ruta, const QString& destino) {
+    if (cual == QStringLiteral("sqlite3"))
+        return herramienta(QStringLiteral("/bin/sh"),
+                           {QStringLiteral("-c"),
+                            QStringLiteral("sqlite3 -bail \"$0\" .dump | sqlite3 -bail \"$1\""), ruta,
+                            destino});
+    return herramienta(python(), {QStringLiteral("-c"),
+                                  QStringLiteral("import sqlite3, sys\n"
+                                                 "a = sqlite3.connect(sys.argv[1])\n"
+                                                 "b = sqlite3.connect(sys.argv[2])\n"
+                                                 "b.executescript('\\n'.join(a.iterdump()))\n"),
+                                  ruta, destino});
+}
+
+// The rows the program reads for a statement, as the tools print them.
+QString enPrograma(const QString& sql) {
+    QStringList filas;
+    for (auto rs = SvcData::AbreRecordset(sql); !rs.Eof(); rs.MoveNext()) {
+        QStringList valores;
+        for (int i = 0; i < rs.cantidadCampos(); ++i)
+            valores << rs.campo(i).toString();
+        filas << valores.join(u'|');
+    }
+    return filas.join(u'\n');
+}
+
 } // namespace
 
 class TstEsquema : public QObject {
@@ -116,7 +187,11 @@ private slots:
     void actualizacionFallidaNoDejaNada();
     void movimientosDeVersion4SeConservan_data();
     void movimientosDeVersion4SeConservan();
-    void danadaNoSeAbreYDiceComoRecuperarla();
+    void danadaNoSeEscribeYDiceComoRecuperarla_data();
+    void danadaNoSeEscribeYDiceComoRecuperarla();
+    void herramientasUsanElArchivo_data();
+    void herramientasUsanElArchivo();
+    void gemelosDeLaVersion2SeConservan();
     void esquemaComoElDeLosGuionesSeReconoceSinLeerTablas_data();
     void esquemaComoElDeLosGuionesSeReconoceSinLeerTablas();
 
@@ -372,7 +447,17 @@ void TstEsquema::movimientosDeVersion4SeConservan() {
     QVERIFY(op.sinSorpresas());
 }
 
-void TstEsquema::danadaNoSeAbreYDiceComoRecuperarla() {
+// A damaged page is never written past: met while in use it stops that statement and every later
+// write with the message of a damaged file; after a session that did not end cleanly the start
+// checks the whole file and refuses it. Either way the file keeps every byte.
+void TstEsquema::danadaNoSeEscribeYDiceComoRecuperarla_data() {
+    QTest::addColumn<bool>("terminoMal");
+    QTest::newRow("cerrada bien: el daño se encuentra al leer") << false;
+    QTest::newRow("sesión anterior interrumpida: se verifica al abrir") << true;
+}
+
+void TstEsquema::danadaNoSeEscribeYDiceComoRecuperarla() {
+    QFETCH(bool, terminoMal);
     const QString ruta = m_carpetaArchivos + QStringLiteral("/molino.db");
     QVERIFY(conecta(ruta));
     // Enough orders for the table to span many pages, so one of them can be damaged alone.
@@ -384,27 +469,255 @@ void TstEsquema::danadaNoSeAbreYDiceComoRecuperarla() {
         QStringLiteral("SELECT rootpage FROM sqlite_master WHERE type = 'table' AND name = 'V_MV_OPHarina'"));
     const qint64 raiz = rs.campo(0).toLongLong();
     rs.cierra();
-    auto tamano = SvcData::AbreRecordset(QStringLiteral("PRAGMA page_size"));
-    const qint64 pagina = tamano.campo(0).toLongLong();
-    tamano.cierra();
+    SvcData::conexion().Execute(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
     SvcData::Desconectar();
     QVERIFY(raiz > 1);
     {
         // The page type of the table's root becomes one that does not exist.
         QFile f(ruta);
         QVERIFY(f.open(QIODevice::ReadWrite));
-        QVERIFY(f.seek((raiz - 1) * pagina));
+        QVERIFY(f.seek((raiz - 1) * 4096));
         QCOMPARE(f.write(QByteArray(1, '\x07')), 1);
     }
+    // A process that is no longer running left its mark: that session did not end cleanly.
+    qint64 muerto = 4194000;
+    while (ArchivoEmbebido::procesoVivo(muerto))
+        --muerto;
+    if (terminoMal)
+        QVERIFY(QFile(QStringLiteral("%1.en-uso-%2").arg(ruta).arg(muerto)).open(QIODevice::WriteOnly));
     const QByteArray antes = ArchivoDePrueba::huella(ruta);
+    const auto diceComoSeguir = [&](const QString& texto) {
+        QVERIFY2(texto.contains(QStringLiteral("está dañada")) && texto.contains(ruta), qPrintable(texto));
+        QVERIFY2(texto.contains(QStringLiteral("opharina --recuperar \"%1\"").arg(ruta)), qPrintable(texto));
+        QVERIFY2(texto.contains(QStringLiteral("respaldo diario")), qPrintable(texto));
+    };
     OperadorGuion op;
+    if (terminoMal) {
+        QVERIFY(!conecta(ruta));
+        QCOMPARE(op.mensajes.size(), 1);
+        diceComoSeguir(op.mensajes[0].texto);
+        QCOMPARE(ArchivoDePrueba::huella(ruta), antes);
+        return;
+    }
+    QVERIFY(conecta(ruta));
+    int numero = 0;
+    try {
+        SvcData::AbreRecordset(
+            QStringLiteral("SELECT count(*) FROM V_MV_OPHarina WHERE Observaciones <> ''"));
+    } catch (const ErrorEjecucion& e) {
+        numero = e.numero();
+        diceComoSeguir(e.descripcion());
+    }
+    QCOMPARE(numero, ArchivoEmbebido::ErrorArchivoDanado);
+    // Intact tables are still read; nothing is written any more, not even to them.
+    QVERIFY(SvcData::ExisteValor(QStringLiteral("VT_CLIENTES"), QStringLiteral("C0001"),
+                                 QStringLiteral("Codigo")));
+    numero = 0;
+    try {
+        SvcData::conexion().Execute(
+            QStringLiteral("INSERT INTO VT_CLIENTES (Codigo, Razon_Social) VALUES ('N1', 'Nuevo')"));
+    } catch (const ErrorEjecucion& e) {
+        numero = e.numero();
+        diceComoSeguir(e.descripcion());
+    }
+    QCOMPARE(numero, ArchivoEmbebido::ErrorArchivoDanado);
+    SvcData::Desconectar();
+    // Its mark stays: the next start checks the file whole, and refuses it.
+    QVERIFY(
+        !ArchivoEmbebido::marcasHuerfanas(ruta).isEmpty() ||
+        QFileInfo::exists(QStringLiteral("%1.en-uso-%2").arg(ruta).arg(QCoreApplication::applicationPid())));
     QVERIFY(!conecta(ruta));
     QCOMPARE(op.mensajes.size(), 1);
-    const QString texto = op.mensajes[0].texto;
-    QVERIFY2(texto.contains(QStringLiteral("está dañada")) && texto.contains(ruta), qPrintable(texto));
-    QVERIFY2(texto.contains(QStringLiteral(".recover")) && texto.contains(QStringLiteral("respaldo")),
-             qPrintable(texto));
-    QCOMPARE(ArchivoDePrueba::huella(ruta), antes);
+    diceComoSeguir(op.mensajes[0].texto);
+    QCOMPARE(ArchivoDePrueba::huella(ruta).left(64), antes.left(64)); // the bytes; its marks differ
+}
+
+// The file the program writes is an ordinary SQLite file: the sqlite3 shell and Python's sqlite3
+// read, check, copy and change it with nothing loaded, and a statement as the program sends it
+// (its trace) answers the same there as in the program. What a tool writes either keeps the keys
+// as the program needs them or is refused by the file itself.
+void TstEsquema::herramientasUsanElArchivo_data() {
+    QTest::addColumn<QString>("herramienta");
+    QTest::addColumn<QString>("operacion");
+    for (const char* h : {"sqlite3", "python3"})
+        for (const char* o : {"cuenta", "where con minúsculas", "where con eñe y blancos", "order by", "like",
+                              "saldo por la vista", "integrity_check", "volcado en otro archivo", "vacuum",
+                              "update de un nombre", "update de una clave fuera de forma",
+                              "insert de una clave repetida en otro caso"})
+            QTest::newRow(qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(h), QString::fromUtf8(o))))
+                << QString::fromLatin1(h) << QString::fromUtf8(o);
+}
+
+void TstEsquema::herramientasUsanElArchivo() {
+    QFETCH(QString, herramienta);
+    QFETCH(QString, operacion);
+    if (herramienta == QStringLiteral("python3"))
+        QVERIFY2(!python().isEmpty(), "falta python3: lo instala scripts/deps.sh");
+    QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("sqlite3")).isEmpty(),
+             "falta sqlite3: lo instala scripts/deps.sh");
+    const QString ruta = m_carpetaArchivos + QStringLiteral("/molino.db");
+    QVERIFY(conecta(ruta));
+    Conexion& c = SvcData::conexion();
+    for (const char* fila :
+         {"'lñ-1', 'Ñandú S.A.'", "'LÑ-2   ', 'panadería del sur'", "'c0099 ', 'Señor Molinero'"})
+        c.Execute(QStringLiteral("INSERT INTO VT_CLIENTES (Codigo, Razon_Social) VALUES (%1)")
+                      .arg(QString::fromUtf8(fila)));
+    // Each statement as the program sends it, and its answer in the program.
+    const QMap<QString, QString> lecturas{
+        {QStringLiteral("cuenta"), QStringLiteral("SELECT count(*) FROM V_MV_OPHarina")},
+        {QStringLiteral("where con minúsculas"),
+         QStringLiteral("SELECT IdOrden, TipoTrigo FROM V_MV_OPHarina WHERE IdOrden = '000300000041x'")},
+        {QStringLiteral("where con eñe y blancos"),
+         QStringLiteral("SELECT Codigo, Razon_Social FROM VT_CLIENTES WHERE Codigo = 'lñ-2  '")},
+        {QStringLiteral("order by"), QStringLiteral("SELECT Codigo FROM VT_CLIENTES ORDER BY Codigo")},
+        {QStringLiteral("like"),
+         QStringLiteral("SELECT Codigo FROM VT_CLIENTES WHERE Razon_Social LIKE '%PANADER%' "
+                        "ORDER BY Codigo")},
+        {QStringLiteral("saldo por la vista"),
+         QStringLiteral("SELECT printf('%.4f', STOCK) FROM STK_SALDOS_UNIDADES WHERE IDARTICULO = 'har000' "
+                        "AND IDDEPOSITO = '0001'")},
+    };
+    QString comoEnPrograma;
+    QString respuesta;
+    if (lecturas.contains(operacion)) {
+        const QString sql = c.traduce(lecturas[operacion]);
+        respuesta = enPrograma(sql);
+        QVERIFY2(!respuesta.isEmpty(), qPrintable(sql));
+        comoEnPrograma = sql;
+    }
+    SvcData::Desconectar();
+    if (!comoEnPrograma.isEmpty()) {
+        QCOMPARE(enHerramienta(herramienta, ruta, comoEnPrograma), respuesta);
+        return;
+    }
+    const auto integra = [&](const QString& archivo) {
+        QCOMPARE(enHerramienta(QStringLiteral("sqlite3"), archivo, QStringLiteral("PRAGMA integrity_check")),
+                 QStringLiteral("ok"));
+    };
+    const QString ordenes = QStringLiteral("SELECT count(*) FROM V_MV_OPHarina");
+    const QString cuantas = enHerramienta(herramienta, ruta, ordenes);
+    if (operacion == QStringLiteral("integrity_check")) {
+        QCOMPARE(enHerramienta(herramienta, ruta, QStringLiteral("PRAGMA integrity_check")),
+                 QStringLiteral("ok"));
+    } else if (operacion == QStringLiteral("volcado en otro archivo")) {
+        const QString otro = m_carpetaArchivos + QStringLiteral("/volcado.db");
+        QCOMPARE(volcadoEnOtro(herramienta, ruta, otro), QString());
+        integra(otro);
+        QCOMPARE(enHerramienta(herramienta, otro, ordenes), cuantas);
+        // The copy is a database of the program, as it was.
+        QVERIFY(conecta(otro));
+        QCOMPARE(enPrograma(ordenes), cuantas);
+        QVERIFY(SvcData::ExisteValor(QStringLiteral("VT_CLIENTES"), QStringLiteral("LÑ-1"),
+                                     QStringLiteral("Codigo")));
+    } else if (operacion == QStringLiteral("vacuum")) {
+        QCOMPARE(enHerramienta(herramienta, ruta, QStringLiteral("VACUUM")), QString());
+        integra(ruta);
+        QCOMPARE(enHerramienta(herramienta, ruta, ordenes), cuantas);
+    } else if (operacion == QStringLiteral("update de un nombre")) {
+        QCOMPARE(
+            enHerramienta(herramienta, ruta,
+                          QStringLiteral("UPDATE VT_CLIENTES SET Razon_Social = 'Molinería Ñ' WHERE Codigo = "
+                                         "'C0001'")),
+            QString());
+        integra(ruta);
+        QVERIFY(conecta(ruta));
+        QCOMPARE(SvcData::BuscaValor(QStringLiteral("VT_CLIENTES"), QStringLiteral("c0001"),
+                                     QStringLiteral("Codigo"), QStringLiteral("Razon_Social"))
+                     .toString(),
+                 QStringLiteral("Molinería Ñ"));
+    } else {
+        // The file refuses what would make two keys equal for the program, or a key out of form.
+        const bool fueraDeForma = operacion == QStringLiteral("update de una clave fuera de forma");
+        const QString sql =
+            fueraDeForma
+                ? QStringLiteral("UPDATE VT_CLIENTES SET Codigo = 'ñ-9 ' WHERE Codigo = 'C0002'")
+                : QStringLiteral("INSERT INTO VT_CLIENTES (Codigo, Razon_Social) VALUES ('c0001', 'x')");
+        const QString r = enHerramienta(herramienta, ruta, sql);
+        QVERIFY2(r.startsWith(QStringLiteral("error: ")) &&
+                     r.contains(fueraDeForma ? QStringLiteral("CHECK constraint failed: Codigo")
+                                             : QStringLiteral("UNIQUE constraint failed")),
+                 qPrintable(r));
+        integra(ruta);
+        QVERIFY(conecta(ruta));
+        QVERIFY(SvcData::ExisteValor(QStringLiteral("VT_CLIENTES"), QStringLiteral("c0002"),
+                                     QStringLiteral("Codigo")));
+    }
+}
+
+// A version-2 file may hold a stock movement twice under one sequence (that version could write
+// them). The upgrade keeps every movement, the repeated ones under new sequences of their document,
+// and says which in the log and to the operator; the file as it was is kept first, and the upgraded
+// one is compacted.
+void TstEsquema::gemelosDeLaVersion2SeConservan() {
+    const QString hasta2 = m_dir->filePath(QStringLiteral("esquema-2"));
+    armaCarpeta(hasta2, 2, {});
+    EsquemaSQLite::estableceCarpeta(hasta2);
+    const QString ruta = m_carpetaArchivos + QStringLiteral("/version2.db");
+    QVERIFY(conecta(ruta));
+    const QString movimiento =
+        QStringLiteral("INSERT INTO V_MV_STOCK (TC, IdComprobante, IdComplemento, Secuencia, IdDeposito, "
+                       "IdArticulo, Cantidad) "
+                       "VALUES ('RM  ', '%1', %2, %3, '0001', 'HAR000                   ', %4)");
+    for (const QString& sql :
+         {movimiento.arg(QStringLiteral("000100000007X"), QStringLiteral("0")).arg(1).arg(-5),
+          movimiento.arg(QStringLiteral("000100000007X"), QStringLiteral("0")).arg(1).arg(-5),
+          movimiento.arg(QStringLiteral("000100000007X"), QStringLiteral("0")).arg(2).arg(-3),
+          movimiento.arg(QStringLiteral("000100000008X"), QStringLiteral("NULL")).arg(1).arg(-2),
+          movimiento.arg(QStringLiteral("000100000008X"), QStringLiteral("NULL")).arg(1).arg(-7)}) {
+        QSqlQuery q(SvcData::conexion().db());
+        QVERIFY2(q.exec(sql), qPrintable(q.lastError().text()));
+    }
+    const QString saldo =
+        QStringLiteral("SELECT STOCK FROM STK_SALDOS_UNIDADES WHERE IDARTICULO = 'HAR000' AND "
+                       "IDDEPOSITO = '0001'");
+    const double antes = SvcData::AbreRecordset(saldo).campo(0).toDouble();
+    SvcData::Desconectar();
+    QCOMPARE(enteroDeCabecera(ruta, 60), 2u);
+
+    EsquemaSQLite::estableceCarpeta(QString());
+    OperadorGuion op;
+    QVERIFY(conecta(ruta));
+    QCOMPARE(pragma(QStringLiteral("user_version")), quint32(EsquemaSQLite::versionUltima()));
+    QCOMPARE(SvcData::AbreRecordset(saldo).campo(0).toDouble(), antes);
+    auto rs = SvcData::AbreRecordset(
+        QStringLiteral("SELECT IdComprobante || ':' || Secuencia FROM V_MV_STOCK WHERE "
+                       "IdComprobante IN ('000100000007X', '000100000008X') ORDER BY "
+                       "IdMovimiento"));
+    QStringList secuencias;
+    for (; !rs.Eof(); rs.MoveNext())
+        secuencias << rs.campo(0).toString();
+    QCOMPARE(secuencias, QStringList({"000100000007X:1", "000100000007X:3", "000100000007X:2",
+                                      "000100000008X:1", "000100000008X:2"}));
+    const QStringList avisos = SvcData::avisosAlConectar();
+    QCOMPARE(avisos.size(), 1);
+    QVERIFY2(avisos[0].contains(ruta) && avisos[0].contains(QStringLiteral("se conservaron todos")),
+             qPrintable(avisos[0]));
+    QFile log(m_dir->filePath(QStringLiteral("opharina.log")));
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    const QString registro = QString::fromUtf8(log.readAll());
+    QVERIFY2(registro.contains(
+                 QStringLiteral("Comprobante RM 000100000007X (complemento 0): el movimiento de stock")) &&
+                 registro.contains(QStringLiteral("con los mismos datos; se conservan los dos")) &&
+                 registro.contains(QStringLiteral("Comprobante RM 000100000008X: el movimiento de stock")),
+             qPrintable(registro));
+    // Compacted: the rebuilt tables left no free pages.
+    QCOMPARE(SvcData::AbreRecordset(QStringLiteral("PRAGMA freelist_count")).campo(0).toInt(), 0);
+    SvcData::Desconectar();
+    // The copy from before is the version-2 file with its twins.
+    const QString copia = EsquemaSQLite::copiaPrevia(ruta, 2);
+    QCOMPARE(enteroDeCabecera(copia, 60), 2u);
+    {
+        // Read with the old version's collation, which the program's connections register.
+        QSqlDatabase vieja = SvcData::abreSQLite(QStringLiteral("copia-previa"), copia, {});
+        QSqlQuery q(vieja);
+        QVERIFY(
+            q.exec(QStringLiteral("SELECT count(*) FROM V_MV_STOCK WHERE IdComprobante IN ('000100000007X', "
+                                  "'000100000008X') AND Secuencia = 1")) &&
+            q.next());
+        QCOMPARE(q.value(0).toInt(), 4);
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("copia-previa"));
+    QVERIFY(op.sinSorpresas());
 }
 
 QTEST_GUILESS_MAIN(TstEsquema)

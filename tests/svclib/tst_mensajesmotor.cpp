@@ -64,10 +64,11 @@ void TstMensajesMotor::traduce_data() {
                            << "Ya existe un registro con el mismo valor de \"V_MV_OPHarina.IdOrden\".";
     QTest::newRow("sintaxis") << "near \"FORM\": syntax error"
                               << "La sentencia tiene un error de escritura cerca de \"FORM\".";
-    QTest::newRow("dañada") << "database disk image is malformed"
-                            << "El archivo de la base de datos \"/datos/molino.db\" está dañado: no se grabó "
-                               "nada. Restaure el último respaldo o rescate los datos con sqlite3 y su orden "
-                               "\".recover\".";
+    QTest::newRow("dañada")
+        << "database disk image is malformed"
+        << "El archivo de la base de datos \"/datos/molino.db\" está dañado: no se grabó "
+           "nada. Rescate lo que se puede leer con \"opharina --recuperar DAÑADA NUEVA\" o "
+           "restaure el respaldo diario más reciente.";
     QTest::newRow("un nombre con %1 queda como está") << "no such table: t%1%2"
                                                       << "No existe la tabla o vista \"t%1%2\" en la base de "
                                                          "datos \"/datos/molino.db\".";

@@ -3,14 +3,18 @@
 #include "support/OperadorGuion.h"
 #include "svclib/ErrorEjecucion.h"
 #include "svclib/EsquemaSQLite.h"
+#include "svclib/Rescate.h"
 #include "svclib/Respaldo.h"
 #include "svclib/SvcData.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QtEndian>
 
 namespace {
 
@@ -33,6 +37,20 @@ void agregaOrdenes(int desde, int cuantas) {
     t.commit();
 }
 
+// A page of the file as a torn write leaves it: its first bytes kept, the rest of it zeros and
+// a page type that does not exist.
+void rompePagina(const QString& ruta, qint64 pagina, int desde) {
+    QFile f(ruta);
+    QVERIFY(f.open(QIODevice::ReadWrite));
+    QVERIFY(f.seek((pagina - 1) * 4096 + desde));
+    QCOMPARE(f.write(QByteArray(1, '\x07') + QByteArray(4096 - desde - 1, '\0')), 4096 - desde);
+}
+
+qint64 uno(const QString& sql) {
+    auto rs = SvcData::AbreRecordset(sql);
+    return rs.Eof() ? -1 : rs.campo(0).toLongLong();
+}
+
 } // namespace
 
 class TstRespaldo : public QObject {
@@ -41,6 +59,9 @@ private slots:
     void copiaConsistenteMientrasOtraEstacionGraba();
     void destinoExistenteNoSeSobrescribe();
     void diariaUnaPorDiaYSoloLasUltimas();
+    void recuperaLoLegible_data();
+    void recuperaLoLegible();
+    void recuperarNoSobrescribeNiInventa();
 };
 
 void TstRespaldo::copiaConsistenteMientrasOtraEstacionGraba() {
@@ -124,6 +145,141 @@ void TstRespaldo::diariaUnaPorDiaYSoloLasUltimas() {
     QVERIFY(SvcData::Conectar(true));
     QCOMPARE(ordenes(), guardadas);
     QVERIFY(op.sinSorpresas());
+}
+
+// opharina --recuperar on real page damage: every order on a readable page reaches the new file,
+// which has the current schema and nothing else; the damaged file is only read.
+void TstRespaldo::recuperaLoLegible_data() {
+    QTest::addColumn<QString>("dano");
+    QTest::newRow("una hoja de la tabla de órdenes") << "hoja";
+    QTest::newRow("la primera página de la tabla de órdenes") << "raíz";
+    QTest::newRow("una página de un índice de órdenes") << "índice";
+    QTest::newRow("la página del esquema") << "esquema";
+    QTest::newRow("la página del esquema también en el -wal, órdenes recientes solo en el -wal")
+        << "esquema y wal";
+}
+
+void TstRespaldo::recuperaLoLegible() {
+    QFETCH(QString, dano);
+    QString ruta;
+    qint64 pagina = 0;
+    qint64 enLaPagina = 0; // orders on the damaged page
+    qint64 ordenesAntes = 0;
+    qint64 clientesAntes = 0;
+    QTemporaryDir carpeta;
+    {
+        BaseDePrueba base;
+        QVERIFY(base.abierta());
+        agregaOrdenes(1, 3000);
+        Conexion& c = SvcData::conexion();
+        if (dano == QStringLiteral("hoja")) {
+            pagina = uno(
+                QStringLiteral("SELECT pageno FROM dbstat WHERE name = 'V_MV_OPHarina' AND pagetype = 'leaf' "
+                               "ORDER BY pageno LIMIT 1 OFFSET 20"));
+            enLaPagina = uno(QStringLiteral("SELECT ncell FROM dbstat WHERE pageno = %1").arg(pagina));
+        } else if (dano == QStringLiteral("raíz")) {
+            pagina = uno(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'V_MV_OPHarina'"));
+        } else if (dano == QStringLiteral("índice")) {
+            pagina = uno(
+                QStringLiteral("SELECT pageno FROM dbstat WHERE name = 'sqlite_autoindex_V_MV_OPHarina_1' "
+                               "AND pagetype = 'leaf' ORDER BY pageno LIMIT 1 OFFSET 3"));
+        } else {
+            pagina = 1;
+        }
+        QVERIFY(pagina > 0);
+        c.Execute(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+        // Orders committed after the last checkpoint live only in the -wal until the next one.
+        if (dano == QStringLiteral("esquema y wal")) {
+            c.Execute(QStringLiteral("PRAGMA wal_autocheckpoint=0"));
+            agregaOrdenes(5001, 40);
+        }
+        ordenesAntes = uno(QStringLiteral("SELECT count(*) FROM V_MV_OPHarina"));
+        clientesAntes = uno(QStringLiteral("SELECT count(*) FROM VT_CLIENTES"));
+        // The file and its -wal as a station killed now would leave them.
+        for (const char* resto : {"", "-wal"})
+            if (QFileInfo::exists(base.ruta() + QLatin1String(resto)))
+                QVERIFY(QFile::copy(base.ruta() + QLatin1String(resto),
+                                    carpeta.filePath(QStringLiteral("molino.db")) + QLatin1String(resto)));
+        ruta = carpeta.filePath(QStringLiteral("molino.db"));
+    }
+    rompePagina(ruta, pagina, pagina == 1 ? 100 : 0);
+    if (dano == QStringLiteral("esquema y wal")) {
+        // Its newer copies in the -wal too (frames of 24 bytes of header and a page).
+        QFile wal(ruta + QStringLiteral("-wal"));
+        QVERIFY(wal.open(QIODevice::ReadWrite));
+        const QByteArray todo = wal.readAll();
+        int rotas = 0;
+        for (qint64 p = 32; p + 24 + 4096 <= todo.size(); p += 24 + 4096)
+            if (qFromBigEndian<quint32>(todo.constData() + p) == 1) {
+                QVERIFY(wal.seek(p + 24 + 100));
+                QCOMPARE(wal.write(QByteArray(1, '\x07') + QByteArray(4096 - 101, '\0')), 4096 - 100);
+                ++rotas;
+            }
+        QVERIFY(rotas > 0);
+    }
+    const QByteArray danada = ArchivoDePrueba::huella(ruta);
+    const QString nueva = carpeta.filePath(QStringLiteral("recuperada.db"));
+    const Rescate::Informe informe = Rescate::recupera(ruta, nueva);
+    QCOMPARE(ArchivoDePrueba::huella(ruta).left(64), danada.left(64));
+    QCOMPARE(informe.porPaginas, dano.startsWith(QStringLiteral("esquema")));
+    const QString resumen = Rescate::lineas(informe).join(u'\n');
+    QVERIFY2(resumen.contains(nueva) && resumen.contains(ruta), qPrintable(resumen));
+    if (dano == QStringLiteral("hoja"))
+        QVERIFY2(resumen.contains(
+                     QStringLiteral("V_MV_OPHarina: %1 filas guardadas; sin leer: las filas entre los "
+                                    "rowid")
+                         .arg(ordenesAntes - enLaPagina)),
+                 qPrintable(resumen));
+
+    OperadorGuion op;
+    SvcData::parametros().BaseDatos = nueva;
+    QVERIFY(SvcData::Conectar(true));
+    QCOMPARE(uno(QStringLiteral("SELECT count(*) FROM V_MV_OPHarina")), ordenesAntes - enLaPagina);
+    QCOMPARE(uno(QStringLiteral("SELECT count(*) FROM VT_CLIENTES")), clientesAntes);
+    QCOMPARE(uno(QStringLiteral("PRAGMA user_version")), qint64(EsquemaSQLite::versionUltima()));
+    auto rs = SvcData::AbreRecordset(QStringLiteral("PRAGMA integrity_check"));
+    QCOMPARE(rs.campo(0).toString(), QStringLiteral("ok"));
+    rs.cierra();
+    // A salvaged order reads as it was written.
+    QCOMPARE(SvcData::BuscaValor(QStringLiteral("V_MV_OPHarina"), QStringLiteral("000700000002X"),
+                                 QStringLiteral("IdOrden"), QStringLiteral("Observaciones"))
+                 .toString(),
+             QStringLiteral("orden 2 con 'comillas' y ñ"));
+    QVERIFY(op.sinSorpresas());
+    SvcData::Desconectar();
+}
+
+// The new file is never one that exists; a damaged file that is not there is said so.
+void TstRespaldo::recuperarNoSobrescribeNiInventa() {
+    QTemporaryDir carpeta;
+    const QString existente = carpeta.filePath(QStringLiteral("existente.db"));
+    {
+        QFile f(existente);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("lo que ya estaba");
+    }
+    BaseDePrueba base;
+    QVERIFY(base.abierta());
+    SvcData::Desconectar();
+    const auto numero = [](const QString& danada, const QString& nueva) {
+        try {
+            Rescate::recupera(danada, nueva);
+        } catch (const ErrorEjecucion& e) {
+            return std::make_pair(e.numero(), e.descripcion());
+        }
+        return std::make_pair(0, QString());
+    };
+    auto [n, texto] = numero(base.ruta(), existente);
+    QCOMPARE(n, ErrorEjecucion::AccesoArchivo);
+    QVERIFY2(texto.contains(existente) && texto.contains(QStringLiteral("ya existe")), qPrintable(texto));
+    QFile f(existente);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("lo que ya estaba"));
+    const QString falta = carpeta.filePath(QStringLiteral("falta.db"));
+    std::tie(n, texto) = numero(falta, carpeta.filePath(QStringLiteral("nueva.db")));
+    QCOMPARE(n, ErrorEjecucion::ArchivoNoEncontrado);
+    QVERIFY2(texto.contains(falta), qPrintable(texto));
+    QCOMPARE(QDir(carpeta.path()).entryList(QDir::Files), QStringList{QStringLiteral("existente.db")});
 }
 
 QTEST_GUILESS_MAIN(TstRespaldo)
