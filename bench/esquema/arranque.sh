@@ -29,7 +29,7 @@ base() {
       CliDestino3, CantidadDestino3, CliDestino4, CantidadDestino4, Observaciones)
     SELECT '0004' || substr('00000000' || i, -8) || 'X', '01/12/2026', '01/12/2026', '000', 30000, '01/12/2026',
       'Candeal', 40000, 20000, 20000, 'C0001', 15000, 'C0002', 7500, 'C0003', 5000, 'C0004', 2500, 'orden ' || i
-    FROM n; PRAGMA wal_checkpoint(TRUNCATE);"
+    FROM n; PRAGMA wal_checkpoint(TRUNCATE);" >/dev/null
 }
 
 # Microseconds from launch to the window's first paint.

@@ -69,7 +69,9 @@ double mediana(QList<double> v) {
 void mide(QTextStream& out, const QString& ruta, qint64 ordenes, int pares) {
     llena(ordenes);
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(ruta).constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+    // Read-write, as the session's: on a read-only connection SQLite checks no CHECK constraint.
+    if (sqlite3_open_v2(QFile::encodeName(ruta).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) !=
+        SQLITE_OK)
         qFatal("open");
     programa(); // both sides start with the file in the system's cache
     motor(db);

@@ -113,9 +113,10 @@ Cifras mide(qint64 n) {
     auto id = [&] { return QStringLiteral("0003%1X").arg(proximo++, 8, 10, QLatin1Char('0')); };
     auto grabacionDirecta = [&] {
         const QString i = id();
-        const QString ins = OrdenOP::SentenciaInsercion(i, c);
-        const QString des = OrdenOP::SentenciaDestinos(i, d);
         Conexion& con = SvcData::conexion();
+        // As the database takes them: the embedded file's codes in their canonical form.
+        const QString ins = con.traduce(OrdenOP::SentenciaInsercion(i, c));
+        const QString des = con.traduce(OrdenOP::SentenciaDestinos(i, d));
         con.db().transaction();
         QSqlQuery(ins, con.db());
         QSqlQuery(des, con.db());

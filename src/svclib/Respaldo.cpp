@@ -107,7 +107,9 @@ QString Respaldo::diaria(QSqlDatabase db, const QString& baseDatos, const QDate&
 
 Respaldo::ResultadoDiario Respaldo::tareaDiaria(const QString& baseDatos, const QDate& hoy) {
     ResultadoDiario r;
-    ConexionPasajera lectura(baseDatos, QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=30000"));
+    // It writes nothing, but is not opened read-only: on such a connection SQLite's check skips
+    // the CHECK constraints that keep the codes in canonical form.
+    ConexionPasajera lectura(baseDatos, QStringLiteral("QSQLITE_BUSY_TIMEOUT=30000"));
     QSqlDatabase& db = lectura.db();
     if (!db.isOpen()) {
         r.estadoFalla = ArchivoEmbebido::estadoDeError(db.lastError());

@@ -26,8 +26,9 @@ QString diaria(QSqlDatabase db, const QString& baseDatos, const QDate& hoy, int 
 QString ultimaDiaria(const QString& baseDatos);
 
 // The first start of a day's work on the file, after the window shows: today's copy and, when this
-// start made it, a full check of the file (PRAGMA integrity_check), both on a read-only connection
-// of their own, so they can run on another thread while the operator works.
+// start made it, a full check of the file (PRAGMA integrity_check, every CHECK included), both on a
+// connection of their own that only reads, so they can run on another thread while the operator
+// works.
 struct ResultadoDiario {
     QString copia; // the copy written now; empty when today's already existed
     QString falla; // why it could not be written (operator's words)

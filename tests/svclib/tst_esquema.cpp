@@ -192,6 +192,7 @@ private slots:
     void herramientasUsanElArchivo_data();
     void herramientasUsanElArchivo();
     void gemelosDeLaVersion2SeConservan();
+    void clavesDelEsquemaSonLasDelDialecto();
     void esquemaComoElDeLosGuionesSeReconoceSinLeerTablas_data();
     void esquemaComoElDeLosGuionesSeReconoceSinLeerTablas();
 
@@ -718,6 +719,26 @@ void TstEsquema::gemelosDeLaVersion2SeConservan() {
     }
     QSqlDatabase::removeDatabase(QStringLiteral("copia-previa"));
     QVERIFY(op.sinSorpresas());
+}
+
+// The columns the dialect puts in canonical form are exactly those whose values the schema checks
+// for it: one list in the code, one in the scripts, the same on every table.
+void TstEsquema::clavesDelEsquemaSonLasDelDialecto() {
+    QVERIFY(conecta(m_carpetaArchivos + QStringLiteral("/molino.db")));
+    QSqlQuery q(SvcData::conexion().db());
+    QVERIFY(q.exec(QStringLiteral(
+        "SELECT m.name, m.sql, c.name, c.type FROM sqlite_master m, pragma_table_info(m.name) c "
+        "WHERE m.type = 'table'")));
+    int claves = 0;
+    while (q.next()) {
+        const QString columna = q.value(2).toString();
+        const bool conRestriccion = q.value(1).toString().contains(FormaCanonica::restriccion(columna));
+        const bool esTexto = q.value(3).toString().contains(QStringLiteral("CHAR"), Qt::CaseInsensitive);
+        QVERIFY2(conRestriccion == (esTexto && FormaCanonica::esColumnaDeClave(columna)),
+                 qPrintable(q.value(0).toString() + u'.' + columna));
+        claves += conRestriccion;
+    }
+    QVERIFY(claves > 50);
 }
 
 QTEST_GUILESS_MAIN(TstEsquema)

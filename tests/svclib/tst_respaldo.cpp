@@ -1,6 +1,7 @@
 // Copies of the embedded database: consistent while others write, restorable, kept per day.
 #include "support/BaseDePrueba.h"
 #include "support/OperadorGuion.h"
+#include "svclib/ArchivoEmbebido.h"
 #include "svclib/ErrorEjecucion.h"
 #include "svclib/EsquemaSQLite.h"
 #include "svclib/Rescate.h"
@@ -62,6 +63,7 @@ private slots:
     void recuperaLoLegible_data();
     void recuperaLoLegible();
     void recuperarNoSobrescribeNiInventa();
+    void verificacionDiariaVeLoQueUnaHerramientaRompio();
 };
 
 void TstRespaldo::copiaConsistenteMientrasOtraEstacionGraba() {
@@ -280,6 +282,29 @@ void TstRespaldo::recuperarNoSobrescribeNiInventa() {
     QCOMPARE(n, ErrorEjecucion::ArchivoNoEncontrado);
     QVERIFY2(texto.contains(falta), qPrintable(texto));
     QCOMPARE(QDir(carpeta.path()).entryList(QDir::Files), QStringList{QStringLiteral("existente.db")});
+}
+
+// A tool that turns the file's checks off can still store a code out of form: the day's check
+// (with the day's copy) finds it, and the program is told the file is damaged.
+void TstRespaldo::verificacionDiariaVeLoQueUnaHerramientaRompio() {
+    BaseDePrueba base;
+    QVERIFY(base.abierta());
+    const QDate hoy(2026, 12, 20);
+    Respaldo::ResultadoDiario r = Respaldo::tareaDiaria(base.ruta(), hoy);
+    QVERIFY(!r.copia.isEmpty());
+    QVERIFY(r.revisada);
+    QCOMPARE(r.revision.estado, ArchivoEmbebido::Estado::Intacta);
+    // Today's copy exists: a second start that day neither copies nor checks.
+    r = Respaldo::tareaDiaria(base.ruta(), hoy);
+    QVERIFY(r.copia.isEmpty() && !r.revisada);
+    ArchivoDePrueba::ejecuta(base.ruta(), {QStringLiteral("PRAGMA ignore_check_constraints = ON"),
+                                           QStringLiteral("INSERT INTO VT_CLIENTES (Codigo, Razon_Social) "
+                                                          "VALUES ('lñ-1 ', 'fuera de forma')")});
+    r = Respaldo::tareaDiaria(base.ruta(), hoy.addDays(1));
+    QVERIFY(r.revisada);
+    QCOMPARE(r.revision.estado, ArchivoEmbebido::Estado::Danada);
+    QVERIFY2(r.revision.detalle.join(u' ').contains(QStringLiteral("CHECK constraint failed in VT_CLIENTES")),
+             qPrintable(r.revision.detalle.join(u' ')));
 }
 
 QTEST_GUILESS_MAIN(TstRespaldo)

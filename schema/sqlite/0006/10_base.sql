@@ -3,7 +3,7 @@
 -- program's Latin upper case, registered on its connections).
 
 CREATE TABLE TA_CONFIGURACION_0006 (
-    CLAVE VARCHAR(60)  NOT NULL COLLATE NOCASE PRIMARY KEY CONSTRAINT "CLAVE: sin minúsculas acentuadas ni blancos al final" CHECK (CLAVE NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*' AND CLAVE NOT GLOB '* '),
+    CLAVE VARCHAR(60)  NOT NULL COLLATE NOCASE PRIMARY KEY CONSTRAINT "CLAVE: sin minúsculas acentuadas ni blancos al final" CHECK ((length(CLAVE) = length(CAST(CLAVE AS BLOB)) OR CLAVE NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*') AND CLAVE NOT GLOB '* '),
     VALOR VARCHAR(255)
 );
 INSERT INTO TA_CONFIGURACION_0006 (CLAVE, VALOR)
@@ -14,31 +14,31 @@ DROP TABLE TA_CONFIGURACION;
 ALTER TABLE TA_CONFIGURACION_0006 RENAME TO TA_CONFIGURACION;
 
 CREATE TABLE V_MV_OPHarina_0006 (
-    IdOrden          VARCHAR(13)  NOT NULL COLLATE NOCASE PRIMARY KEY CONSTRAINT "IdOrden: sin minúsculas acentuadas ni blancos al final" CHECK (IdOrden NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*' AND IdOrden NOT GLOB '* '),
+    IdOrden          VARCHAR(13)  NOT NULL COLLATE NOCASE PRIMARY KEY CONSTRAINT "IdOrden: sin minúsculas acentuadas ni blancos al final" CHECK ((length(IdOrden) = length(CAST(IdOrden AS BLOB)) OR IdOrden NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*') AND IdOrden NOT GLOB '* '),
     FechaEmision     VARCHAR(10)  COLLATE NOCASE,
     DiaMolienda      VARCHAR(10)  COLLATE NOCASE,
-    TipoDeHarina     VARCHAR(50)  COLLATE NOCASE CONSTRAINT "TipoDeHarina: sin minúsculas acentuadas ni blancos al final" CHECK (TipoDeHarina NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*' AND TipoDeHarina NOT GLOB '* '),
+    TipoDeHarina     VARCHAR(50)  COLLATE NOCASE CONSTRAINT "TipoDeHarina: sin minúsculas acentuadas ni blancos al final" CHECK ((length(TipoDeHarina) = length(CAST(TipoDeHarina AS BLOB)) OR TipoDeHarina NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*') AND TipoDeHarina NOT GLOB '* '),
     Cantidad         NUMERIC(18,4),
     DiaMezcla        VARCHAR(10)  COLLATE NOCASE,
-    TipoTrigo        VARCHAR(50)  COLLATE NOCASE CONSTRAINT "TipoTrigo: sin minúsculas acentuadas ni blancos al final" CHECK (TipoTrigo NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*' AND TipoTrigo NOT GLOB '* '),
+    TipoTrigo        VARCHAR(50)  COLLATE NOCASE CONSTRAINT "TipoTrigo: sin minúsculas acentuadas ni blancos al final" CHECK ((length(TipoTrigo) = length(CAST(TipoTrigo AS BLOB)) OR TipoTrigo NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*') AND TipoTrigo NOT GLOB '* '),
     CantidadTrigo    NUMERIC(18,4),
-    Silo1            VARCHAR(4)   COLLATE NOCASE CONSTRAINT "Silo1: sin minúsculas acentuadas ni blancos al final" CHECK (Silo1 NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*' AND Silo1 NOT GLOB '* '),
-    Silo2            VARCHAR(4)   COLLATE NOCASE CONSTRAINT "Silo2: sin minúsculas acentuadas ni blancos al final" CHECK (Silo2 NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*' AND Silo2 NOT GLOB '* '),
-    Silo3            VARCHAR(4)   COLLATE NOCASE CONSTRAINT "Silo3: sin minúsculas acentuadas ni blancos al final" CHECK (Silo3 NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*' AND Silo3 NOT GLOB '* '),
-    Silo4            VARCHAR(4)   COLLATE NOCASE CONSTRAINT "Silo4: sin minúsculas acentuadas ni blancos al final" CHECK (Silo4 NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*' AND Silo4 NOT GLOB '* '),
+    Silo1            VARCHAR(4)   COLLATE NOCASE CONSTRAINT "Silo1: sin minúsculas acentuadas ni blancos al final" CHECK ((length(Silo1) = length(CAST(Silo1 AS BLOB)) OR Silo1 NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*') AND Silo1 NOT GLOB '* '),
+    Silo2            VARCHAR(4)   COLLATE NOCASE CONSTRAINT "Silo2: sin minúsculas acentuadas ni blancos al final" CHECK ((length(Silo2) = length(CAST(Silo2 AS BLOB)) OR Silo2 NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*') AND Silo2 NOT GLOB '* '),
+    Silo3            VARCHAR(4)   COLLATE NOCASE CONSTRAINT "Silo3: sin minúsculas acentuadas ni blancos al final" CHECK ((length(Silo3) = length(CAST(Silo3 AS BLOB)) OR Silo3 NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*') AND Silo3 NOT GLOB '* '),
+    Silo4            VARCHAR(4)   COLLATE NOCASE CONSTRAINT "Silo4: sin minúsculas acentuadas ni blancos al final" CHECK ((length(Silo4) = length(CAST(Silo4 AS BLOB)) OR Silo4 NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*') AND Silo4 NOT GLOB '* '),
     CantidadSilo1    NUMERIC(18,4),
     CantidadSilo2    NUMERIC(18,4),
     CantidadSilo3    NUMERIC(18,4),
     CantidadSilo4    NUMERIC(18,4),
-    NroLote          VARCHAR(25)  COLLATE NOCASE CONSTRAINT "NroLote: sin minúsculas acentuadas ni blancos al final" CHECK (NroLote NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*' AND NroLote NOT GLOB '* '),
+    NroLote          VARCHAR(25)  COLLATE NOCASE CONSTRAINT "NroLote: sin minúsculas acentuadas ni blancos al final" CHECK ((length(NroLote) = length(CAST(NroLote AS BLOB)) OR NroLote NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*') AND NroLote NOT GLOB '* '),
     Observaciones    VARCHAR(255) COLLATE NOCASE,
-    CliDestino1      VARCHAR(15)  COLLATE NOCASE CONSTRAINT "CliDestino1: sin minúsculas acentuadas ni blancos al final" CHECK (CliDestino1 NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*' AND CliDestino1 NOT GLOB '* '),
+    CliDestino1      VARCHAR(15)  COLLATE NOCASE CONSTRAINT "CliDestino1: sin minúsculas acentuadas ni blancos al final" CHECK ((length(CliDestino1) = length(CAST(CliDestino1 AS BLOB)) OR CliDestino1 NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*') AND CliDestino1 NOT GLOB '* '),
     CantidadDestino1 NUMERIC(18,4),
-    CliDestino2      VARCHAR(15)  COLLATE NOCASE CONSTRAINT "CliDestino2: sin minúsculas acentuadas ni blancos al final" CHECK (CliDestino2 NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*' AND CliDestino2 NOT GLOB '* '),
+    CliDestino2      VARCHAR(15)  COLLATE NOCASE CONSTRAINT "CliDestino2: sin minúsculas acentuadas ni blancos al final" CHECK ((length(CliDestino2) = length(CAST(CliDestino2 AS BLOB)) OR CliDestino2 NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*') AND CliDestino2 NOT GLOB '* '),
     CantidadDestino2 NUMERIC(18,4),
-    CliDestino3      VARCHAR(15)  COLLATE NOCASE CONSTRAINT "CliDestino3: sin minúsculas acentuadas ni blancos al final" CHECK (CliDestino3 NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*' AND CliDestino3 NOT GLOB '* '),
+    CliDestino3      VARCHAR(15)  COLLATE NOCASE CONSTRAINT "CliDestino3: sin minúsculas acentuadas ni blancos al final" CHECK ((length(CliDestino3) = length(CAST(CliDestino3 AS BLOB)) OR CliDestino3 NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*') AND CliDestino3 NOT GLOB '* '),
     CantidadDestino3 NUMERIC(18,4),
-    CliDestino4      VARCHAR(15)  COLLATE NOCASE CONSTRAINT "CliDestino4: sin minúsculas acentuadas ni blancos al final" CHECK (CliDestino4 NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*' AND CliDestino4 NOT GLOB '* '),
+    CliDestino4      VARCHAR(15)  COLLATE NOCASE CONSTRAINT "CliDestino4: sin minúsculas acentuadas ni blancos al final" CHECK ((length(CliDestino4) = length(CAST(CliDestino4 AS BLOB)) OR CliDestino4 NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*') AND CliDestino4 NOT GLOB '* '),
     CantidadDestino4 NUMERIC(18,4),
     anulado          INTEGER      DEFAULT 0
 );
@@ -79,13 +79,13 @@ CREATE INDEX IX_OPHarina_IdBienFormado ON V_MV_OPHarina (IdOrden)
     WHERE IdOrden GLOB '[0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9][^ ]';
 
 CREATE TABLE VT_CLIENTES_0006 (
-    Codigo       VARCHAR(15)  NOT NULL COLLATE NOCASE PRIMARY KEY CONSTRAINT "Codigo: sin minúsculas acentuadas ni blancos al final" CHECK (Codigo NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*' AND Codigo NOT GLOB '* '),
+    Codigo       VARCHAR(15)  NOT NULL COLLATE NOCASE PRIMARY KEY CONSTRAINT "Codigo: sin minúsculas acentuadas ni blancos al final" CHECK ((length(Codigo) = length(CAST(Codigo AS BLOB)) OR Codigo NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*') AND Codigo NOT GLOB '* '),
     Razon_Social VARCHAR(60)  NOT NULL COLLATE NOCASE,
     Contacto     VARCHAR(60)  COLLATE NOCASE,
     Domicilio    VARCHAR(60)  COLLATE NOCASE,
     Localidad    VARCHAR(40)  COLLATE NOCASE,
     CUIT         VARCHAR(13)  COLLATE NOCASE,
-    CondicionIva VARCHAR(4)   COLLATE NOCASE CONSTRAINT "CondicionIva: sin minúsculas acentuadas ni blancos al final" CHECK (CondicionIva NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*' AND CondicionIva NOT GLOB '* '),
+    CondicionIva VARCHAR(4)   COLLATE NOCASE CONSTRAINT "CondicionIva: sin minúsculas acentuadas ni blancos al final" CHECK ((length(CondicionIva) = length(CAST(CondicionIva AS BLOB)) OR CondicionIva NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*') AND CondicionIva NOT GLOB '* '),
     Telefono     VARCHAR(30)  COLLATE NOCASE
 );
 INSERT INTO VT_CLIENTES_0006 (Codigo, Razon_Social, Contacto, Domicilio, Localidad, CUIT, CondicionIva, Telefono)
@@ -103,11 +103,11 @@ ALTER TABLE VT_CLIENTES_0006 RENAME TO VT_CLIENTES;
 CREATE INDEX IX_Clientes_Razon ON VT_CLIENTES (Razon_Social);
 
 CREATE TABLE VT_PROVEEDORES_0006 (
-    Codigo       VARCHAR(15)  NOT NULL COLLATE NOCASE PRIMARY KEY CONSTRAINT "Codigo: sin minúsculas acentuadas ni blancos al final" CHECK (Codigo NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*' AND Codigo NOT GLOB '* '),
+    Codigo       VARCHAR(15)  NOT NULL COLLATE NOCASE PRIMARY KEY CONSTRAINT "Codigo: sin minúsculas acentuadas ni blancos al final" CHECK ((length(Codigo) = length(CAST(Codigo AS BLOB)) OR Codigo NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*') AND Codigo NOT GLOB '* '),
     Razon_Social VARCHAR(60)  NOT NULL COLLATE NOCASE,
     Contacto     VARCHAR(60)  COLLATE NOCASE,
     CUIT         VARCHAR(13)  COLLATE NOCASE,
-    CondicionIva VARCHAR(4)   COLLATE NOCASE CONSTRAINT "CondicionIva: sin minúsculas acentuadas ni blancos al final" CHECK (CondicionIva NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*' AND CondicionIva NOT GLOB '* ')
+    CondicionIva VARCHAR(4)   COLLATE NOCASE CONSTRAINT "CondicionIva: sin minúsculas acentuadas ni blancos al final" CHECK ((length(CondicionIva) = length(CAST(CondicionIva AS BLOB)) OR CondicionIva NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*') AND CondicionIva NOT GLOB '* ')
 );
 INSERT INTO VT_PROVEEDORES_0006 (Codigo, Razon_Social, Contacto, CUIT, CondicionIva)
 SELECT CASE WHEN Codigo GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*' THEN mayusculas(rtrim(Codigo)) ELSE rtrim(Codigo) END,
@@ -138,10 +138,10 @@ DROP TABLE MA_CONTACTOS;
 ALTER TABLE MA_CONTACTOS_0006 RENAME TO MA_CONTACTOS;
 
 CREATE TABLE MA_CUENTAS_0006 (
-    Cuenta       VARCHAR(15)  NOT NULL COLLATE NOCASE PRIMARY KEY CONSTRAINT "Cuenta: sin minúsculas acentuadas ni blancos al final" CHECK (Cuenta NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*' AND Cuenta NOT GLOB '* '),
+    Cuenta       VARCHAR(15)  NOT NULL COLLATE NOCASE PRIMARY KEY CONSTRAINT "Cuenta: sin minúsculas acentuadas ni blancos al final" CHECK ((length(Cuenta) = length(CAST(Cuenta AS BLOB)) OR Cuenta NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*') AND Cuenta NOT GLOB '* '),
     Nombre       VARCHAR(60)  COLLATE NOCASE,
-    Tipo         VARCHAR(4)   COLLATE NOCASE CONSTRAINT "Tipo: sin minúsculas acentuadas ni blancos al final" CHECK (Tipo NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*' AND Tipo NOT GLOB '* '),
-    CondicionIva VARCHAR(4)   COLLATE NOCASE CONSTRAINT "CondicionIva: sin minúsculas acentuadas ni blancos al final" CHECK (CondicionIva NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*' AND CondicionIva NOT GLOB '* ')
+    Tipo         VARCHAR(4)   COLLATE NOCASE CONSTRAINT "Tipo: sin minúsculas acentuadas ni blancos al final" CHECK ((length(Tipo) = length(CAST(Tipo AS BLOB)) OR Tipo NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*') AND Tipo NOT GLOB '* '),
+    CondicionIva VARCHAR(4)   COLLATE NOCASE CONSTRAINT "CondicionIva: sin minúsculas acentuadas ni blancos al final" CHECK ((length(CondicionIva) = length(CAST(CondicionIva AS BLOB)) OR CondicionIva NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*') AND CondicionIva NOT GLOB '* ')
 );
 INSERT INTO MA_CUENTAS_0006 (Cuenta, Nombre, Tipo, CondicionIva)
 SELECT CASE WHEN Cuenta GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*' THEN mayusculas(rtrim(Cuenta)) ELSE rtrim(Cuenta) END,

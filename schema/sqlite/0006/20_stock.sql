@@ -3,9 +3,9 @@
 -- program's Latin upper case, registered on its connections).
 
 CREATE TABLE V_TA_CPTE_0006 (
-    CODIGO                 VARCHAR(4)   NOT NULL COLLATE NOCASE PRIMARY KEY CONSTRAINT "CODIGO: sin minúsculas acentuadas ni blancos al final" CHECK (CODIGO NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*' AND CODIGO NOT GLOB '* '),
+    CODIGO                 VARCHAR(4)   NOT NULL COLLATE NOCASE PRIMARY KEY CONSTRAINT "CODIGO: sin minúsculas acentuadas ni blancos al final" CHECK ((length(CODIGO) = length(CAST(CODIGO AS BLOB)) OR CODIGO NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*') AND CODIGO NOT GLOB '* '),
     DESCRIPCION            VARCHAR(60)  COLLATE NOCASE,
-    SISTEMA                VARCHAR(10)  COLLATE NOCASE CONSTRAINT "SISTEMA: sin minúsculas acentuadas ni blancos al final" CHECK (SISTEMA NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*' AND SISTEMA NOT GLOB '* '),
+    SISTEMA                VARCHAR(10)  COLLATE NOCASE CONSTRAINT "SISTEMA: sin minúsculas acentuadas ni blancos al final" CHECK ((length(SISTEMA) = length(CAST(SISTEMA AS BLOB)) OR SISTEMA NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*') AND SISTEMA NOT GLOB '* '),
     Letras                 VARCHAR(10)  COLLATE NOCASE,
     A_SUC_DEFAULT          INTEGER,
     A_ULTIMO_NRO           INTEGER,
@@ -23,7 +23,7 @@ CREATE TABLE V_TA_CPTE_0006 (
     X_ULTIMO_NRO           INTEGER,
     ModificaNumeracion     VARCHAR(5)   COLLATE NOCASE,
     fechahora_modificacion VARCHAR(20),
-    ES                     VARCHAR(1)   COLLATE NOCASE CONSTRAINT "ES: sin minúsculas acentuadas ni blancos al final" CHECK (ES NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*' AND ES NOT GLOB '* '),
+    ES                     VARCHAR(1)   COLLATE NOCASE CONSTRAINT "ES: sin minúsculas acentuadas ni blancos al final" CHECK ((length(ES) = length(CAST(ES AS BLOB)) OR ES NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*') AND ES NOT GLOB '* '),
     Signo                  INTEGER
 );
 INSERT INTO V_TA_CPTE_0006 (CODIGO, DESCRIPCION, SISTEMA, Letras, A_SUC_DEFAULT, A_ULTIMO_NRO, B_SUC_DEFAULT, B_ULTIMO_NRO, C_SUC_DEFAULT, C_ULTIMO_NRO, E_SUC_DEFAULT, E_ULTIMO_NRO, M_SUC_DEFAULT, M_ULTIMO_NRO, R_SUC_DEFAULT, R_ULTIMO_NRO, X_SUC_DEFAULT, X_ULTIMO_NRO, ModificaNumeracion, fechahora_modificacion, ES, Signo)
@@ -54,8 +54,8 @@ DROP TABLE V_TA_CPTE;
 ALTER TABLE V_TA_CPTE_0006 RENAME TO V_TA_CPTE;
 
 CREATE TABLE TA_Comprobantes_0006 (
-    CODIGO                 VARCHAR(4)   NOT NULL COLLATE NOCASE PRIMARY KEY CONSTRAINT "CODIGO: sin minúsculas acentuadas ni blancos al final" CHECK (CODIGO NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*' AND CODIGO NOT GLOB '* '),
-    SISTEMA                VARCHAR(10)  COLLATE NOCASE CONSTRAINT "SISTEMA: sin minúsculas acentuadas ni blancos al final" CHECK (SISTEMA NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*' AND SISTEMA NOT GLOB '* '),
+    CODIGO                 VARCHAR(4)   NOT NULL COLLATE NOCASE PRIMARY KEY CONSTRAINT "CODIGO: sin minúsculas acentuadas ni blancos al final" CHECK ((length(CODIGO) = length(CAST(CODIGO AS BLOB)) OR CODIGO NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*') AND CODIGO NOT GLOB '* '),
+    SISTEMA                VARCHAR(10)  COLLATE NOCASE CONSTRAINT "SISTEMA: sin minúsculas acentuadas ni blancos al final" CHECK ((length(SISTEMA) = length(CAST(SISTEMA AS BLOB)) OR SISTEMA NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*') AND SISTEMA NOT GLOB '* '),
     Letras                 VARCHAR(10)  COLLATE NOCASE,
     A_SUC_DEFAULT          INTEGER,
     A_ULTIMO_NRO           INTEGER,
@@ -93,7 +93,7 @@ DROP TABLE TA_Comprobantes;
 ALTER TABLE TA_Comprobantes_0006 RENAME TO TA_Comprobantes;
 
 CREATE TABLE V_TA_UNIDAD_0006 (
-    IdUnidad    VARCHAR(4)   NOT NULL COLLATE NOCASE PRIMARY KEY CONSTRAINT "IdUnidad: sin minúsculas acentuadas ni blancos al final" CHECK (IdUnidad NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*' AND IdUnidad NOT GLOB '* '),
+    IdUnidad    VARCHAR(4)   NOT NULL COLLATE NOCASE PRIMARY KEY CONSTRAINT "IdUnidad: sin minúsculas acentuadas ni blancos al final" CHECK ((length(IdUnidad) = length(CAST(IdUnidad AS BLOB)) OR IdUnidad NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*') AND IdUnidad NOT GLOB '* '),
     Descripcion VARCHAR(40)  COLLATE NOCASE
 );
 INSERT INTO V_TA_UNIDAD_0006 (IdUnidad, Descripcion)
@@ -104,7 +104,7 @@ DROP TABLE V_TA_UNIDAD;
 ALTER TABLE V_TA_UNIDAD_0006 RENAME TO V_TA_UNIDAD;
 
 CREATE TABLE V_TA_DEPOSITO_0006 (
-    IdDeposito  VARCHAR(4)   NOT NULL COLLATE NOCASE PRIMARY KEY CONSTRAINT "IdDeposito: sin minúsculas acentuadas ni blancos al final" CHECK (IdDeposito NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*' AND IdDeposito NOT GLOB '* '),
+    IdDeposito  VARCHAR(4)   NOT NULL COLLATE NOCASE PRIMARY KEY CONSTRAINT "IdDeposito: sin minúsculas acentuadas ni blancos al final" CHECK ((length(IdDeposito) = length(CAST(IdDeposito AS BLOB)) OR IdDeposito NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*') AND IdDeposito NOT GLOB '* '),
     Descripcion VARCHAR(40)  COLLATE NOCASE
 );
 INSERT INTO V_TA_DEPOSITO_0006 (IdDeposito, Descripcion)
@@ -115,17 +115,17 @@ DROP TABLE V_TA_DEPOSITO;
 ALTER TABLE V_TA_DEPOSITO_0006 RENAME TO V_TA_DEPOSITO;
 
 CREATE TABLE V_MA_ARTICULOS_0006 (
-    IDARTICULO      VARCHAR(25)  NOT NULL COLLATE NOCASE PRIMARY KEY CONSTRAINT "IDARTICULO: sin minúsculas acentuadas ni blancos al final" CHECK (IDARTICULO NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*' AND IDARTICULO NOT GLOB '* '),
+    IDARTICULO      VARCHAR(25)  NOT NULL COLLATE NOCASE PRIMARY KEY CONSTRAINT "IDARTICULO: sin minúsculas acentuadas ni blancos al final" CHECK ((length(IDARTICULO) = length(CAST(IDARTICULO AS BLOB)) OR IDARTICULO NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*') AND IDARTICULO NOT GLOB '* '),
     DESCRIPCION     VARCHAR(60)  COLLATE NOCASE,
-    IdUnidad        VARCHAR(4)   COLLATE NOCASE CONSTRAINT "IdUnidad: sin minúsculas acentuadas ni blancos al final" CHECK (IdUnidad NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*' AND IdUnidad NOT GLOB '* '),
+    IdUnidad        VARCHAR(4)   COLLATE NOCASE CONSTRAINT "IdUnidad: sin minúsculas acentuadas ni blancos al final" CHECK ((length(IdUnidad) = length(CAST(IdUnidad AS BLOB)) OR IdUnidad NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*') AND IdUnidad NOT GLOB '* '),
     USASERIE        INTEGER      DEFAULT 0,
     USALOTE         INTEGER      DEFAULT 0,
-    CUENTAPROVEEDOR VARCHAR(15)  COLLATE NOCASE CONSTRAINT "CUENTAPROVEEDOR: sin minúsculas acentuadas ni blancos al final" CHECK (CUENTAPROVEEDOR NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*' AND CUENTAPROVEEDOR NOT GLOB '* '),
+    CUENTAPROVEEDOR VARCHAR(15)  COLLATE NOCASE CONSTRAINT "CUENTAPROVEEDOR: sin minúsculas acentuadas ni blancos al final" CHECK ((length(CUENTAPROVEEDOR) = length(CAST(CUENTAPROVEEDOR AS BLOB)) OR CUENTAPROVEEDOR NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*') AND CUENTAPROVEEDOR NOT GLOB '* '),
     Costo           NUMERIC(18,4) DEFAULT 0,
     PrecioVenta     NUMERIC(18,4) DEFAULT 0,
     TasaIVA         NUMERIC(9,4),
-    IdRubro         VARCHAR(4)   COLLATE NOCASE CONSTRAINT "IdRubro: sin minúsculas acentuadas ni blancos al final" CHECK (IdRubro NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*' AND IdRubro NOT GLOB '* '),
-    IdTipoArticulo  VARCHAR(4)   COLLATE NOCASE CONSTRAINT "IdTipoArticulo: sin minúsculas acentuadas ni blancos al final" CHECK (IdTipoArticulo NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*' AND IdTipoArticulo NOT GLOB '* '),
+    IdRubro         VARCHAR(4)   COLLATE NOCASE CONSTRAINT "IdRubro: sin minúsculas acentuadas ni blancos al final" CHECK ((length(IdRubro) = length(CAST(IdRubro AS BLOB)) OR IdRubro NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*') AND IdRubro NOT GLOB '* '),
+    IdTipoArticulo  VARCHAR(4)   COLLATE NOCASE CONSTRAINT "IdTipoArticulo: sin minúsculas acentuadas ni blancos al final" CHECK ((length(IdTipoArticulo) = length(CAST(IdTipoArticulo AS BLOB)) OR IdTipoArticulo NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*') AND IdTipoArticulo NOT GLOB '* '),
     StockMinimo     NUMERIC(18,4) DEFAULT 0
 );
 INSERT INTO V_MA_ARTICULOS_0006 (IDARTICULO, DESCRIPCION, IdUnidad, USASERIE, USALOTE, CUENTAPROVEEDOR, Costo, PrecioVenta, TasaIVA, IdRubro, IdTipoArticulo, StockMinimo)
@@ -147,9 +147,9 @@ ALTER TABLE V_MA_ARTICULOS_0006 RENAME TO V_MA_ARTICULOS;
 CREATE INDEX IX_Articulos_Descripcion ON V_MA_ARTICULOS (DESCRIPCION);
 
 CREATE TABLE V_MA_INSUMOS_0006 (
-    IDARTICULO       VARCHAR(25)  NOT NULL COLLATE NOCASE CONSTRAINT "IDARTICULO: sin minúsculas acentuadas ni blancos al final" CHECK (IDARTICULO NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*' AND IDARTICULO NOT GLOB '* '),
-    IdArticuloInsumo VARCHAR(25)  NOT NULL COLLATE NOCASE CONSTRAINT "IdArticuloInsumo: sin minúsculas acentuadas ni blancos al final" CHECK (IdArticuloInsumo NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*' AND IdArticuloInsumo NOT GLOB '* '),
-    IdUnidadInsumo   VARCHAR(4)   COLLATE NOCASE CONSTRAINT "IdUnidadInsumo: sin minúsculas acentuadas ni blancos al final" CHECK (IdUnidadInsumo NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*' AND IdUnidadInsumo NOT GLOB '* '),
+    IDARTICULO       VARCHAR(25)  NOT NULL COLLATE NOCASE CONSTRAINT "IDARTICULO: sin minúsculas acentuadas ni blancos al final" CHECK ((length(IDARTICULO) = length(CAST(IDARTICULO AS BLOB)) OR IDARTICULO NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*') AND IDARTICULO NOT GLOB '* '),
+    IdArticuloInsumo VARCHAR(25)  NOT NULL COLLATE NOCASE CONSTRAINT "IdArticuloInsumo: sin minúsculas acentuadas ni blancos al final" CHECK ((length(IdArticuloInsumo) = length(CAST(IdArticuloInsumo AS BLOB)) OR IdArticuloInsumo NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*') AND IdArticuloInsumo NOT GLOB '* '),
+    IdUnidadInsumo   VARCHAR(4)   COLLATE NOCASE CONSTRAINT "IdUnidadInsumo: sin minúsculas acentuadas ni blancos al final" CHECK ((length(IdUnidadInsumo) = length(CAST(IdUnidadInsumo AS BLOB)) OR IdUnidadInsumo NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*') AND IdUnidadInsumo NOT GLOB '* '),
     Cantidad         NUMERIC(18,4) NOT NULL DEFAULT 0,
     PRIMARY KEY (IDARTICULO, IdArticuloInsumo)
 );
@@ -164,30 +164,30 @@ ALTER TABLE V_MA_INSUMOS_0006 RENAME TO V_MA_INSUMOS;
 
 CREATE TABLE V_MV_STOCK_0006 (
     IdMovimiento         INTEGER      PRIMARY KEY,
-    TC                   VARCHAR(4)   NOT NULL COLLATE NOCASE CONSTRAINT "TC: sin minúsculas acentuadas ni blancos al final" CHECK (TC NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*' AND TC NOT GLOB '* '),
-    IdComprobante        VARCHAR(13)  NOT NULL COLLATE NOCASE CONSTRAINT "IdComprobante: sin minúsculas acentuadas ni blancos al final" CHECK (IdComprobante NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*' AND IdComprobante NOT GLOB '* '),
+    TC                   VARCHAR(4)   NOT NULL COLLATE NOCASE CONSTRAINT "TC: sin minúsculas acentuadas ni blancos al final" CHECK ((length(TC) = length(CAST(TC AS BLOB)) OR TC NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*') AND TC NOT GLOB '* '),
+    IdComprobante        VARCHAR(13)  NOT NULL COLLATE NOCASE CONSTRAINT "IdComprobante: sin minúsculas acentuadas ni blancos al final" CHECK ((length(IdComprobante) = length(CAST(IdComprobante AS BLOB)) OR IdComprobante NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*') AND IdComprobante NOT GLOB '* '),
     IdComplemento        INTEGER,
     Secuencia            INTEGER      NOT NULL,
     Fecha                VARCHAR(23),
-    IdDeposito           VARCHAR(4)   COLLATE NOCASE CONSTRAINT "IdDeposito: sin minúsculas acentuadas ni blancos al final" CHECK (IdDeposito NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*' AND IdDeposito NOT GLOB '* '),
-    IdArticulo           VARCHAR(25)  NOT NULL COLLATE NOCASE CONSTRAINT "IdArticulo: sin minúsculas acentuadas ni blancos al final" CHECK (IdArticulo NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*' AND IdArticulo NOT GLOB '* '),
+    IdDeposito           VARCHAR(4)   COLLATE NOCASE CONSTRAINT "IdDeposito: sin minúsculas acentuadas ni blancos al final" CHECK ((length(IdDeposito) = length(CAST(IdDeposito AS BLOB)) OR IdDeposito NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*') AND IdDeposito NOT GLOB '* '),
+    IdArticulo           VARCHAR(25)  NOT NULL COLLATE NOCASE CONSTRAINT "IdArticulo: sin minúsculas acentuadas ni blancos al final" CHECK ((length(IdArticulo) = length(CAST(IdArticulo AS BLOB)) OR IdArticulo NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*') AND IdArticulo NOT GLOB '* '),
     Descripcion          VARCHAR(100) COLLATE NOCASE,
-    NroLote              VARCHAR(25)  COLLATE NOCASE CONSTRAINT "NroLote: sin minúsculas acentuadas ni blancos al final" CHECK (NroLote NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*' AND NroLote NOT GLOB '* '),
+    NroLote              VARCHAR(25)  COLLATE NOCASE CONSTRAINT "NroLote: sin minúsculas acentuadas ni blancos al final" CHECK ((length(NroLote) = length(CAST(NroLote AS BLOB)) OR NroLote NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*') AND NroLote NOT GLOB '* '),
     ControladoPor        VARCHAR(60)  COLLATE NOCASE,
-    IdOrigen             VARCHAR(4)   COLLATE NOCASE CONSTRAINT "IdOrigen: sin minúsculas acentuadas ni blancos al final" CHECK (IdOrigen NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*' AND IdOrigen NOT GLOB '* '),
-    NroSerie             VARCHAR(25)  COLLATE NOCASE CONSTRAINT "NroSerie: sin minúsculas acentuadas ni blancos al final" CHECK (NroSerie NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*' AND NroSerie NOT GLOB '* '),
-    IdPosicion           VARCHAR(15)  COLLATE NOCASE CONSTRAINT "IdPosicion: sin minúsculas acentuadas ni blancos al final" CHECK (IdPosicion NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*' AND IdPosicion NOT GLOB '* '),
-    IdUnidad             VARCHAR(4)   COLLATE NOCASE CONSTRAINT "IdUnidad: sin minúsculas acentuadas ni blancos al final" CHECK (IdUnidad NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*' AND IdUnidad NOT GLOB '* '),
+    IdOrigen             VARCHAR(4)   COLLATE NOCASE CONSTRAINT "IdOrigen: sin minúsculas acentuadas ni blancos al final" CHECK ((length(IdOrigen) = length(CAST(IdOrigen AS BLOB)) OR IdOrigen NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*') AND IdOrigen NOT GLOB '* '),
+    NroSerie             VARCHAR(25)  COLLATE NOCASE CONSTRAINT "NroSerie: sin minúsculas acentuadas ni blancos al final" CHECK ((length(NroSerie) = length(CAST(NroSerie AS BLOB)) OR NroSerie NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*') AND NroSerie NOT GLOB '* '),
+    IdPosicion           VARCHAR(15)  COLLATE NOCASE CONSTRAINT "IdPosicion: sin minúsculas acentuadas ni blancos al final" CHECK ((length(IdPosicion) = length(CAST(IdPosicion AS BLOB)) OR IdPosicion NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*') AND IdPosicion NOT GLOB '* '),
+    IdUnidad             VARCHAR(4)   COLLATE NOCASE CONSTRAINT "IdUnidad: sin minúsculas acentuadas ni blancos al final" CHECK ((length(IdUnidad) = length(CAST(IdUnidad AS BLOB)) OR IdUnidad NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*') AND IdUnidad NOT GLOB '* '),
     Cantidad             NUMERIC(18,4) NOT NULL DEFAULT 0,
-    CuentaProveedor      VARCHAR(15)  COLLATE NOCASE CONSTRAINT "CuentaProveedor: sin minúsculas acentuadas ni blancos al final" CHECK (CuentaProveedor NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*' AND CuentaProveedor NOT GLOB '* '),
-    IdMotivoStock        VARCHAR(4)   COLLATE NOCASE CONSTRAINT "IdMotivoStock: sin minúsculas acentuadas ni blancos al final" CHECK (IdMotivoStock NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*' AND IdMotivoStock NOT GLOB '* '),
+    CuentaProveedor      VARCHAR(15)  COLLATE NOCASE CONSTRAINT "CuentaProveedor: sin minúsculas acentuadas ni blancos al final" CHECK ((length(CuentaProveedor) = length(CAST(CuentaProveedor AS BLOB)) OR CuentaProveedor NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*') AND CuentaProveedor NOT GLOB '* '),
+    IdMotivoStock        VARCHAR(4)   COLLATE NOCASE CONSTRAINT "IdMotivoStock: sin minúsculas acentuadas ni blancos al final" CHECK ((length(IdMotivoStock) = length(CAST(IdMotivoStock AS BLOB)) OR IdMotivoStock NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*') AND IdMotivoStock NOT GLOB '* '),
     PrecioVenta          NUMERIC(18,4),
     Costo                NUMERIC(18,4),
-    Tc_Origen            VARCHAR(4)   COLLATE NOCASE CONSTRAINT "Tc_Origen: sin minúsculas acentuadas ni blancos al final" CHECK (Tc_Origen NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*' AND Tc_Origen NOT GLOB '* '),
-    IdComprobante_Origen VARCHAR(13)  COLLATE NOCASE CONSTRAINT "IdComprobante_Origen: sin minúsculas acentuadas ni blancos al final" CHECK (IdComprobante_Origen NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*' AND IdComprobante_Origen NOT GLOB '* '),
+    Tc_Origen            VARCHAR(4)   COLLATE NOCASE CONSTRAINT "Tc_Origen: sin minúsculas acentuadas ni blancos al final" CHECK ((length(Tc_Origen) = length(CAST(Tc_Origen AS BLOB)) OR Tc_Origen NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*') AND Tc_Origen NOT GLOB '* '),
+    IdComprobante_Origen VARCHAR(13)  COLLATE NOCASE CONSTRAINT "IdComprobante_Origen: sin minúsculas acentuadas ni blancos al final" CHECK ((length(IdComprobante_Origen) = length(CAST(IdComprobante_Origen AS BLOB)) OR IdComprobante_Origen NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*') AND IdComprobante_Origen NOT GLOB '* '),
     Id_Origen            INTEGER,
     IVARI                NUMERIC(9,4),
-    IdTecnico            VARCHAR(4)   COLLATE NOCASE CONSTRAINT "IdTecnico: sin minúsculas acentuadas ni blancos al final" CHECK (IdTecnico NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*' AND IdTecnico NOT GLOB '* ')
+    IdTecnico            VARCHAR(4)   COLLATE NOCASE CONSTRAINT "IdTecnico: sin minúsculas acentuadas ni blancos al final" CHECK ((length(IdTecnico) = length(CAST(IdTecnico AS BLOB)) OR IdTecnico NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*') AND IdTecnico NOT GLOB '* ')
 );
 INSERT INTO V_MV_STOCK_0006 (IdMovimiento, TC, IdComprobante, IdComplemento, Secuencia, Fecha, IdDeposito, IdArticulo, Descripcion, NroLote, ControladoPor, IdOrigen, NroSerie, IdPosicion, IdUnidad, Cantidad, CuentaProveedor, IdMotivoStock, PrecioVenta, Costo, Tc_Origen, IdComprobante_Origen, Id_Origen, IVARI, IdTecnico)
 SELECT IdMovimiento,

@@ -4,19 +4,19 @@
 
 CREATE TABLE V_MV_CPTE_0006 (
     ID                INTEGER      NOT NULL,
-    TC                VARCHAR(4)   NOT NULL COLLATE NOCASE CONSTRAINT "TC: sin minúsculas acentuadas ni blancos al final" CHECK (TC NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*' AND TC NOT GLOB '* '),
-    IdComprobante     VARCHAR(13)  NOT NULL COLLATE NOCASE CONSTRAINT "IdComprobante: sin minúsculas acentuadas ni blancos al final" CHECK (IdComprobante NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*' AND IdComprobante NOT GLOB '* '),
+    TC                VARCHAR(4)   NOT NULL COLLATE NOCASE CONSTRAINT "TC: sin minúsculas acentuadas ni blancos al final" CHECK ((length(TC) = length(CAST(TC AS BLOB)) OR TC NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*') AND TC NOT GLOB '* '),
+    IdComprobante     VARCHAR(13)  NOT NULL COLLATE NOCASE CONSTRAINT "IdComprobante: sin minúsculas acentuadas ni blancos al final" CHECK ((length(IdComprobante) = length(CAST(IdComprobante AS BLOB)) OR IdComprobante NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*') AND IdComprobante NOT GLOB '* '),
     IdComplemento     INTEGER      NOT NULL DEFAULT 0,
     Fecha             VARCHAR(10)  COLLATE NOCASE,
-    Cuenta            VARCHAR(15)  COLLATE NOCASE CONSTRAINT "Cuenta: sin minúsculas acentuadas ni blancos al final" CHECK (Cuenta NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*' AND Cuenta NOT GLOB '* '),
+    Cuenta            VARCHAR(15)  COLLATE NOCASE CONSTRAINT "Cuenta: sin minúsculas acentuadas ni blancos al final" CHECK ((length(Cuenta) = length(CAST(Cuenta AS BLOB)) OR Cuenta NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*') AND Cuenta NOT GLOB '* '),
     Nombre            VARCHAR(60)  COLLATE NOCASE,
-    CondicionIVA      VARCHAR(4)   COLLATE NOCASE CONSTRAINT "CondicionIVA: sin minúsculas acentuadas ni blancos al final" CHECK (CondicionIVA NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*' AND CondicionIVA NOT GLOB '* '),
+    CondicionIVA      VARCHAR(4)   COLLATE NOCASE CONSTRAINT "CondicionIVA: sin minúsculas acentuadas ni blancos al final" CHECK ((length(CondicionIVA) = length(CAST(CondicionIVA AS BLOB)) OR CondicionIVA NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*') AND CondicionIVA NOT GLOB '* '),
     Importe           NUMERIC(18,4) DEFAULT 0,
     Anulada           INTEGER      NOT NULL DEFAULT 0,
     Aprobado          INTEGER      NOT NULL DEFAULT 0,
     Finalizada        INTEGER      NOT NULL DEFAULT 0,
-    TCOrigen          VARCHAR(4)   COLLATE NOCASE CONSTRAINT "TCOrigen: sin minúsculas acentuadas ni blancos al final" CHECK (TCOrigen NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*' AND TCOrigen NOT GLOB '* '),
-    ComprobanteOrigen VARCHAR(13)  COLLATE NOCASE CONSTRAINT "ComprobanteOrigen: sin minúsculas acentuadas ni blancos al final" CHECK (ComprobanteOrigen NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*' AND ComprobanteOrigen NOT GLOB '* '),
+    TCOrigen          VARCHAR(4)   COLLATE NOCASE CONSTRAINT "TCOrigen: sin minúsculas acentuadas ni blancos al final" CHECK ((length(TCOrigen) = length(CAST(TCOrigen AS BLOB)) OR TCOrigen NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*') AND TCOrigen NOT GLOB '* '),
+    ComprobanteOrigen VARCHAR(13)  COLLATE NOCASE CONSTRAINT "ComprobanteOrigen: sin minúsculas acentuadas ni blancos al final" CHECK ((length(ComprobanteOrigen) = length(CAST(ComprobanteOrigen AS BLOB)) OR ComprobanteOrigen NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*') AND ComprobanteOrigen NOT GLOB '* '),
     ComplementoOrigen INTEGER,
     Comentarios       VARCHAR(255) COLLATE NOCASE,
     PRIMARY KEY (TC, IdComprobante, IdComplemento)
@@ -46,10 +46,10 @@ CREATE INDEX IX_V_MV_CPTE_Cuenta ON V_MV_CPTE (Cuenta);
 
 CREATE TABLE V_MV_CPTETAREAS_0006 (
     ID                   INTEGER      PRIMARY KEY,
-    TC                   VARCHAR(4)   NOT NULL COLLATE NOCASE CONSTRAINT "TC: sin minúsculas acentuadas ni blancos al final" CHECK (TC NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*' AND TC NOT GLOB '* '),
-    IdComprobante        VARCHAR(13)  NOT NULL COLLATE NOCASE CONSTRAINT "IdComprobante: sin minúsculas acentuadas ni blancos al final" CHECK (IdComprobante NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*' AND IdComprobante NOT GLOB '* '),
+    TC                   VARCHAR(4)   NOT NULL COLLATE NOCASE CONSTRAINT "TC: sin minúsculas acentuadas ni blancos al final" CHECK ((length(TC) = length(CAST(TC AS BLOB)) OR TC NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*') AND TC NOT GLOB '* '),
+    IdComprobante        VARCHAR(13)  NOT NULL COLLATE NOCASE CONSTRAINT "IdComprobante: sin minúsculas acentuadas ni blancos al final" CHECK ((length(IdComprobante) = length(CAST(IdComprobante AS BLOB)) OR IdComprobante NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*') AND IdComprobante NOT GLOB '* '),
     IdComplemento        INTEGER      NOT NULL DEFAULT 0,
-    IdTarea              VARCHAR(4)   COLLATE NOCASE CONSTRAINT "IdTarea: sin minúsculas acentuadas ni blancos al final" CHECK (IdTarea NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*' AND IdTarea NOT GLOB '* '),
+    IdTarea              VARCHAR(4)   COLLATE NOCASE CONSTRAINT "IdTarea: sin minúsculas acentuadas ni blancos al final" CHECK ((length(IdTarea) = length(CAST(IdTarea AS BLOB)) OR IdTarea NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*') AND IdTarea NOT GLOB '* '),
     Descripcion          VARCHAR(100) COLLATE NOCASE,
     Horas                INTEGER      DEFAULT 0,
     ValorHora            NUMERIC(18,4) DEFAULT 0,
@@ -76,13 +76,13 @@ CREATE INDEX IX_V_MV_CPTETAREAS_Cpte ON V_MV_CPTETAREAS (TC, IdComprobante, IdCo
 
 CREATE TABLE V_MV_CPTEINSUMOS_0006 (
     ID                  INTEGER      PRIMARY KEY,
-    TC                  VARCHAR(4)   NOT NULL COLLATE NOCASE CONSTRAINT "TC: sin minúsculas acentuadas ni blancos al final" CHECK (TC NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*' AND TC NOT GLOB '* '),
-    IdComprobante       VARCHAR(13)  NOT NULL COLLATE NOCASE CONSTRAINT "IdComprobante: sin minúsculas acentuadas ni blancos al final" CHECK (IdComprobante NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*' AND IdComprobante NOT GLOB '* '),
+    TC                  VARCHAR(4)   NOT NULL COLLATE NOCASE CONSTRAINT "TC: sin minúsculas acentuadas ni blancos al final" CHECK ((length(TC) = length(CAST(TC AS BLOB)) OR TC NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*') AND TC NOT GLOB '* '),
+    IdComprobante       VARCHAR(13)  NOT NULL COLLATE NOCASE CONSTRAINT "IdComprobante: sin minúsculas acentuadas ni blancos al final" CHECK ((length(IdComprobante) = length(CAST(IdComprobante AS BLOB)) OR IdComprobante NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*') AND IdComprobante NOT GLOB '* '),
     IdComplemento       INTEGER      NOT NULL DEFAULT 0,
-    IdArticulo          VARCHAR(25)  COLLATE NOCASE CONSTRAINT "IdArticulo: sin minúsculas acentuadas ni blancos al final" CHECK (IdArticulo NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*' AND IdArticulo NOT GLOB '* '),
+    IdArticulo          VARCHAR(25)  COLLATE NOCASE CONSTRAINT "IdArticulo: sin minúsculas acentuadas ni blancos al final" CHECK ((length(IdArticulo) = length(CAST(IdArticulo AS BLOB)) OR IdArticulo NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*') AND IdArticulo NOT GLOB '* '),
     Descripcion         VARCHAR(100) COLLATE NOCASE,
-    IdUnidad            VARCHAR(4)   COLLATE NOCASE CONSTRAINT "IdUnidad: sin minúsculas acentuadas ni blancos al final" CHECK (IdUnidad NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*' AND IdUnidad NOT GLOB '* '),
-    IdDeposito          VARCHAR(4)   COLLATE NOCASE CONSTRAINT "IdDeposito: sin minúsculas acentuadas ni blancos al final" CHECK (IdDeposito NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*' AND IdDeposito NOT GLOB '* '),
+    IdUnidad            VARCHAR(4)   COLLATE NOCASE CONSTRAINT "IdUnidad: sin minúsculas acentuadas ni blancos al final" CHECK ((length(IdUnidad) = length(CAST(IdUnidad AS BLOB)) OR IdUnidad NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*') AND IdUnidad NOT GLOB '* '),
+    IdDeposito          VARCHAR(4)   COLLATE NOCASE CONSTRAINT "IdDeposito: sin minúsculas acentuadas ni blancos al final" CHECK ((length(IdDeposito) = length(CAST(IdDeposito AS BLOB)) OR IdDeposito NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*') AND IdDeposito NOT GLOB '* '),
     Cantidad            NUMERIC(18,4) DEFAULT 0,
     Importe             NUMERIC(18,4) DEFAULT 0,
     PorcDto             NUMERIC(18,4) DEFAULT 0,
@@ -93,10 +93,10 @@ CREATE TABLE V_MV_CPTEINSUMOS_0006 (
     Exento              INTEGER      NOT NULL DEFAULT 0,
     Nro_Lote            VARCHAR(255) COLLATE NOCASE,
     Nro_Serie           VARCHAR(255) COLLATE NOCASE,
-    IdOrigen            VARCHAR(4)   COLLATE NOCASE CONSTRAINT "IdOrigen: sin minúsculas acentuadas ni blancos al final" CHECK (IdOrigen NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*' AND IdOrigen NOT GLOB '* '),
+    IdOrigen            VARCHAR(4)   COLLATE NOCASE CONSTRAINT "IdOrigen: sin minúsculas acentuadas ni blancos al final" CHECK ((length(IdOrigen) = length(CAST(IdOrigen AS BLOB)) OR IdOrigen NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*') AND IdOrigen NOT GLOB '* '),
     ControladoPor       VARCHAR(25)  COLLATE NOCASE,
-    TCOrigen            VARCHAR(4)   COLLATE NOCASE CONSTRAINT "TCOrigen: sin minúsculas acentuadas ni blancos al final" CHECK (TCOrigen NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*' AND TCOrigen NOT GLOB '* '),
-    IdComprobanteOrigen VARCHAR(13)  COLLATE NOCASE CONSTRAINT "IdComprobanteOrigen: sin minúsculas acentuadas ni blancos al final" CHECK (IdComprobanteOrigen NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*' AND IdComprobanteOrigen NOT GLOB '* ')
+    TCOrigen            VARCHAR(4)   COLLATE NOCASE CONSTRAINT "TCOrigen: sin minúsculas acentuadas ni blancos al final" CHECK ((length(TCOrigen) = length(CAST(TCOrigen AS BLOB)) OR TCOrigen NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*') AND TCOrigen NOT GLOB '* '),
+    IdComprobanteOrigen VARCHAR(13)  COLLATE NOCASE CONSTRAINT "IdComprobanteOrigen: sin minúsculas acentuadas ni blancos al final" CHECK ((length(IdComprobanteOrigen) = length(CAST(IdComprobanteOrigen AS BLOB)) OR IdComprobanteOrigen NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*') AND IdComprobanteOrigen NOT GLOB '* ')
 );
 INSERT INTO V_MV_CPTEINSUMOS_0006 (ID, TC, IdComprobante, IdComplemento, IdArticulo, Descripcion, IdUnidad, IdDeposito, Cantidad, Importe, PorcDto, Importe_S_IVA, Impuestos, Total, AlicIVA, Exento, Nro_Lote, Nro_Serie, IdOrigen, ControladoPor, TCOrigen, IdComprobanteOrigen)
 SELECT ID,
@@ -129,14 +129,14 @@ CREATE INDEX IX_V_MV_CPTEINSUMOS_Origen ON V_MV_CPTEINSUMOS (TCOrigen, IdComprob
 
 CREATE TABLE V_MV_CPTE_Observ_0006 (
     ID            INTEGER      PRIMARY KEY,
-    TC            VARCHAR(4)   NOT NULL COLLATE NOCASE CONSTRAINT "TC: sin minúsculas acentuadas ni blancos al final" CHECK (TC NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*' AND TC NOT GLOB '* '),
-    IdComprobante VARCHAR(13)  NOT NULL COLLATE NOCASE CONSTRAINT "IdComprobante: sin minúsculas acentuadas ni blancos al final" CHECK (IdComprobante NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*' AND IdComprobante NOT GLOB '* '),
+    TC            VARCHAR(4)   NOT NULL COLLATE NOCASE CONSTRAINT "TC: sin minúsculas acentuadas ni blancos al final" CHECK ((length(TC) = length(CAST(TC AS BLOB)) OR TC NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*') AND TC NOT GLOB '* '),
+    IdComprobante VARCHAR(13)  NOT NULL COLLATE NOCASE CONSTRAINT "IdComprobante: sin minúsculas acentuadas ni blancos al final" CHECK ((length(IdComprobante) = length(CAST(IdComprobante AS BLOB)) OR IdComprobante NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*') AND IdComprobante NOT GLOB '* '),
     IdComplemento INTEGER      NOT NULL DEFAULT 0,
-    TIPO_OBS      VARCHAR(2)   NOT NULL DEFAULT 'OC' COLLATE NOCASE CONSTRAINT "TIPO_OBS: sin minúsculas acentuadas ni blancos al final" CHECK (TIPO_OBS NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*' AND TIPO_OBS NOT GLOB '* '),
+    TIPO_OBS      VARCHAR(2)   NOT NULL DEFAULT 'OC' COLLATE NOCASE CONSTRAINT "TIPO_OBS: sin minúsculas acentuadas ni blancos al final" CHECK ((length(TIPO_OBS) = length(CAST(TIPO_OBS AS BLOB)) OR TIPO_OBS NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*') AND TIPO_OBS NOT GLOB '* '),
     Observacion   VARCHAR(255) COLLATE NOCASE,
     Importe       NUMERIC(18,4) DEFAULT 0,
     Importe_S_IVA NUMERIC(18,4) DEFAULT 0,
-    Cuenta        VARCHAR(15)  COLLATE NOCASE CONSTRAINT "Cuenta: sin minúsculas acentuadas ni blancos al final" CHECK (Cuenta NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*' AND Cuenta NOT GLOB '* ')
+    Cuenta        VARCHAR(15)  COLLATE NOCASE CONSTRAINT "Cuenta: sin minúsculas acentuadas ni blancos al final" CHECK ((length(Cuenta) = length(CAST(Cuenta AS BLOB)) OR Cuenta NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*') AND Cuenta NOT GLOB '* ')
 );
 INSERT INTO V_MV_CPTE_Observ_0006 (ID, TC, IdComprobante, IdComplemento, TIPO_OBS, Observacion, Importe, Importe_S_IVA, Cuenta)
 SELECT ID,
@@ -155,13 +155,13 @@ CREATE INDEX IX_V_MV_CPTE_Observ_Cpte ON V_MV_CPTE_Observ (TC, IdComprobante, Id
 
 CREATE TABLE C_MV_CPTE_0006 (
     ID            INTEGER      NOT NULL,
-    TC            VARCHAR(4)   NOT NULL COLLATE NOCASE CONSTRAINT "TC: sin minúsculas acentuadas ni blancos al final" CHECK (TC NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*' AND TC NOT GLOB '* '),
-    IdComprobante VARCHAR(13)  NOT NULL COLLATE NOCASE CONSTRAINT "IdComprobante: sin minúsculas acentuadas ni blancos al final" CHECK (IdComprobante NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*' AND IdComprobante NOT GLOB '* '),
-    Cuenta        VARCHAR(15)  NOT NULL COLLATE NOCASE CONSTRAINT "Cuenta: sin minúsculas acentuadas ni blancos al final" CHECK (Cuenta NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*' AND Cuenta NOT GLOB '* '),
+    TC            VARCHAR(4)   NOT NULL COLLATE NOCASE CONSTRAINT "TC: sin minúsculas acentuadas ni blancos al final" CHECK ((length(TC) = length(CAST(TC AS BLOB)) OR TC NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*') AND TC NOT GLOB '* '),
+    IdComprobante VARCHAR(13)  NOT NULL COLLATE NOCASE CONSTRAINT "IdComprobante: sin minúsculas acentuadas ni blancos al final" CHECK ((length(IdComprobante) = length(CAST(IdComprobante AS BLOB)) OR IdComprobante NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*') AND IdComprobante NOT GLOB '* '),
+    Cuenta        VARCHAR(15)  NOT NULL COLLATE NOCASE CONSTRAINT "Cuenta: sin minúsculas acentuadas ni blancos al final" CHECK ((length(Cuenta) = length(CAST(Cuenta AS BLOB)) OR Cuenta NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*') AND Cuenta NOT GLOB '* '),
     IdComplemento INTEGER      NOT NULL DEFAULT 0,
     Fecha         VARCHAR(10)  COLLATE NOCASE,
     Nombre        VARCHAR(60)  COLLATE NOCASE,
-    CondicionIVA  VARCHAR(4)   COLLATE NOCASE CONSTRAINT "CondicionIVA: sin minúsculas acentuadas ni blancos al final" CHECK (CondicionIVA NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*' AND CondicionIVA NOT GLOB '* '),
+    CondicionIVA  VARCHAR(4)   COLLATE NOCASE CONSTRAINT "CondicionIVA: sin minúsculas acentuadas ni blancos al final" CHECK ((length(CondicionIVA) = length(CAST(CondicionIVA AS BLOB)) OR CondicionIVA NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*') AND CondicionIVA NOT GLOB '* '),
     Importe       NUMERIC(18,4) DEFAULT 0,
     Anulada       INTEGER      NOT NULL DEFAULT 0,
     Aprobado      INTEGER      NOT NULL DEFAULT 0,
@@ -193,10 +193,10 @@ ALTER TABLE C_MV_CPTE_0006 RENAME TO C_MV_CPTE;
 
 CREATE TABLE C_MV_CPTETAREAS_0006 (
     ID              INTEGER      PRIMARY KEY,
-    TC              VARCHAR(4)   NOT NULL COLLATE NOCASE CONSTRAINT "TC: sin minúsculas acentuadas ni blancos al final" CHECK (TC NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*' AND TC NOT GLOB '* '),
-    IdComprobante   VARCHAR(13)  NOT NULL COLLATE NOCASE CONSTRAINT "IdComprobante: sin minúsculas acentuadas ni blancos al final" CHECK (IdComprobante NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*' AND IdComprobante NOT GLOB '* '),
-    Cuenta          VARCHAR(15)  NOT NULL COLLATE NOCASE CONSTRAINT "Cuenta: sin minúsculas acentuadas ni blancos al final" CHECK (Cuenta NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*' AND Cuenta NOT GLOB '* '),
-    IdTarea         VARCHAR(4)   COLLATE NOCASE CONSTRAINT "IdTarea: sin minúsculas acentuadas ni blancos al final" CHECK (IdTarea NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*' AND IdTarea NOT GLOB '* '),
+    TC              VARCHAR(4)   NOT NULL COLLATE NOCASE CONSTRAINT "TC: sin minúsculas acentuadas ni blancos al final" CHECK ((length(TC) = length(CAST(TC AS BLOB)) OR TC NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*') AND TC NOT GLOB '* '),
+    IdComprobante   VARCHAR(13)  NOT NULL COLLATE NOCASE CONSTRAINT "IdComprobante: sin minúsculas acentuadas ni blancos al final" CHECK ((length(IdComprobante) = length(CAST(IdComprobante AS BLOB)) OR IdComprobante NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*') AND IdComprobante NOT GLOB '* '),
+    Cuenta          VARCHAR(15)  NOT NULL COLLATE NOCASE CONSTRAINT "Cuenta: sin minúsculas acentuadas ni blancos al final" CHECK ((length(Cuenta) = length(CAST(Cuenta AS BLOB)) OR Cuenta NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*') AND Cuenta NOT GLOB '* '),
+    IdTarea         VARCHAR(4)   COLLATE NOCASE CONSTRAINT "IdTarea: sin minúsculas acentuadas ni blancos al final" CHECK ((length(IdTarea) = length(CAST(IdTarea AS BLOB)) OR IdTarea NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*') AND IdTarea NOT GLOB '* '),
     Descripcion     VARCHAR(100) COLLATE NOCASE,
     Horas           INTEGER      DEFAULT 0,
     ValorHora       NUMERIC(18,4) DEFAULT 0,
@@ -221,13 +221,13 @@ CREATE INDEX IX_C_MV_CPTETAREAS_Cpte ON C_MV_CPTETAREAS (TC, IdComprobante, Cuen
 
 CREATE TABLE C_MV_CPTEINSUMOS_0006 (
     ID            INTEGER      PRIMARY KEY,
-    TC            VARCHAR(4)   NOT NULL COLLATE NOCASE CONSTRAINT "TC: sin minúsculas acentuadas ni blancos al final" CHECK (TC NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*' AND TC NOT GLOB '* '),
-    IdComprobante VARCHAR(13)  NOT NULL COLLATE NOCASE CONSTRAINT "IdComprobante: sin minúsculas acentuadas ni blancos al final" CHECK (IdComprobante NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*' AND IdComprobante NOT GLOB '* '),
-    Cuenta        VARCHAR(15)  NOT NULL COLLATE NOCASE CONSTRAINT "Cuenta: sin minúsculas acentuadas ni blancos al final" CHECK (Cuenta NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*' AND Cuenta NOT GLOB '* '),
-    IdArticulo    VARCHAR(25)  COLLATE NOCASE CONSTRAINT "IdArticulo: sin minúsculas acentuadas ni blancos al final" CHECK (IdArticulo NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*' AND IdArticulo NOT GLOB '* '),
+    TC            VARCHAR(4)   NOT NULL COLLATE NOCASE CONSTRAINT "TC: sin minúsculas acentuadas ni blancos al final" CHECK ((length(TC) = length(CAST(TC AS BLOB)) OR TC NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*') AND TC NOT GLOB '* '),
+    IdComprobante VARCHAR(13)  NOT NULL COLLATE NOCASE CONSTRAINT "IdComprobante: sin minúsculas acentuadas ni blancos al final" CHECK ((length(IdComprobante) = length(CAST(IdComprobante AS BLOB)) OR IdComprobante NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*') AND IdComprobante NOT GLOB '* '),
+    Cuenta        VARCHAR(15)  NOT NULL COLLATE NOCASE CONSTRAINT "Cuenta: sin minúsculas acentuadas ni blancos al final" CHECK ((length(Cuenta) = length(CAST(Cuenta AS BLOB)) OR Cuenta NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*') AND Cuenta NOT GLOB '* '),
+    IdArticulo    VARCHAR(25)  COLLATE NOCASE CONSTRAINT "IdArticulo: sin minúsculas acentuadas ni blancos al final" CHECK ((length(IdArticulo) = length(CAST(IdArticulo AS BLOB)) OR IdArticulo NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*') AND IdArticulo NOT GLOB '* '),
     Descripcion   VARCHAR(100) COLLATE NOCASE,
-    IdUnidad      VARCHAR(4)   COLLATE NOCASE CONSTRAINT "IdUnidad: sin minúsculas acentuadas ni blancos al final" CHECK (IdUnidad NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*' AND IdUnidad NOT GLOB '* '),
-    IdDeposito    VARCHAR(4)   COLLATE NOCASE CONSTRAINT "IdDeposito: sin minúsculas acentuadas ni blancos al final" CHECK (IdDeposito NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*' AND IdDeposito NOT GLOB '* '),
+    IdUnidad      VARCHAR(4)   COLLATE NOCASE CONSTRAINT "IdUnidad: sin minúsculas acentuadas ni blancos al final" CHECK ((length(IdUnidad) = length(CAST(IdUnidad AS BLOB)) OR IdUnidad NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*') AND IdUnidad NOT GLOB '* '),
+    IdDeposito    VARCHAR(4)   COLLATE NOCASE CONSTRAINT "IdDeposito: sin minúsculas acentuadas ni blancos al final" CHECK ((length(IdDeposito) = length(CAST(IdDeposito AS BLOB)) OR IdDeposito NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*') AND IdDeposito NOT GLOB '* '),
     Cantidad      NUMERIC(18,4) DEFAULT 0,
     Importe       NUMERIC(18,4) DEFAULT 0,
     PorcDto       NUMERIC(18,4) DEFAULT 0,
@@ -238,7 +238,7 @@ CREATE TABLE C_MV_CPTEINSUMOS_0006 (
     Exento        INTEGER      NOT NULL DEFAULT 0,
     Nro_Lote      VARCHAR(255) COLLATE NOCASE,
     Nro_Serie     VARCHAR(255) COLLATE NOCASE,
-    IdOrigen      VARCHAR(4)   COLLATE NOCASE CONSTRAINT "IdOrigen: sin minúsculas acentuadas ni blancos al final" CHECK (IdOrigen NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*' AND IdOrigen NOT GLOB '* '),
+    IdOrigen      VARCHAR(4)   COLLATE NOCASE CONSTRAINT "IdOrigen: sin minúsculas acentuadas ni blancos al final" CHECK ((length(IdOrigen) = length(CAST(IdOrigen AS BLOB)) OR IdOrigen NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*') AND IdOrigen NOT GLOB '* '),
     ControladoPor VARCHAR(25)  COLLATE NOCASE
 );
 INSERT INTO C_MV_CPTEINSUMOS_0006 (ID, TC, IdComprobante, Cuenta, IdArticulo, Descripcion, IdUnidad, IdDeposito, Cantidad, Importe, PorcDto, Importe_S_IVA, Impuestos, Total, AlicIVA, Exento, Nro_Lote, Nro_Serie, IdOrigen, ControladoPor)
@@ -269,10 +269,10 @@ CREATE INDEX IX_C_MV_CPTEINSUMOS_Cpte ON C_MV_CPTEINSUMOS (TC, IdComprobante, Cu
 
 CREATE TABLE C_MV_CPTE_Observ_0006 (
     ID            INTEGER      PRIMARY KEY,
-    TC            VARCHAR(4)   NOT NULL COLLATE NOCASE CONSTRAINT "TC: sin minúsculas acentuadas ni blancos al final" CHECK (TC NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*' AND TC NOT GLOB '* '),
-    IdComprobante VARCHAR(13)  NOT NULL COLLATE NOCASE CONSTRAINT "IdComprobante: sin minúsculas acentuadas ni blancos al final" CHECK (IdComprobante NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*' AND IdComprobante NOT GLOB '* '),
-    Cuenta        VARCHAR(15)  NOT NULL COLLATE NOCASE CONSTRAINT "Cuenta: sin minúsculas acentuadas ni blancos al final" CHECK (Cuenta NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*' AND Cuenta NOT GLOB '* '),
-    TIPO_OBS      VARCHAR(2)   NOT NULL DEFAULT 'OC' COLLATE NOCASE CONSTRAINT "TIPO_OBS: sin minúsculas acentuadas ni blancos al final" CHECK (TIPO_OBS NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*' AND TIPO_OBS NOT GLOB '* '),
+    TC            VARCHAR(4)   NOT NULL COLLATE NOCASE CONSTRAINT "TC: sin minúsculas acentuadas ni blancos al final" CHECK ((length(TC) = length(CAST(TC AS BLOB)) OR TC NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*') AND TC NOT GLOB '* '),
+    IdComprobante VARCHAR(13)  NOT NULL COLLATE NOCASE CONSTRAINT "IdComprobante: sin minúsculas acentuadas ni blancos al final" CHECK ((length(IdComprobante) = length(CAST(IdComprobante AS BLOB)) OR IdComprobante NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*') AND IdComprobante NOT GLOB '* '),
+    Cuenta        VARCHAR(15)  NOT NULL COLLATE NOCASE CONSTRAINT "Cuenta: sin minúsculas acentuadas ni blancos al final" CHECK ((length(Cuenta) = length(CAST(Cuenta AS BLOB)) OR Cuenta NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*') AND Cuenta NOT GLOB '* '),
+    TIPO_OBS      VARCHAR(2)   NOT NULL DEFAULT 'OC' COLLATE NOCASE CONSTRAINT "TIPO_OBS: sin minúsculas acentuadas ni blancos al final" CHECK ((length(TIPO_OBS) = length(CAST(TIPO_OBS AS BLOB)) OR TIPO_OBS NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*') AND TIPO_OBS NOT GLOB '* '),
     Observacion   VARCHAR(255) COLLATE NOCASE,
     Importe       NUMERIC(18,4) DEFAULT 0,
     Importe_S_IVA NUMERIC(18,4) DEFAULT 0
@@ -293,10 +293,10 @@ CREATE INDEX IX_C_MV_CPTE_Observ_Cpte ON C_MV_CPTE_Observ (TC, IdComprobante, Cu
 
 CREATE TABLE V_MV_CPTEACCIONES_0006 (
     ID            INTEGER      PRIMARY KEY,
-    TC            VARCHAR(4)   NOT NULL COLLATE NOCASE CONSTRAINT "TC: sin minúsculas acentuadas ni blancos al final" CHECK (TC NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*' AND TC NOT GLOB '* '),
-    IdComprobante VARCHAR(13)  NOT NULL COLLATE NOCASE CONSTRAINT "IdComprobante: sin minúsculas acentuadas ni blancos al final" CHECK (IdComprobante NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*' AND IdComprobante NOT GLOB '* '),
+    TC            VARCHAR(4)   NOT NULL COLLATE NOCASE CONSTRAINT "TC: sin minúsculas acentuadas ni blancos al final" CHECK ((length(TC) = length(CAST(TC AS BLOB)) OR TC NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*') AND TC NOT GLOB '* '),
+    IdComprobante VARCHAR(13)  NOT NULL COLLATE NOCASE CONSTRAINT "IdComprobante: sin minúsculas acentuadas ni blancos al final" CHECK ((length(IdComprobante) = length(CAST(IdComprobante AS BLOB)) OR IdComprobante NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*') AND IdComprobante NOT GLOB '* '),
     IdComplemento INTEGER,
-    Tipo_accion   VARCHAR(1)   NOT NULL COLLATE NOCASE CONSTRAINT "Tipo_accion: sin minúsculas acentuadas ni blancos al final" CHECK (Tipo_accion NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*' AND Tipo_accion NOT GLOB '* '),
+    Tipo_accion   VARCHAR(1)   NOT NULL COLLATE NOCASE CONSTRAINT "Tipo_accion: sin minúsculas acentuadas ni blancos al final" CHECK ((length(Tipo_accion) = length(CAST(Tipo_accion AS BLOB)) OR Tipo_accion NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*') AND Tipo_accion NOT GLOB '* '),
     FECHAHORA     VARCHAR(20)  COLLATE NOCASE,
     Usuario       VARCHAR(60)  COLLATE NOCASE,
     PC            VARCHAR(60)  COLLATE NOCASE,
@@ -319,7 +319,7 @@ CREATE INDEX IX_V_MV_CPTEACCIONES_Cpte ON V_MV_CPTEACCIONES (TC, IdComprobante);
 
 CREATE TABLE V_MV_CargosAplicados_0006 (
     ID          INTEGER      PRIMARY KEY,
-    CUENTA      VARCHAR(15)  NOT NULL COLLATE NOCASE CONSTRAINT "CUENTA: sin minúsculas acentuadas ni blancos al final" CHECK (CUENTA NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*' AND CUENTA NOT GLOB '* '),
+    CUENTA      VARCHAR(15)  NOT NULL COLLATE NOCASE CONSTRAINT "CUENTA: sin minúsculas acentuadas ni blancos al final" CHECK ((length(CUENTA) = length(CAST(CUENTA AS BLOB)) OR CUENTA NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*') AND CUENTA NOT GLOB '* '),
     Matricula   VARCHAR(15)  COLLATE NOCASE,
     Fecha       VARCHAR(10)  COLLATE NOCASE,
     Descripcion VARCHAR(100) COLLATE NOCASE,
@@ -340,7 +340,7 @@ ALTER TABLE V_MV_CargosAplicados_0006 RENAME TO V_MV_CargosAplicados;
 CREATE INDEX IX_V_MV_CargosAplicados_Cuenta ON V_MV_CargosAplicados (CUENTA);
 
 CREATE TABLE V_ta_Rubros_0006 (
-    IdRubro     VARCHAR(4)   NOT NULL COLLATE NOCASE PRIMARY KEY CONSTRAINT "IdRubro: sin minúsculas acentuadas ni blancos al final" CHECK (IdRubro NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*' AND IdRubro NOT GLOB '* '),
+    IdRubro     VARCHAR(4)   NOT NULL COLLATE NOCASE PRIMARY KEY CONSTRAINT "IdRubro: sin minúsculas acentuadas ni blancos al final" CHECK ((length(IdRubro) = length(CAST(IdRubro AS BLOB)) OR IdRubro NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*') AND IdRubro NOT GLOB '* '),
     Descripcion VARCHAR(60)  COLLATE NOCASE
 );
 INSERT INTO V_ta_Rubros_0006 (IdRubro, Descripcion)
@@ -351,7 +351,7 @@ DROP TABLE V_ta_Rubros;
 ALTER TABLE V_ta_Rubros_0006 RENAME TO V_ta_Rubros;
 
 CREATE TABLE V_ta_TipoArticulo_0006 (
-    Tipo        VARCHAR(4)   NOT NULL COLLATE NOCASE PRIMARY KEY CONSTRAINT "Tipo: sin minúsculas acentuadas ni blancos al final" CHECK (Tipo NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*' AND Tipo NOT GLOB '* '),
+    Tipo        VARCHAR(4)   NOT NULL COLLATE NOCASE PRIMARY KEY CONSTRAINT "Tipo: sin minúsculas acentuadas ni blancos al final" CHECK ((length(Tipo) = length(CAST(Tipo AS BLOB)) OR Tipo NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*') AND Tipo NOT GLOB '* '),
     Descripcion VARCHAR(60)  COLLATE NOCASE
 );
 INSERT INTO V_ta_TipoArticulo_0006 (Tipo, Descripcion)
@@ -362,7 +362,7 @@ DROP TABLE V_ta_TipoArticulo;
 ALTER TABLE V_ta_TipoArticulo_0006 RENAME TO V_ta_TipoArticulo;
 
 CREATE TABLE v_ta_tareas_0006 (
-    IdTarea        VARCHAR(4)   NOT NULL COLLATE NOCASE PRIMARY KEY CONSTRAINT "IdTarea: sin minúsculas acentuadas ni blancos al final" CHECK (IdTarea NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*' AND IdTarea NOT GLOB '* '),
+    IdTarea        VARCHAR(4)   NOT NULL COLLATE NOCASE PRIMARY KEY CONSTRAINT "IdTarea: sin minúsculas acentuadas ni blancos al final" CHECK ((length(IdTarea) = length(CAST(IdTarea AS BLOB)) OR IdTarea NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*') AND IdTarea NOT GLOB '* '),
     Descripcion    VARCHAR(100) COLLATE NOCASE,
     HorasEstimadas INTEGER      DEFAULT 0,
     ValorHora      NUMERIC(18,4) DEFAULT 0

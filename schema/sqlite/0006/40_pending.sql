@@ -4,11 +4,11 @@
 
 CREATE TABLE V_MV_CPTETERCEROS_0006 (
     ID            INTEGER      PRIMARY KEY NOT NULL,
-    TC            VARCHAR(4)   NOT NULL COLLATE NOCASE CONSTRAINT "TC: sin minúsculas acentuadas ni blancos al final" CHECK (TC NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*' AND TC NOT GLOB '* '),
-    IdComprobante VARCHAR(13)  NOT NULL COLLATE NOCASE CONSTRAINT "IdComprobante: sin minúsculas acentuadas ni blancos al final" CHECK (IdComprobante NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*' AND IdComprobante NOT GLOB '* '),
+    TC            VARCHAR(4)   NOT NULL COLLATE NOCASE CONSTRAINT "TC: sin minúsculas acentuadas ni blancos al final" CHECK ((length(TC) = length(CAST(TC AS BLOB)) OR TC NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*') AND TC NOT GLOB '* '),
+    IdComprobante VARCHAR(13)  NOT NULL COLLATE NOCASE CONSTRAINT "IdComprobante: sin minúsculas acentuadas ni blancos al final" CHECK ((length(IdComprobante) = length(CAST(IdComprobante AS BLOB)) OR IdComprobante NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*') AND IdComprobante NOT GLOB '* '),
     IdComplemento INTEGER      NOT NULL DEFAULT 0,
     Fecha         VARCHAR(10)  COLLATE NOCASE,
-    Cuenta        VARCHAR(15)  COLLATE NOCASE CONSTRAINT "Cuenta: sin minúsculas acentuadas ni blancos al final" CHECK (Cuenta NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*' AND Cuenta NOT GLOB '* '),
+    Cuenta        VARCHAR(15)  COLLATE NOCASE CONSTRAINT "Cuenta: sin minúsculas acentuadas ni blancos al final" CHECK ((length(Cuenta) = length(CAST(Cuenta AS BLOB)) OR Cuenta NOT GLOB '*[à-öø-ÿāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷźżž]*') AND Cuenta NOT GLOB '* '),
     FechaEnviado  VARCHAR(10)  COLLATE NOCASE,
     FechaRecibido VARCHAR(10)  COLLATE NOCASE,
     Observaciones VARCHAR(255) COLLATE NOCASE

@@ -4,62 +4,62 @@
 #include "PlegadoLatino.h"
 
 #include <QList>
-#include <QSet>
 
 namespace {
 
 // Every key and code column of the embedded schema, and the view columns that show one.
-const QSet<QString>& nombresDeClave() {
-    static const QSet<QString> nombres = [] {
-        QSet<QString> s;
-        for (const char* n : {"IdOrden",
-                              "TipoDeHarina",
-                              "TipoTrigo",
-                              "Silo1",
-                              "Silo2",
-                              "Silo3",
-                              "Silo4",
-                              "NroLote",
-                              "CliDestino1",
-                              "CliDestino2",
-                              "CliDestino3",
-                              "CliDestino4",
-                              "CLAVE",
-                              "Codigo",
-                              "Cuenta",
-                              "CondicionIva",
-                              "Tipo",
-                              "SISTEMA",
-                              "ES",
-                              "IdUnidad",
-                              "IdDeposito",
-                              "IdArticulo",
-                              "CuentaProveedor",
-                              "IdRubro",
-                              "IdTipoArticulo",
-                              "IdArticuloInsumo",
-                              "IdUnidadInsumo",
-                              "TC",
-                              "IdComprobante",
-                              "NroSerie",
-                              "IdOrigen",
-                              "IdPosicion",
-                              "IdMotivoStock",
-                              "Tc_Origen",
-                              "IdComprobante_Origen",
-                              "IdTecnico",
-                              "TCOrigen",
-                              "ComprobanteOrigen",
-                              "IdComprobanteOrigen",
-                              "IdTarea",
-                              "TIPO_OBS",
-                              "Tipo_accion",
-                              "TCO_ORIGEN",
-                              "EQUIVALENCIA"})
-            s.insert(QString::fromLatin1(n).toUpper());
-        return s;
-    }();
-    return nombres;
+constexpr QLatin1StringView kClaves[] = {
+    QLatin1StringView("IdOrden"),
+    QLatin1StringView("TipoDeHarina"),
+    QLatin1StringView("TipoTrigo"),
+    QLatin1StringView("Silo1"),
+    QLatin1StringView("Silo2"),
+    QLatin1StringView("Silo3"),
+    QLatin1StringView("Silo4"),
+    QLatin1StringView("NroLote"),
+    QLatin1StringView("CliDestino1"),
+    QLatin1StringView("CliDestino2"),
+    QLatin1StringView("CliDestino3"),
+    QLatin1StringView("CliDestino4"),
+    QLatin1StringView("CLAVE"),
+    QLatin1StringView("Codigo"),
+    QLatin1StringView("Cuenta"),
+    QLatin1StringView("CondicionIva"),
+    QLatin1StringView("Tipo"),
+    QLatin1StringView("SISTEMA"),
+    QLatin1StringView("ES"),
+    QLatin1StringView("IdUnidad"),
+    QLatin1StringView("IdDeposito"),
+    QLatin1StringView("IdArticulo"),
+    QLatin1StringView("CuentaProveedor"),
+    QLatin1StringView("IdRubro"),
+    QLatin1StringView("IdTipoArticulo"),
+    QLatin1StringView("IdArticuloInsumo"),
+    QLatin1StringView("IdUnidadInsumo"),
+    QLatin1StringView("TC"),
+    QLatin1StringView("IdComprobante"),
+    QLatin1StringView("NroSerie"),
+    QLatin1StringView("IdOrigen"),
+    QLatin1StringView("IdPosicion"),
+    QLatin1StringView("IdMotivoStock"),
+    QLatin1StringView("Tc_Origen"),
+    QLatin1StringView("IdComprobante_Origen"),
+    QLatin1StringView("IdTecnico"),
+    QLatin1StringView("TCOrigen"),
+    QLatin1StringView("ComprobanteOrigen"),
+    QLatin1StringView("IdComprobanteOrigen"),
+    QLatin1StringView("IdTarea"),
+    QLatin1StringView("TIPO_OBS"),
+    QLatin1StringView("Tipo_accion"),
+    QLatin1StringView("TCO_ORIGEN"),
+    QLatin1StringView("EQUIVALENCIA"),
+};
+
+// Looked up on every name of every statement: by length first, without making a copy.
+bool esClave(QStringView nombre) {
+    for (QLatin1StringView c : kClaves)
+        if (c.size() == nombre.size() && nombre.compare(c, Qt::CaseInsensitive) == 0) return true;
+    return false;
 }
 
 bool minusculaLatina(char16_t c) {
@@ -86,6 +86,7 @@ bool letraDeNombre(QChar c) {
 // anything here.
 QList<Pieza> piezas(const QString& sql) {
     QList<Pieza> r;
+    r.reserve(sql.size() / 4);
     const qsizetype n = sql.size();
     qsizetype i = 0;
     const auto cierra = [&](QChar fin) {
@@ -189,10 +190,9 @@ private:
         const Pieza* p = en(s);
         return p ? p->clase : Clase::Blanco;
     }
-    QString nombre(qsizetype s) const {
+    QStringView nombre(qsizetype s) const {
         const QStringView t = texto(s);
-        if (clase(s) == Clase::NombreCitado) return t.mid(1, t.size() - 2).toString();
-        return t.toString();
+        return clase(s) == Clase::NombreCitado ? t.mid(1, t.size() - 2) : t;
     }
 
     // A column of key or code named at s: a name of the list that is not a function or a
@@ -201,7 +201,7 @@ private:
         if (clase(s) != Clase::Nombre && clase(s) != Clase::NombreCitado) return false;
         if (es(s + 1, QLatin1StringView("(")) || es(s + 1, QLatin1StringView("."))) return false;
         if (es(s - 1, QLatin1StringView("AS"))) return false;
-        return nombresDeClave().contains(nombre(s).toUpper());
+        return esClave(nombre(s));
     }
 
     bool esComparacion(qsizetype s) const {
@@ -300,7 +300,7 @@ private:
         if (!es(s, QLatin1StringView("("))) return;
         QList<bool> deClave;
         for (++s; en(s) && !es(s, QLatin1StringView(")")); ++s)
-            if (!es(s, QLatin1StringView(","))) deClave << nombresDeClave().contains(nombre(s).toUpper());
+            if (!es(s, QLatin1StringView(","))) deClave << esClave(nombre(s));
         if (!es(++s, QLatin1StringView("VALUES"))) return;
         ++s;
         while (es(s, QLatin1StringView("("))) {
@@ -335,7 +335,7 @@ private:
 } // namespace
 
 bool FormaCanonica::esColumnaDeClave(QStringView nombre) {
-    return nombresDeClave().contains(nombre.toString().toUpper());
+    return esClave(nombre);
 }
 
 bool FormaCanonica::esCanonica(QStringView texto) {
@@ -379,16 +379,53 @@ QString FormaCanonica::claseMinusculas() {
 }
 
 QString FormaCanonica::restriccion(const QString& columna) {
+    // A value of ASCII alone (as long in bytes as in characters) needs no look for accented
+    // letters: that look is what makes a check cost, on every row written and every row checked.
     return QStringLiteral("CONSTRAINT \"%1: sin minúsculas acentuadas ni blancos al final\" "
-                          "CHECK (%1 NOT GLOB '*[%2]*' AND %1 NOT GLOB '* ')")
+                          "CHECK ((length(%1) = length(CAST(%1 AS BLOB)) OR %1 NOT GLOB '*[%2]*') AND "
+                          "%1 NOT GLOB '* ')")
         .arg(columna, claseMinusculas());
 }
 
+namespace {
+
+// Whether anything in the statement could change: a literal out of canonical form, a parameter,
+// or a call of UPPER or LOWER. Most statements (the program's own codes are mostly canonical
+// already) hold none, and then one pass over the text, without a copy, is all they cost.
+bool puedeCambiar(QStringView sql) {
+    const qsizetype n = sql.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = sql[i].unicode();
+        if (c == u'\'') {
+            qsizetype j = i + 1;
+            for (; j < n; ++j) {
+                if (sql[j] == u'\'') {
+                    if (j + 1 < n && sql[j + 1] == u'\'') {
+                        ++j;
+                        continue;
+                    }
+                    break;
+                }
+                if (minusculaLatina(sql[j].unicode())) return true;
+            }
+            if (j > i + 1 && sql[j - 1] == u' ') return true;
+            i = j;
+        } else if (c == u'?') {
+            return true;
+        } else if ((c | 0x20) == u'u' || (c | 0x20) == u'l') {
+            const QStringView palabra = sql.mid(i, 5);
+            if ((palabra.compare(QLatin1StringView("upper"), Qt::CaseInsensitive) == 0 ||
+                 palabra.compare(QLatin1StringView("lower"), Qt::CaseInsensitive) == 0) &&
+                (i == 0 || !letraDeNombre(sql[i - 1])))
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
 QString FormaCanonica::reescribe(const QString& sql) {
-    // Most statements hold no literal, parameter, UPPER or LOWER: nothing to do.
-    if (!sql.contains(u'\'') && !sql.contains(u'?') &&
-        !sql.contains(QLatin1StringView("upper"), Qt::CaseInsensitive) &&
-        !sql.contains(QLatin1StringView("lower"), Qt::CaseInsensitive))
-        return sql;
+    if (!puedeCambiar(sql)) return sql;
     return Sentencia(sql).reescrita();
 }
