@@ -53,6 +53,10 @@ private slots:
     void carpetaQueNoAdmiteArchivos();
     void restosDeProcesosMuertosSeBorran();
     void cierreInterrumpidoSeVerificaAlArrancar();
+    void discoLleno_data();
+    void discoLleno();
+    void porElDriverOdbcDeSQLite_data();
+    void porElDriverOdbcDeSQLite();
 
 private:
     Salida corre(const QStringList& argumentos, int ms = 60000,
@@ -556,6 +560,93 @@ void TstArranque::cierreInterrumpidoSeVerificaAlArrancar() {
     r = corre({QStringLiteral("--verificar"), comando});
     QCOMPARE(r.estado, 2);
     QVERIFY2(r.error.contains(QStringLiteral("está dañada")), qPrintable(r.error));
+}
+
+// A full disk, at a first start or under a file that exists: said in Spanish, naming the file and
+// its folder, never as damage; nothing is left under the name.
+void TstArranque::discoLleno_data() {
+    QTest::addColumn<bool>("existe");
+    QTest::newRow("primer arranque") << false;
+    QTest::newRow("base existente") << true;
+}
+
+void TstArranque::discoLleno() {
+    QFETCH(bool, existe);
+    const QString disco = m_dir->filePath(QStringLiteral("disco"));
+    QVERIFY(QDir().mkpath(disco));
+    if (::geteuid() != 0 || QStandardPaths::findExecutable(QStringLiteral("mount")).isEmpty())
+        QSKIP("hace falta montar un disco pequeño (tmpfs) y eso pide ser root");
+    QProcess monta;
+    monta.start(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                                          QStringLiteral("size=2m"), QStringLiteral("tmpfs"), disco});
+    if (!monta.waitForFinished() || monta.exitCode() != 0)
+        QSKIP(qPrintable(QStringLiteral("no se puede montar un tmpfs aquí: %1")
+                             .arg(QString::fromUtf8(monta.readAllStandardError()).trimmed())));
+    struct Desmonta {
+        QString disco;
+        ~Desmonta() { QProcess::execute(QStringLiteral("umount"), {disco}); }
+    } desmonta{disco};
+    const QString ruta = disco + QStringLiteral("/molino.db");
+    if (existe) {
+        const QString hecha = m_bases + QStringLiteral("/molino.db");
+        QCOMPARE(corre({QStringLiteral("@DbName=%1;").arg(hecha)}).estado, 0);
+        QVERIFY(QFile::copy(hecha, ruta));
+    }
+    {
+        // What is left of the disk, taken by another file.
+        QFile relleno(disco + QStringLiteral("/relleno"));
+        QVERIFY(relleno.open(QIODevice::WriteOnly));
+        const QByteArray bloque(4096, 'x');
+        while (relleno.write(bloque) == bloque.size() && relleno.flush()) {
+        }
+    }
+    const QByteArray antes = existe ? ArchivoDePrueba::huella(ruta) : QByteArray();
+    const Salida s = corre({QStringLiteral("@DbName=%1;").arg(ruta)});
+    QVERIFY2(s.termino, qPrintable(s.error));
+    QCOMPARE(s.estado, 2);
+    QVERIFY2(s.error.contains(QStringLiteral("No queda espacio en el disco de la base de datos \"%1\" "
+                                             "(carpeta \"%2\")")
+                                  .arg(ruta, disco)),
+             qPrintable(s.error));
+    QVERIFY2(!s.error.contains(QStringLiteral("dañada")) &&
+                 !s.error.contains(QStringLiteral("--recuperar")) &&
+                 !s.error.contains(QStringLiteral("Error desconocido")),
+             qPrintable(s.error));
+    if (existe) {
+        // Its bytes; SQLite's empty -wal and -shm may stay beside it.
+        QCOMPARE(ArchivoDePrueba::huella(ruta).left(64), antes.left(64));
+    } else {
+        QVERIFY(!QFileInfo::exists(ruta));
+        QCOMPARE(QDir(disco).entryList({QStringLiteral("molino.db.nueva-*")}, QDir::Files), QStringList());
+    }
+}
+
+// The file through the SQLite ODBC driver (OPHARINA_ODBC_DRIVER names it): read as it is, with no
+// message box waiting for a click offscreen; a name that does not exist is not made.
+void TstArranque::porElDriverOdbcDeSQLite_data() {
+    QTest::addColumn<bool>("existe");
+    QTest::newRow("base existente") << true;
+    QTest::newRow("nombre mal escrito") << false;
+}
+
+void TstArranque::porElDriverOdbcDeSQLite() {
+    QFETCH(bool, existe);
+    const QString ruta = m_bases + QStringLiteral("/molino.db");
+    QCOMPARE(corre({QStringLiteral("@DbName=%1;").arg(ruta)}).estado, 0);
+    const QString pedida = existe ? ruta : m_bases + QStringLiteral("/molin.db");
+    qputenv("OPHARINA_ODBC_DRIVER", "SQLite3");
+    const Salida s = corre({QStringLiteral("@Server=local;@DbName=%1;").arg(pedida)});
+    qunsetenv("OPHARINA_ODBC_DRIVER");
+    QVERIFY2(s.termino, qPrintable(s.error));
+    QVERIFY2(!s.error.contains(QStringLiteral("collation")), qPrintable(s.error));
+    if (existe) {
+        QCOMPARE(s.estado, 0);
+        return;
+    }
+    QCOMPARE(s.estado, 2);
+    QVERIFY2(s.error.contains(QStringLiteral("No existe la base de datos \"%1\"").arg(pedida)),
+             qPrintable(s.error));
+    QVERIFY(!QFileInfo::exists(pedida));
 }
 
 QTEST_GUILESS_MAIN(TstArranque)
