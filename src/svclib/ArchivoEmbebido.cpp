@@ -3,6 +3,7 @@
 #include "Respaldo.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -61,6 +62,35 @@ QString nombreMarca(const QString& ruta) {
     return QFileInfo(ruta).fileName() + QStringLiteral(".en-uso-");
 }
 
+// When the process `pid` started (Linux's /proc), or an invalid time when that cannot be read.
+QDateTime inicioDeProceso(qint64 pid) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    QFile sistema(QStringLiteral("/proc/stat"));
+    if (!stat.open(QIODevice::ReadOnly) || !sistema.open(QIODevice::ReadOnly)) return {};
+    const QByteArray linea = stat.readAll();
+    // The command's name, in parentheses, may hold blanks: fields are counted after it. The start,
+    // in clock ticks since the machine started, is the 20th of them.
+    const QList<QByteArray> campos = linea.mid(linea.lastIndexOf(')') + 2).split(' ');
+    bool ok = false;
+    const qint64 ticks = campos.size() > 19 ? campos[19].toLongLong(&ok) : 0;
+    qint64 arranque = 0;
+    for (const QByteArray& l : sistema.readAll().split('\n'))
+        if (l.startsWith("btime ")) arranque = l.mid(6).trimmed().toLongLong();
+    const long porSegundo = ::sysconf(_SC_CLK_TCK);
+    if (!ok || arranque <= 0 || porSegundo <= 0) return {};
+    return QDateTime::fromMSecsSinceEpoch(arranque * 1000 + ticks * 1000 / porSegundo);
+}
+
+// Whether the process that wrote `archivo` (named by its id) still runs. After a power cut the id
+// may belong to a process started later, which did not write it.
+bool escritorVivo(qint64 pid, const QString& archivo) {
+    if (!ArchivoEmbebido::procesoVivo(pid)) return false;
+    const QDateTime inicio = inicioDeProceso(pid);
+    const QDateTime escrito = QFileInfo(archivo).lastModified();
+    // The machine's start time is known to the second.
+    return !inicio.isValid() || !escrito.isValid() || inicio <= escrito.addSecs(2);
+}
+
 // The files of `carpeta` whose whole name matches `patron` (its first capture a process id) and
 // whose process is gone.
 QStringList deProcesosTerminados(const QString& carpeta, const QString& patron) {
@@ -69,8 +99,8 @@ QStringList deProcesosTerminados(const QString& carpeta, const QString& patron) 
     const QStringList nombres = QDir(carpeta).entryList(QDir::Files | QDir::Hidden | QDir::System);
     for (const QString& n : nombres) {
         const auto m = r.match(n);
-        if (m.hasMatch() && !ArchivoEmbebido::procesoVivo(m.captured(1).toLongLong()))
-            hallados << QDir(carpeta).filePath(n);
+        const QString archivo = QDir(carpeta).filePath(n);
+        if (m.hasMatch() && !escritorVivo(m.captured(1).toLongLong(), archivo)) hallados << archivo;
     }
     return hallados;
 }

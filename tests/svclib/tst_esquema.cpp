@@ -9,6 +9,7 @@
 #include "svclib/sqlite/FormaCanonica.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -453,12 +454,15 @@ void TstEsquema::movimientosDeVersion4SeConservan() {
 // checks the whole file and refuses it. Either way the file keeps every byte.
 void TstEsquema::danadaNoSeEscribeYDiceComoRecuperarla_data() {
     QTest::addColumn<bool>("terminoMal");
-    QTest::newRow("cerrada bien: el daño se encuentra al leer") << false;
-    QTest::newRow("sesión anterior interrumpida: se verifica al abrir") << true;
+    QTest::addColumn<bool>("numeroReusado"); // the mark's process id now names a later process
+    QTest::newRow("cerrada bien: el daño se encuentra al leer") << false << false;
+    QTest::newRow("sesión anterior interrumpida: se verifica al abrir") << true << false;
+    QTest::newRow("corte de luz: el número de la sesión es hoy de otro proceso") << true << true;
 }
 
 void TstEsquema::danadaNoSeEscribeYDiceComoRecuperarla() {
     QFETCH(bool, terminoMal);
+    QFETCH(bool, numeroReusado);
     const QString ruta = m_carpetaArchivos + QStringLiteral("/molino.db");
     QVERIFY(conecta(ruta));
     // Enough orders for the table to span many pages, so one of them can be damaged alone.
@@ -484,8 +488,15 @@ void TstEsquema::danadaNoSeEscribeYDiceComoRecuperarla() {
     qint64 muerto = 4194000;
     while (ArchivoEmbebido::procesoVivo(muerto))
         --muerto;
-    if (terminoMal)
+    if (numeroReusado) {
+        // Written long before this process started, under its number.
+        QFile marca(QStringLiteral("%1.en-uso-%2").arg(ruta).arg(QCoreApplication::applicationPid()));
+        QVERIFY(marca.open(QIODevice::WriteOnly));
+        QVERIFY(
+            marca.setFileTime(QDateTime::currentDateTime().addDays(-30), QFileDevice::FileModificationTime));
+    } else if (terminoMal) {
         QVERIFY(QFile(QStringLiteral("%1.en-uso-%2").arg(ruta).arg(muerto)).open(QIODevice::WriteOnly));
+    }
     const QByteArray antes = ArchivoDePrueba::huella(ruta);
     const auto diceComoSeguir = [&](const QString& texto) {
         QVERIFY2(texto.contains(QStringLiteral("está dañada")) && texto.contains(ruta), qPrintable(texto));
