@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -63,6 +64,7 @@ private slots:
     void recuperaLoLegible_data();
     void recuperaLoLegible();
     void recuperarNoSobrescribeNiInventa();
+    void verificacionDiariaVeLoQueUnaHerramientaRompio_data();
     void verificacionDiariaVeLoQueUnaHerramientaRompio();
 };
 
@@ -284,9 +286,26 @@ void TstRespaldo::recuperarNoSobrescribeNiInventa() {
     QCOMPARE(QDir(carpeta.path()).entryList(QDir::Files), QStringList{QStringLiteral("existente.db")});
 }
 
-// A tool that turns the file's checks off can still store a code out of form: the day's check
-// (with the day's copy) finds it, and the program is told the file is damaged.
+// A tool can still break a key: with the file's checks turned off, or with a collation of its own
+// under NOCASE's name (as Python's create_collation allows). The day's check (with the day's copy)
+// finds both, and the program is told the file is damaged.
+void TstRespaldo::verificacionDiariaVeLoQueUnaHerramientaRompio_data() {
+    QTest::addColumn<QString>("herramienta"); // Python, with the file's connection as c
+    QTest::addColumn<QString>("hallado");
+    QTest::newRow("sin las restricciones del archivo")
+        << "c.execute('PRAGMA ignore_check_constraints = ON')\n"
+           "c.execute(\"INSERT INTO VT_CLIENTES (Codigo, Razon_Social) VALUES ('lñ-1 ', 'fuera de "
+           "forma')\")\n"
+        << "CHECK constraint failed in VT_CLIENTES";
+    QTest::newRow("con una intercalación propia llamada NOCASE")
+        << "c.create_collation('NOCASE', lambda a, b: (a > b) - (a < b))\n"
+           "c.execute(\"INSERT INTO VT_CLIENTES (Codigo, Razon_Social) VALUES ('c0001', 'repetido')\")\n"
+        << "non-unique entry in index";
+}
+
 void TstRespaldo::verificacionDiariaVeLoQueUnaHerramientaRompio() {
+    QFETCH(QString, herramienta);
+    QFETCH(QString, hallado);
     BaseDePrueba base;
     QVERIFY(base.abierta());
     const QDate hoy(2026, 12, 20);
@@ -297,14 +316,18 @@ void TstRespaldo::verificacionDiariaVeLoQueUnaHerramientaRompio() {
     // Today's copy exists: a second start that day neither copies nor checks.
     r = Respaldo::tareaDiaria(base.ruta(), hoy);
     QVERIFY(r.copia.isEmpty() && !r.revisada);
-    ArchivoDePrueba::ejecuta(base.ruta(), {QStringLiteral("PRAGMA ignore_check_constraints = ON"),
-                                           QStringLiteral("INSERT INTO VT_CLIENTES (Codigo, Razon_Social) "
-                                                          "VALUES ('lñ-1 ', 'fuera de forma')")});
+    QProcess python;
+    python.start(QStringLiteral("python3"),
+                 {QStringLiteral("-c"),
+                  QStringLiteral("import sqlite3, sys\nc = sqlite3.connect(sys.argv[1])\n") + herramienta +
+                      QStringLiteral("c.commit()\n"),
+                  base.ruta()});
+    QVERIFY2(python.waitForFinished(60000) && python.exitCode() == 0,
+             qPrintable(QString::fromUtf8(python.readAllStandardError())));
     r = Respaldo::tareaDiaria(base.ruta(), hoy.addDays(1));
     QVERIFY(r.revisada);
     QCOMPARE(r.revision.estado, ArchivoEmbebido::Estado::Danada);
-    QVERIFY2(r.revision.detalle.join(u' ').contains(QStringLiteral("CHECK constraint failed in VT_CLIENTES")),
-             qPrintable(r.revision.detalle.join(u' ')));
+    QVERIFY2(r.revision.detalle.join(u' ').contains(hallado), qPrintable(r.revision.detalle.join(u' ')));
 }
 
 QTEST_GUILESS_MAIN(TstRespaldo)
