@@ -16,6 +16,7 @@
 #include <QCommandLineParser>
 #include <QDate>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -24,9 +25,63 @@
 #include <QTextStream>
 #include <QTimer>
 
+#include <csignal>
 #include <future>
 
+#include <unistd.h>
+
 namespace {
+
+// Set by Ctrl+C or a termination request while a report is written: the report stops at its next
+// order and leaves its file as it was. A second signal ends the program at once.
+volatile std::sig_atomic_t interrumpido = 0;
+
+void alInterrumpir(int) {
+    interrumpido = 1;
+}
+
+void atiendeInterrupciones() {
+    struct sigaction a {};
+    a.sa_handler = alInterrumpir;
+    a.sa_flags = SA_RESETHAND;
+    sigemptyset(&a.sa_mask);
+    sigaction(SIGINT, &a, nullptr);
+    sigaction(SIGTERM, &a, nullptr);
+}
+
+// A report's progress on the command line: after a second, one line on standard error, rewritten
+// in place on a terminal (elsewhere a new line every few seconds); cancelled by an interruption.
+class AvanceConsola final : public Avance {
+public:
+    AvanceConsola(const QString& texto, const QString& titulo)
+        : m_texto(titulo + QStringLiteral(", ") + texto.left(1).toLower() + texto.mid(1))
+        , m_terminal(::isatty(STDERR_FILENO) == 1) {
+        m_reloj.start();
+    }
+    ~AvanceConsola() override {
+        if (m_escrito && m_terminal) QTextStream(stderr) << "\n";
+    }
+    bool sigue(qint64 hecho, qint64 total) override {
+        if (interrumpido) return false;
+        const qint64 ahora = m_reloj.elapsed();
+        if (ahora < 1000 || ahora - m_ultimo < (m_terminal ? 250 : 5000)) return true;
+        m_ultimo = ahora;
+        m_escrito = true;
+        const QString cuanto = total > 0 ? QStringLiteral("%1 %").arg(100 * std::min(hecho, total) / total)
+                                         : QString::number(hecho);
+        QTextStream(stderr) << (m_terminal ? "\r" : "") << "opharina: " << m_texto << ": " << cuanto
+                            << QStringLiteral(" (%1 s; Ctrl+C cancela)").arg(ahora / 1000)
+                            << (m_terminal ? "" : "\n") << Qt::flush;
+        return true;
+    }
+
+private:
+    QString m_texto;
+    bool m_terminal;
+    QElapsedTimer m_reloj;
+    qint64 m_ultimo = -3600000; // the first line after one second, whatever the interval
+    bool m_escrito = false;
+};
 
 // Collects what the start-up has to say, so that it reaches standard error as well as the screen.
 // `directo`: without a screen to show it on, each text goes to standard error at once, a question
@@ -52,6 +107,9 @@ public:
     bool eligeFecha(QString&) override { return false; }
     void muestraReporte(const QString&, const QString&) override {}
     void muestraPlanilla(const QString&, const QString&) override {}
+    std::unique_ptr<Avance> avance(const QString& texto, const QString& titulo) override {
+        return std::make_unique<AvanceConsola>(texto, titulo);
+    }
 
 private:
     void anota(const QString& texto) {
@@ -322,6 +380,7 @@ int haceInforme(const QCommandLineParser& o) {
     const Informes::Informe informe = traza ? Informes::traza(f) : Informes::produccion(dia);
     const bool pdf = o.isSet(QStringLiteral("pdf"));
     const QString archivo = o.value(pdf ? QStringLiteral("pdf") : QStringLiteral("csv"));
+    atiendeInterrupciones();
     try {
         if (pdf)
             Informes::escribePdf(informe, archivo);
@@ -330,6 +389,10 @@ int haceInforme(const QCommandLineParser& o) {
     } catch (const ErrorEjecucion& e) {
         SvcLog::escribe(QStringLiteral("Informes"), e.descripcion());
         return falla(e.descripcion(), 1);
+    } catch (const TareaCancelada&) {
+        return falla(QStringLiteral("informe cancelado; %1 no se escribió.")
+                         .arg(QFileInfo(archivo).absoluteFilePath()),
+                     1);
     }
     QTextStream(stdout) << "opharina: informe escrito en " << QFileInfo(archivo).absoluteFilePath()
                         << Qt::endl;

@@ -17,6 +17,19 @@ Hoja::Hoja(QPagedPaintDevice* dispositivo, const QStringList& encabezado)
     const QRectF util = dispositivo->pageLayout().paintRectPoints();
     m_ancho = util.width();
     m_alto = util.height();
+    for (Estilo e : {Estilo::Normal, Estilo::Negrita, Estilo::Titulo, Estilo::Marca, Estilo::Pequeno}) {
+        QFont f(QStringLiteral("DejaVu Sans"));
+        f.setStyleHint(QFont::SansSerif);
+        // No ligatures: "fi" stays two letters, so the PDF's text is searched as it reads.
+        f.setStyleStrategy(QFont::PreferNoShaping);
+        // Marked rows are red and as wide as normal text, so that they fit their columns.
+        f.setPixelSize(e == Estilo::Titulo ? 14 : (e == Estilo::Pequeno ? 7 : 9));
+        f.setBold(e == Estilo::Titulo || e == Estilo::Negrita);
+        m_fuentes.push_back({f,
+                             QFontMetricsF(f, dispositivo),
+                             e == Estilo::Marca ? QColor(0xc0, 0, 0) : QColor(Qt::black),
+                             {}});
+    }
     m_pintor.begin(dispositivo);
     empiezaPagina();
 }
@@ -25,32 +38,20 @@ Hoja::~Hoja() {
     if (m_pintor.isActive()) m_pintor.end();
 }
 
-void Hoja::fuente(Estilo estilo) {
-    QFont f(QStringLiteral("DejaVu Sans"));
-    f.setStyleHint(QFont::SansSerif);
-    // No ligatures: "fi" stays two letters, so the PDF's text is searched as it reads.
-    f.setStyleStrategy(QFont::PreferNoShaping);
-    switch (estilo) {
-    case Estilo::Titulo:
-        f.setPixelSize(14);
-        f.setBold(true);
-        break;
-    case Estilo::Negrita:
-        f.setPixelSize(9);
-        f.setBold(true);
-        break;
-    case Estilo::Marca: // red, as wide as normal text so that a marked row fits its columns
-        f.setPixelSize(9);
-        break;
-    case Estilo::Pequeno:
-        f.setPixelSize(7);
-        break;
-    case Estilo::Normal:
-        f.setPixelSize(9);
-        break;
+double Hoja::Fuente::ancho(const QString& texto) {
+    if (const auto i = anchos.constFind(texto); i != anchos.cend()) return *i;
+    if (anchos.size() > 4096) anchos.clear(); // a report of unique texts keeps no more than this
+    return *anchos.insert(texto, medida.horizontalAdvance(texto));
+}
+
+Hoja::Fuente& Hoja::fuente(Estilo estilo) {
+    Fuente& f = m_fuentes[std::size_t(estilo)];
+    if (m_estilo != int(estilo)) {
+        m_pintor.setFont(f.fuente);
+        m_pintor.setPen(f.color);
+        m_estilo = int(estilo);
     }
-    m_pintor.setFont(f);
-    m_pintor.setPen(estilo == Estilo::Marca ? QColor(0xc0, 0, 0) : QColor(Qt::black));
+    return f;
 }
 
 double Hoja::altoLinea(Estilo estilo) const {
@@ -69,6 +70,7 @@ void Hoja::empiezaPagina() {
         m_dispositivo->newPage();
     }
     ++m_pagina;
+    m_estilo = -1; // a device may start a page with its own state
     m_pintor.resetTransform();
     m_pintor.scale(m_dispositivo->logicalDpiX() / 72.0, m_dispositivo->logicalDpiY() / 72.0);
     m_y = 0;
@@ -94,13 +96,25 @@ void Hoja::reserva(double puntos) {
 void Hoja::linea(const QList<Celda>& celdas, Estilo estilo) {
     const double alto = altoLinea(estilo);
     reserva(alto);
-    fuente(estilo);
-    const QFontMetricsF medida(m_pintor.font(), m_dispositivo);
+    Fuente& f = fuente(estilo);
+    // Centred in the line's height, as drawText in a box with Qt::AlignVCenter places it.
+    const double base = m_y + (alto - f.medida.ascent() - f.medida.descent()) / 2 + f.medida.ascent();
     for (const Celda& c : celdas) {
-        const QRectF caja(c.desde * m_ancho, m_y, (c.hasta - c.desde) * m_ancho - 3, alto);
-        // A name longer than its column ends in "…" instead of running into the next one.
-        const QString t = medida.elidedText(c.texto, Qt::ElideRight, caja.width());
-        m_pintor.drawText(caja, int(c.alineacion | Qt::AlignVCenter), t);
+        if (c.texto.isEmpty()) continue;
+        const double izquierda = c.desde * m_ancho, ancho = (c.hasta - c.desde) * m_ancho - 3;
+        double w = f.ancho(c.texto);
+        QString t = c.texto;
+        if (w > ancho) {
+            // A name longer than its column ends in "…" instead of running into the next one.
+            t = f.medida.elidedText(c.texto, Qt::ElideRight, ancho);
+            w = f.medida.horizontalAdvance(t);
+        }
+        double x = izquierda;
+        if (c.alineacion & Qt::AlignRight)
+            x += ancho - w;
+        else if (c.alineacion & Qt::AlignHCenter)
+            x += (ancho - w) / 2;
+        m_pintor.drawText(QPointF(x, base), t);
     }
     m_y += alto;
 }
@@ -111,7 +125,8 @@ void Hoja::texto(const QString& t, Estilo estilo) {
 
 void Hoja::regla() {
     reserva(3);
-    m_pintor.setPen(QPen(Qt::black, 0.5));
+    m_pintor.setPen(m_pluma);
+    m_estilo = -1;
     m_pintor.drawLine(QPointF(0, m_y + 1.5), QPointF(m_ancho, m_y + 1.5));
     m_y += 3;
 }

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <QFont>
+#include <QFontMetricsF>
+#include <QHash>
 #include <QList>
 #include <QPainter>
 #include <QString>
+#include <vector>
 
 class QPagedPaintDevice;
 
@@ -38,11 +41,24 @@ public:
     int paginas() const { return m_pagina; }
 
 private:
+    // A style's font, its metrics on the device, and the widths of the texts it has drawn: a
+    // report repeats most of its texts (names, silos, days), and measuring one is a layout.
+    struct Fuente {
+        QFont fuente;
+        QFontMetricsF medida;
+        QColor color;
+        QHash<QString, double> anchos;
+        double ancho(const QString& texto);
+    };
+
     void empiezaPagina();
-    void fuente(Estilo estilo);
+    Fuente& fuente(Estilo estilo);
 
     QPagedPaintDevice* m_dispositivo;
     QPainter m_pintor;
+    std::vector<Fuente> m_fuentes; // by Estilo
+    int m_estilo = -1;             // the painter's, -1 after a rule
+    QPen m_pluma{Qt::black, 0.5};
     QStringList m_encabezado;
     double m_ancho = 0;
     double m_alto = 0;

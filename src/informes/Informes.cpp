@@ -3,6 +3,7 @@
 #include "Hoja.h"
 #include "session/Configuracion.h"
 #include "svclib/ErrorEjecucion.h"
+#include "svclib/Operador.h"
 #include "svclib/SvcData.h"
 #include "svclib/gui/DialogoPlanilla.h"
 #include "svclib/gui/SvcReporte.h"
@@ -73,6 +74,39 @@ private:
     QChar m_sep = separadorCsv();
 };
 
+// What the operator sees of a report being written: the milling days done of the range (orders
+// come in day order), or the orders read when the range is one day. A cancel raises
+// TareaCancelada, which leaves the output unwritten.
+class Progreso {
+public:
+    Progreso(const QString& titulo, const Filtro& f)
+        : m_avance(operador().avance(
+              f.desde == f.hasta ? QStringLiteral("Órdenes del día %1").arg(dia(f.desde))
+                                 : QStringLiteral("Órdenes del %1 al %2").arg(dia(f.desde), dia(f.hasta)),
+              titulo))
+        , m_desde(f.desde)
+        , m_dias(f.desde.daysTo(f.hasta) + 1) {}
+
+    void orden(const Orden& o) {
+        ++m_ordenes;
+        if (m_dias > 1 && o.dia != m_dia) {
+            m_dia = o.dia;
+            const QDate d = QDate::fromString(o.dia, QStringLiteral("dd/MM/yyyy"));
+            if (d.isValid()) m_diasHechos = std::clamp<qint64>(m_desde.daysTo(d), 0, m_dias);
+        }
+        if (!(m_dias > 1 ? m_avance->sigue(m_diasHechos, m_dias) : m_avance->sigue(m_ordenes, 0)))
+            throw TareaCancelada();
+    }
+
+private:
+    std::unique_ptr<Avance> m_avance;
+    QDate m_desde;
+    qint64 m_dias;
+    QString m_dia;
+    qint64 m_diasHechos = 0;
+    qint64 m_ordenes = 0;
+};
+
 QString parametrosTraza(const Filtro& f) {
     QString p = QStringLiteral("Días de molienda del %1 al %2").arg(dia(f.desde), dia(f.hasta));
     if (!f.cliente.trimmed().isEmpty()) p += QStringLiteral(" · Cliente %1").arg(f.cliente.trimmed());
@@ -139,11 +173,13 @@ void totalesTraza(Hoja& h, const Totales& t) {
 void dibujaTraza(const Filtro& f, QPagedPaintDevice* d) {
     Hoja h(d, {empresa(), QStringLiteral("Trazabilidad de la producción"), parametrosTraza(f)});
     const double alto = h.altoLinea();
+    Progreso progreso(QStringLiteral("Trazabilidad de la producción"), f);
     Lector lector(f);
     Orden o;
     Totales t;
     bool alguna = false;
     while (lector.siguiente(o)) {
+        progreso.orden(o);
         alguna = true;
         t.suma(o);
         // An order is never split across two pages.
@@ -186,10 +222,12 @@ void csvTraza(const Filtro& f, const QString& archivo) {
                 << QStringLiteral("Cliente %1 (kg)").arg(n);
     titulos << QStringLiteral("Anulada");
     csv.fila(titulos);
+    Progreso progreso(QStringLiteral("Trazabilidad de la producción"), f);
     Lector lector(f);
     Orden o;
     Totales t;
     while (lector.siguiente(o)) {
+        progreso.orden(o);
         t.suma(o);
         QStringList c{identificacion(o.id),  o.dia,   o.harina,
                       numeroCsv(o.cantidad), o.trigo, numeroCsv(o.cantidadTrigo)};
@@ -263,10 +301,12 @@ void dibujaProduccion(const QDate& d, const Banda& banda, QPagedPaintDevice* dis
           QStringLiteral("Trigo"), QStringLiteral("Trigo (kg)"), QStringLiteral("Rendimiento"), QString()},
          Estilo::Negrita);
     h.regla();
+    Progreso progreso(QStringLiteral("Producción del día"), filtroDelDia(d));
     Lector lector(filtroDelDia(d));
     Orden o;
     Totales t;
     while (lector.siguiente(o)) {
+        progreso.orden(o);
         t.suma(o);
         const Rendimiento r = rendimiento(o.cantidad, o.cantidadTrigo, banda);
         fila({identificacion(o.id), o.harina, kilos(o.cantidad), o.trigo, kilos(o.cantidadTrigo),
@@ -294,10 +334,12 @@ void csvProduccion(const QDate& d, const Banda& banda, const QString& archivo) {
     csv.fila({QStringLiteral("Orden"), QStringLiteral("Día de molienda"), QStringLiteral("Tipo de harina"),
               QStringLiteral("Harina (kg)"), QStringLiteral("Tipo de trigo"), QStringLiteral("Trigo (kg)"),
               QStringLiteral("Rendimiento (%)"), QStringLiteral("Fuera de banda")});
+    Progreso progreso(QStringLiteral("Producción del día"), filtroDelDia(d));
     Lector lector(filtroDelDia(d));
     Orden o;
     Totales t;
     while (lector.siguiente(o)) {
+        progreso.orden(o);
         t.suma(o);
         const Rendimiento r = rendimiento(o.cantidad, o.cantidadTrigo, banda);
         csv.fila({identificacion(o.id), o.dia, o.harina, numeroCsv(o.cantidad), o.trigo,

@@ -36,7 +36,9 @@ Informe traza(const Filtro& f);
 // The milling day `dia`: its orders (annulled ones left out), totals and rates against `banda`.
 Informe produccion(const QDate& dia, const Banda& banda = bandaConfigurada());
 
-// The report as an A4 PDF in `archivo`, replaced whole or left as it was.
+// The report as an A4 PDF in `archivo`, replaced whole or left as it was. A report that runs for
+// more than about a second shows its progress through the operator; one the operator cancels
+// raises TareaCancelada and leaves `archivo` as it was (so does `Informe::csv`).
 void escribePdf(const Informe& informe, const QString& archivo);
 
 // The report in the print preview (through the operator).

@@ -37,6 +37,17 @@ QString Operador::eligeDePlanilla(const QString& tabla, const QString& titulo, c
 }
 
 namespace {
+class SinAvance final : public Avance {
+public:
+    bool sigue(qint64, qint64) override { return true; }
+};
+} // namespace
+
+std::unique_ptr<Avance> Operador::avance(const QString&, const QString&) {
+    return std::make_unique<SinAvance>();
+}
+
+namespace {
 
 OperadorConsola& consola() {
     static OperadorConsola c;

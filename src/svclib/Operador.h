@@ -5,6 +5,26 @@
 #include <QString>
 #include <QStringList>
 
+#include <exception>
+#include <memory>
+
+// The progress of a long task (a report of many orders): the operator sees it once the task has
+// run for about a second, and may cancel it.
+class Avance {
+public:
+    virtual ~Avance() = default;
+    // `hecho` of `total` steps done (`total` 0: not known). False once the operator has cancelled:
+    // the task stops and leaves nothing behind. Cheap enough to be called for every row.
+    virtual bool sigue(qint64 hecho, qint64 total) = 0;
+};
+
+// Raised out of a task the operator cancelled from its progress. Not a failure: nothing is
+// reported, and the task leaves no partial result.
+class TareaCancelada : public std::exception {
+public:
+    const char* what() const noexcept override { return "tarea cancelada por el operador"; }
+};
+
 // Every modal exchange with the person at the keyboard goes through this interface: the Qt
 // implementation shows dialogs, tests use a scripted double (tests/support/OperadorGuion.h).
 class Operador {
@@ -32,6 +52,9 @@ public:
     // that row's value of column `campo`, or an empty text when the sheet was closed. Operators
     // that cannot pick show the sheet and return nothing.
     virtual QString eligeDePlanilla(const QString& tabla, const QString& titulo, const QString& campo);
+    // The progress of a task described by `texto`, shown under `titulo` while the returned object
+    // lives. Operators that show none return one that never cancels.
+    virtual std::unique_ptr<Avance> avance(const QString& texto, const QString& titulo);
 };
 
 // The operator in force. Until one is installed, failures go to standard error and every

@@ -6,6 +6,7 @@
 #include "support/BaseDePrueba.h"
 #include "support/OperadorGuion.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -55,6 +56,9 @@ private slots:
     void rangos_data();
     void rangos();
     void vistaPrevia();
+    void canceladoNoDejaNada_data();
+    void canceladoNoDejaNada();
+    void vistaPreviaCancelada();
 
 private:
     std::unique_ptr<BaseDePrueba> m_db;
@@ -412,6 +416,69 @@ void TstInformes::vistaPrevia() {
     QCOMPARE(m_op->reportes.size(), 1);
     const QString t = pdfATexto(m_op->reportes.front()).simplified();
     QVERIFY2(t.contains(QStringLiteral("C0003 Confitería El Molino 15.000 kg")), qPrintable(t));
+}
+
+// A report the operator cancels from its progress, after some of it was written, leaves no file:
+// neither a new one nor its own beside it, and a file it would have replaced stays as it was.
+void TstInformes::canceladoNoDejaNada_data() {
+    QTest::addColumn<bool>("traza");
+    QTest::addColumn<bool>("pdf");
+    QTest::addColumn<bool>("existia");
+    QTest::addColumn<int>("paso");
+    // The trace of March has two valid orders (cancelled at the second), the production of 04/03
+    // one (cancelled at it).
+    for (bool traza : {true, false})
+        for (bool pdf : {true, false})
+            for (bool existia : {false, true})
+                QTest::addRow("%s en %s, %s", traza ? "traza" : "producción", pdf ? "PDF" : "CSV",
+                              existia ? "reemplazando otro" : "nuevo")
+                    << traza << pdf << existia << (traza ? 2 : 1);
+}
+
+void TstInformes::canceladoNoDejaNada() {
+    QFETCH(bool, traza);
+    QFETCH(bool, pdf);
+    QFETCH(bool, existia);
+    QFETCH(int, paso);
+    const QString archivo = m_dir->filePath(QStringLiteral("informe"));
+    if (existia) {
+        QFile f(archivo);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("el informe de ayer");
+    }
+    const Informe i = traza
+                          ? Informes::traza(marzo(QStringLiteral("01/03/2025"), QStringLiteral("31/03/2025")))
+                          : produccion(leeDia(QStringLiteral("04/03/2025")));
+    m_op->cancelaAvance(paso);
+    QVERIFY_THROWS_EXCEPTION(TareaCancelada, pdf ? escribePdf(i, archivo) : i.csv(archivo));
+    QCOMPARE(m_op->avances.size(), 1);
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+             existia ? QStringList{QStringLiteral("informe")} : QStringList{});
+    if (existia) {
+        QFile f(archivo);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("el informe de ayer"));
+    }
+    // Not cancelled, the same report is written.
+    pdf ? escribePdf(i, archivo) : i.csv(archivo);
+    QVERIFY(QFileInfo(archivo).size() > 100);
+}
+
+// Cancelled on screen: no preview, no error, and the rendered file is gone.
+void TstInformes::vistaPreviaCancelada() {
+    const QByteArray tmp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(m_dir->path()));
+    m_op->cancelaAvance(2);
+    muestra(traza(marzo()));
+    const QStringList quedan = QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    const bool mostrado = !m_op->reportes.isEmpty();
+    muestra(traza(marzo())); // not cancelled: shown, rendered in the same folder
+    tmp.isNull() ? qunsetenv("TMPDIR") : qputenv("TMPDIR", tmp);
+    QVERIFY(!mostrado);
+    QVERIFY(m_op->errores.isEmpty());
+    QCOMPARE(quedan, QStringList{});
+    QCOMPARE(m_op->pdfsMostrados.size(), 1);
+    QVERIFY2(m_op->pdfsMostrados[0].startsWith(m_dir->path()), qPrintable(m_op->pdfsMostrados[0]));
 }
 
 QTEST_MAIN(TstInformes)

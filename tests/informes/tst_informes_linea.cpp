@@ -28,8 +28,10 @@ private slots:
     void pedidoMalo_data();
     void pedidoMalo();
     void baseQueNoEsNuestra();
+    void interrumpido();
 
 private:
+    void prepara(QProcess& p, QStringList& argumentos);
     Salida corre(QStringList argumentos);
 
     std::unique_ptr<BaseDePrueba> m_db;
@@ -49,10 +51,9 @@ void TstInformesLinea::cleanupTestCase() {
     m_db.reset();
 }
 
-Salida TstInformesLinea::corre(QStringList argumentos) {
+void TstInformesLinea::prepara(QProcess& p, QStringList& argumentos) {
     for (QString& a : argumentos)
         a.replace(QStringLiteral("{db}"), m_db->comando()).replace(QStringLiteral("{dir}"), m_dir.path());
-    QProcess p;
     auto entorno = QProcessEnvironment::systemEnvironment();
     // No display at all: the reports must not need one.
     entorno.remove(QStringLiteral("QT_QPA_PLATFORM"));
@@ -64,6 +65,11 @@ Salida TstInformesLinea::corre(QStringList argumentos) {
     entorno.insert(QStringLiteral("OPHARINA_INI_DIR"), m_dir.path());
     p.setProcessEnvironment(entorno);
     p.setWorkingDirectory(m_dir.path());
+}
+
+Salida TstInformesLinea::corre(QStringList argumentos) {
+    QProcess p;
+    prepara(p, argumentos);
     p.start(QStringLiteral(OPHARINA_PROGRAMA), argumentos);
     Salida s;
     if (!p.waitForFinished(60000)) {
@@ -180,6 +186,44 @@ void TstInformesLinea::baseQueNoEsNuestra() {
     QVERIFY2(s.error.contains(QStringLiteral("no es una base de datos de opharina")), qPrintable(s.error));
     QVERIFY(!QFile::exists(m_dir.filePath(QStringLiteral("x.pdf"))));
     QCOMPARE(ArchivoDePrueba::huella(ajena), antes);
+}
+
+// A long report stopped (Ctrl+C, or the system's termination request) once its progress line is
+// on standard error: a message, exit status 1, and no file, neither the report nor a part of it.
+void TstInformesLinea::interrumpido() {
+    // 60,000 orders in June 2023, 2,000 a milling day: seconds of drawing, well beyond the second
+    // after which the progress line appears.
+    Conexion& c = SvcData::conexion();
+    Transaccion t(c);
+    c.Execute(QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 59999) "
+        "INSERT INTO V_MV_OPHarina (IdOrden, FechaEmision, DiaMolienda, TipoDeHarina, Cantidad, DiaMezcla, "
+        "TipoTrigo, CantidadTrigo, CliDestino1, CantidadDestino1) "
+        "SELECT '0009' || substr('00000000' || i, -8) || 'X', d, d, '000', 30000, d, 'Candeal', 40000, "
+        "'C0001', 30000 FROM (SELECT i, substr('0' || (1 + i / 2000), -2) || '/06/2023' AS d FROM n)"));
+    t.commit();
+    QStringList argumentos{"--traza", "01/06/2023", "30/06/2023", "--pdf", "{dir}/junio.pdf", "{db}"};
+    QProcess p;
+    prepara(p, argumentos);
+    p.setReadChannel(QProcess::StandardError);
+    p.start(QStringLiteral(OPHARINA_PROGRAMA), argumentos);
+    QString error;
+    while (!error.contains(QStringLiteral("Ctrl+C cancela")) && p.state() != QProcess::NotRunning) {
+        p.waitForReadyRead(200);
+        error += QString::fromUtf8(p.readAllStandardError());
+    }
+    QVERIFY2(error.contains(
+                 QStringLiteral("Trazabilidad de la producción, órdenes del 01/06/2023 al 30/06/2023: ")),
+             qPrintable(error));
+    p.terminate();
+    QVERIFY(p.waitForFinished(60000));
+    error += QString::fromUtf8(p.readAllStandardError());
+    QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(p.exitCode(), 1);
+    QVERIFY2(error.contains(QStringLiteral("informe cancelado")), qPrintable(error));
+    QCOMPARE(
+        QDir(m_dir.path()).entryList({QStringLiteral("junio*")}, QDir::Files | QDir::Hidden | QDir::System),
+        QStringList{});
 }
 
 QTEST_MAIN(TstInformesLinea)

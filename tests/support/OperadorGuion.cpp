@@ -27,7 +27,7 @@ void OperadorGuion::respondeFecha(const std::optional<QString>& fecha) {
 
 bool OperadorGuion::sinSorpresas() const {
     return inesperados.isEmpty() && m_mensajes.isEmpty() && m_preguntas.isEmpty() && m_errores.isEmpty() &&
-           m_consultas.isEmpty() && m_fechas.isEmpty() && m_planillas.isEmpty();
+           m_consultas.isEmpty() && m_fechas.isEmpty() && m_planillas.isEmpty() && m_cancelaciones.isEmpty();
 }
 
 QString OperadorGuion::resumen() const {
@@ -39,6 +39,8 @@ QString OperadorGuion::resumen() const {
     if (!m_errores.isEmpty()) r << QStringLiteral("%1 respuesta(s) a errores sin usar").arg(m_errores.size());
     if (!m_consultas.isEmpty()) r << QStringLiteral("%1 consulta(s) sin usar").arg(m_consultas.size());
     if (!m_fechas.isEmpty()) r << QStringLiteral("%1 fecha(s) sin usar").arg(m_fechas.size());
+    if (!m_cancelaciones.isEmpty())
+        r << QStringLiteral("%1 cancelación(es) de avance sin usar").arg(m_cancelaciones.size());
     return r.join(QStringLiteral("; "));
 }
 
@@ -108,4 +110,27 @@ void OperadorGuion::respondePlanilla(const QString& valor) {
 QString OperadorGuion::eligeDePlanilla(const QString& tabla, const QString&, const QString&) {
     planillas << tabla;
     return m_planillas.isEmpty() ? QString() : m_planillas.dequeue();
+}
+
+void OperadorGuion::cancelaAvance(int paso) {
+    m_cancelaciones.enqueue(paso);
+}
+
+namespace {
+// Goes on until its `cancelaEn`-th step (never when 0), then answers "cancelled" from there on.
+class AvanceGuion final : public Avance {
+public:
+    explicit AvanceGuion(int cancelaEn)
+        : m_cancelaEn(cancelaEn) {}
+    bool sigue(qint64, qint64) override { return m_cancelaEn == 0 || ++m_pasos < m_cancelaEn; }
+
+private:
+    int m_cancelaEn;
+    int m_pasos = 0;
+};
+} // namespace
+
+std::unique_ptr<Avance> OperadorGuion::avance(const QString& texto, const QString& titulo) {
+    avances << titulo + QStringLiteral(": ") + texto;
+    return std::make_unique<AvanceGuion>(m_cancelaciones.isEmpty() ? 0 : m_cancelaciones.dequeue());
 }

@@ -35,6 +35,7 @@ public:
     void respondeConsulta(const QString& valor);
     void respondeFecha(const std::optional<QString>& fecha);
     void respondePlanilla(const QString& valor); // the row opened from the next sheet; empty: closed
+    void cancelaAvance(int paso);                // the next progress is cancelled at its paso-th step
 
     QList<Mensaje> mensajes;
     QList<ErrorVisto> errores;
@@ -43,6 +44,7 @@ public:
     QStringList planillas;
     QStringList reportes;      // a copy of each PDF shown, taken while it was on screen
     QStringList pdfsMostrados; // the files the program showed (gone once the preview closed)
+    QStringList avances;       // "title: text" of every progress started
     QStringList inesperados;
 
     // True when every message was expected and every scripted answer was used.
@@ -57,6 +59,7 @@ public:
     void muestraReporte(const QString& archivoPdf, const QString& titulo) override;
     void muestraPlanilla(const QString& tabla, const QString& titulo) override;
     QString eligeDePlanilla(const QString& tabla, const QString& titulo, const QString& campo) override;
+    std::unique_ptr<Avance> avance(const QString& texto, const QString& titulo) override;
 
 private:
     QTemporaryDir m_copias;
@@ -66,4 +69,5 @@ private:
     QQueue<QString> m_consultas;
     QQueue<std::optional<QString>> m_fechas;
     QQueue<QString> m_planillas;
+    QQueue<int> m_cancelaciones;
 };

@@ -1,8 +1,10 @@
 #include "OperadorQt.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLibraryInfo>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTranslator>
 
@@ -27,6 +29,44 @@ QMessageBox::Icon icono(Operador::Icono i) {
 QWidget* ventanaActiva() {
     return QApplication::activeWindow();
 }
+
+// A progress dialog that appears once the task has run for a second, modal over the window, with
+// "Cancelar". The task's thread draws it: events are processed about ten times a second, user
+// input only once the dialog is up (before that a key could start another command mid-task).
+class AvanceQt final : public Avance {
+public:
+    AvanceQt(const QString& texto, const QString& titulo, QWidget* padre)
+        : m_dialogo(texto, QStringLiteral("Cancelar"), 0, 0, padre) {
+        m_dialogo.setObjectName(QStringLiteral("Avance"));
+        m_dialogo.setWindowTitle(titulo);
+        m_dialogo.setWindowModality(Qt::WindowModal);
+        m_dialogo.setAutoClose(false);
+        m_dialogo.setAutoReset(false);
+        m_dialogo.setMinimumDuration(1000);
+        m_reloj.start();
+    }
+    bool sigue(qint64 hecho, qint64 total) override {
+        const qint64 ahora = m_reloj.elapsed();
+        if (ahora - m_ultimo < 100) return !m_dialogo.wasCanceled();
+        m_ultimo = ahora;
+        if (total > 0) {
+            // The bar counts in ints; a larger task is scaled to thousandths.
+            const bool grande = total > 1000000;
+            m_dialogo.setMaximum(grande ? 1000 : int(total));
+            m_dialogo.setValue(grande ? int(hecho * 1000 / total) : int(hecho));
+        } else if (!m_dialogo.isVisible() && ahora >= 1000) {
+            m_dialogo.show();
+        }
+        QCoreApplication::processEvents(m_dialogo.isVisible() ? QEventLoop::AllEvents
+                                                              : QEventLoop::ExcludeUserInputEvents);
+        return !m_dialogo.wasCanceled();
+    }
+
+private:
+    QProgressDialog m_dialogo;
+    QElapsedTimer m_reloj;
+    qint64 m_ultimo = 0;
+};
 
 } // namespace
 
@@ -78,6 +118,10 @@ void OperadorQt::muestraPlanilla(const QString& tabla, const QString& titulo) {
 
 QString OperadorQt::eligeDePlanilla(const QString& tabla, const QString& titulo, const QString& campo) {
     return SvcGui::eligeDePlanilla(ventanaActiva(), tabla, titulo, campo);
+}
+
+std::unique_ptr<Avance> OperadorQt::avance(const QString& texto, const QString& titulo) {
+    return std::make_unique<AvanceQt>(texto, titulo, ventanaActiva());
 }
 
 void SvcGui::instalaTraducciones() {

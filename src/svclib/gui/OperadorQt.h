@@ -16,6 +16,7 @@ public:
     void muestraReporte(const QString& archivoPdf, const QString& titulo) override;
     void muestraPlanilla(const QString& tabla, const QString& titulo) override;
     QString eligeDePlanilla(const QString& tabla, const QString& titulo, const QString& campo) override;
+    std::unique_ptr<Avance> avance(const QString& texto, const QString& titulo) override;
 };
 
 // The widget services behind the operator (svclib/gui).

@@ -5,8 +5,8 @@
 #include "svclib/SvcData.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QCursor>
+#include <QDir>
 #include <QFont>
 #include <QGuiApplication>
 #include <QHash>
@@ -181,6 +181,9 @@ void SvcReporte::Muestra(const QString& titulo, const QString& nombreArchivo, co
             QGuiApplication::restoreOverrideCursor();
             operador().reportaError(e, QStringLiteral("Reporte"));
             return;
+        } catch (const TareaCancelada&) {
+            QGuiApplication::restoreOverrideCursor();
+            return; // the operator stopped it: no preview, and the file goes with `archivo`
         }
         QGuiApplication::restoreOverrideCursor();
     }

@@ -65,8 +65,14 @@ void SvcGui::muestraReporte(QWidget* padre, const QString& archivoPdf, const QSt
     QPrintPreviewDialog vista(&impresora, padre);
     vista.setObjectName(QStringLiteral("SvcReporte"));
     vista.setWindowTitle(titulo);
-    QObject::connect(&vista, &QPrintPreviewDialog::paintRequested, &vista,
-                     [&dibujo](QPrinter* p) { dibujo(p); });
+    QObject::connect(&vista, &QPrintPreviewDialog::paintRequested, &vista, [&dibujo, &vista](QPrinter* p) {
+        try {
+            dibujo(p);
+        } catch (const TareaCancelada&) {
+            // Cancelled while the preview or the printer drew it: the preview closes.
+            QMetaObject::invokeMethod(&vista, &QDialog::reject, Qt::QueuedConnection);
+        }
+    });
     if (auto* barra = vista.findChild<QToolBar*>()) {
         atajoDeImpresion(barra);
         barra->addSeparator();
