@@ -2,11 +2,16 @@
 // The engine's floor on SQLite: a statement prepared once and stepped through SQLite's own C API,
 // its values bound, every column of every row read as text. On the session's connection (its
 // handle taken from Qt's driver) or on one of the benchmark's own.
+#include "svclib/SvcData.h"
+
 #include <QByteArray>
+#include <QFile>
 #include <QList>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
 #include <QVariant>
 
 #include <sqlite3.h>
@@ -96,6 +101,29 @@ inline int lee(sqlite3* db, const QString& sql, const QVariantList& valores = {}
     Sentencia s(db, sql);
     s.liga(valores);
     return s.lee();
+}
+
+// The statements `accion` sends to the engine, as the session's SQL trace writes them (already in
+// the engine's dialect), in order.
+template <class F> QStringList sentenciasDe(F&& accion) {
+    QTemporaryDir dir;
+    const QString archivo = dir.filePath(QStringLiteral("traza.sql"));
+    const QString antes = SvcData::trazaSQL();
+    SvcData::estableceTrazaSQL(archivo);
+    accion();
+    SvcData::estableceTrazaSQL(antes);
+    QFile f(archivo);
+    if (!f.open(QIODevice::ReadOnly)) qFatal("no trace");
+    return QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
+}
+
+// Each statement straight on the engine: prepared, every row stepped with every column read as
+// text, finalized. Returns the rows read.
+inline int leeTodas(sqlite3* db, const QStringList& sentencias) {
+    int filas = 0;
+    for (const QString& s : sentencias)
+        filas += lee(db, s);
+    return filas;
 }
 
 inline void ejecuta(sqlite3* db, const char* sql) {

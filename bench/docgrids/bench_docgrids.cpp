@@ -1,6 +1,7 @@
-// Loading a 1,000-line document into the grids against reading its lines with a plain query,
+// Loading a 1,000-line document into the grids against the engine's floor for its statements,
 // and the summary over 1,000 article rows in 100 groups against 10 rows.
 // Run: QT_QPA_PLATFORM=offscreen LC_ALL=es_AR.UTF-8 build/bench/docgrids/bench_docgrids
+#include "../MotorSQLite.h"
 #include "docservices/ClsCmnCptes.h"
 #include "svclib/Operador.h"
 #include "svclib/SvcData.h"
@@ -20,7 +21,7 @@ namespace {
 
 constexpr int Lineas = 1000;
 constexpr int Repeticiones = 7;
-constexpr int Turnos = 15; // load and plain query, alternately
+constexpr int Turnos = 15; // load and floor, alternately
 constexpr double LimiteCarga = 3;
 constexpr double LimiteResumen = 150;
 
@@ -73,18 +74,6 @@ void creaDocumento(const QString& tc, const QString& clave, int articulos) {
     t.commit();
 }
 
-void consultaSimple(const QString& tc, const QString& clave) {
-    auto rs = SvcData::AbreRecordset(
-        QStringLiteral("SELECT * FROM V_MV_CPTEINSUMOS WHERE TC = %1 AND IDCOMPROBANTE = %2 AND "
-                       "IdComplemento = 0 ORDER BY ID")
-            .arg(SvcData::LiteralTexto(SvcUtil::AnchoFijo(tc, 4)), SvcData::LiteralTexto(clave)));
-    int celdas = 0;
-    for (; !rs.Eof(); rs.MoveNext())
-        for (int c = 0; c < rs.cantidadCampos(); ++c)
-            celdas += SvcUtil::TextoCampo(rs.campo(c)).size();
-    if (celdas == 0) qFatal("no rows");
-}
-
 // Where the time goes: reading and formatting without grids, and writing as many cells into a
 // grid with no reading at all.
 void fases(const QString& tc, const QString& clave) {
@@ -110,31 +99,52 @@ void fases(const QString& tc, const QString& clave) {
                                .arg(celdas, 0, 'f', 2);
 }
 
-// The load and the plain query take turns, so each pair meets the same load of the shared
-// machine; the grids are laid out again before every load, outside its timing.
+// The load and the engine's floor take turns (which goes first alternates too), so each pair
+// meets the same load of the shared machine; the grids are laid out again before every load,
+// outside its timing. The floor: every statement the load sends, as its trace writes them,
+// prepared and stepped straight through SQLite's C API on the same connection, every column of
+// every row read as text.
 struct Comparacion {
-    double carga, consulta, razon; // medians; the ratio is the median of the turns' ratios
+    double carga, piso, razon; // medians; the ratio is the median of the turns' ratios
+    int sentencias;
 };
 
-Comparacion cargaYConsulta(const QString& tc, const QString& clave) {
+Comparacion cargaYPiso(const QString& tc, const QString& clave) {
     QWidget ventana;
     GrillaFlex g1, g2, g3, g4;
     ClsCmnCptes c;
-    QList<double> carga, consulta, razon;
+    const auto carga = [&] {
+        c.AsignarDatosComprobante(tc, clave, QStringLiteral("0"), &g1, &g2, &g3, true, nullptr, false, QString());
+    };
+    c.InicializaGrids(&g1, &g2, &g3, nullptr, nullptr, nullptr, &ventana, tc, &g4);
+    const QStringList sentencias = MotorSQLite::sentenciasDe(carga);
+    sqlite3* db = MotorSQLite::de(SvcData::conexion().db());
+    if (MotorSQLite::leeTodas(db, sentencias) < Lineas) qFatal("the floor read too few rows");
+    QList<double> tiempos, piso, razon;
     for (int i = 0; i < Turnos; ++i) {
         c.InicializaGrids(&g1, &g2, &g3, nullptr, nullptr, nullptr, &ventana, tc, &g4);
         QElapsedTimer t;
-        t.start();
-        c.AsignarDatosComprobante(tc, clave, QStringLiteral("0"), &g1, &g2, &g3, true, nullptr, false,
-                                  QString());
-        carga << t.nsecsElapsed() / 1e6;
-        if (g2.Rows() != Lineas + 1) qFatal("lines not loaded");
-        t.start();
-        consultaSimple(tc, clave);
-        consulta << t.nsecsElapsed() / 1e6;
-        razon << carga.last() / consulta.last();
+        const auto ladoCarga = [&] {
+            t.start();
+            carga();
+            tiempos << t.nsecsElapsed() / 1e6;
+            if (g2.Rows() != Lineas + 1) qFatal("lines not loaded");
+        };
+        const auto ladoPiso = [&] {
+            t.start();
+            MotorSQLite::leeTodas(db, sentencias);
+            piso << t.nsecsElapsed() / 1e6;
+        };
+        if (i % 2 == 0) {
+            ladoCarga();
+            ladoPiso();
+        } else {
+            ladoPiso();
+            ladoCarga();
+        }
+        razon << tiempos.last() / piso.last();
     }
-    return {medianaDe(carga), medianaDe(consulta), medianaDe(razon)};
+    return {medianaDe(tiempos), medianaDe(piso), medianaDe(razon), int(sentencias.size())};
 }
 
 // Summary over `filas` article rows spread over `grupos` article types.
@@ -187,15 +197,16 @@ int main(int argc, char** argv) {
                              Caso{"RM", "000900000003X", 50}, Caso{"RM", "000900000004X", 1000}}) {
         const QString tc = QLatin1String(caso.tc), clave = QLatin1String(caso.clave);
         creaDocumento(tc, clave, caso.articulos);
-        const Comparacion m = cargaYConsulta(tc, clave);
+        const Comparacion m = cargaYPiso(tc, clave);
         dentro = dentro && m.razon <= LimiteCarga;
-        out << QStringLiteral(
-                   "%1 %2 lines, %3 articles: grids %4 ms, plain query %5 ms, ratio %6 (limit %7)\n")
+        out << QStringLiteral("%1 %2 lines, %3 articles: grids %4 ms, its %5 statements on the C API %6 ms, "
+                              "median ratio %7 (limit %8)\n")
                    .arg(tc)
                    .arg(Lineas)
                    .arg(caso.articulos)
                    .arg(m.carga, 0, 'f', 2)
-                   .arg(m.consulta, 0, 'f', 2)
+                   .arg(m.sentencias)
+                   .arg(m.piso, 0, 'f', 2)
                    .arg(m.razon, 0, 'f', 2)
                    .arg(LimiteCarga);
         out.flush();

@@ -1,9 +1,11 @@
-// The flour-type pick list's query (each value once) on 1,000,000 orders of 20 types against the
-// engine's floor for the same values: one prepared, bound seek per value ("the least value above
-// the last one") on the same connection. Sides alternate; median of per-pair ratios; exit status
-// 1 over 2. For scale it also prints the query on 1,000 orders and the GROUP BY that read every
-// order. Run: bench_tipos [pairs]
+// The flour-type pick list's query (each value once, a recursive query that seeks the column's
+// index from one value to the next) on 1,000,000 orders of 20 types, run through Qt's driver as
+// the pick list runs it, against the engine's floor: the same statement text prepared, stepped and
+// finalized through SQLite's C API on the same connection. Sides alternate; median of per-pair ratios; exit
+// status 1 over 2. For scale it also prints the query on 1,000 orders and the GROUP BY that read
+// every order. Run: bench_tipos [pairs]
 #include "../Medida.h"
+#include "../MotorSQLite.h"
 #include "order/datos/OrdenOP.h"
 #include "svclib/SvcData.h"
 
@@ -65,23 +67,12 @@ double ms(const QString& sql, int filas) {
     return t;
 }
 
-double piso(int filas) {
+// The engine's floor: the same statement text straight on SQLite's C API on the same connection
+// (prepared, stepped, finalized, as the program sends it each time), every value read as text.
+double piso(const QString& sql, int filas) {
     QElapsedTimer reloj;
     reloj.start();
-    QSqlQuery q(SvcData::conexion().db());
-    q.setForwardOnly(true);
-    q.exec(QStringLiteral("SELECT MIN(TipoDeHarina) FROM V_MV_OPHarina"));
-    q.next();
-    QString v = q.value(0).toString();
-    q.prepare(QStringLiteral("SELECT MIN(TipoDeHarina) FROM V_MV_OPHarina WHERE TipoDeHarina > ?"));
-    int n = 0;
-    while (!v.isNull()) {
-        ++n;
-        q.bindValue(0, v);
-        q.exec();
-        q.next();
-        v = q.value(0).toString();
-    }
+    const int n = MotorSQLite::lee(MotorSQLite::de(SvcData::conexion().db()), sql);
     const double t = double(reloj.nsecsElapsed()) / 1e6;
     if (n != filas) {
         out << "floor: wrong rows " << n << '\n';
@@ -110,17 +101,17 @@ int main(int argc, char** argv) {
     chica.replace(QStringLiteral("V_MV_OPHarina"), QStringLiteral("Chica"));
     const QString agrupada = SvcData::conexion().traduce(
         QStringLiteral("SELECT TipoDeHarina AS [%1] FROM V_MV_OPHarina GROUP BY TipoDeHarina").arg(titulo));
-    ms(grande, 20), piso(20), ms(chica, 20), ms(agrupada, 20);
+    ms(grande, 20), piso(grande, 20), ms(chica, 20), ms(agrupada, 20);
     QList<double> g, f, c, a, razones;
     for (int p = 0; p < pares; ++p) {
         // Which side goes first alternates too.
         const auto consulta = [&] { g << Medida::msPorVez([&] { ms(grande, 20); }); };
-        const auto motor = [&] { f << Medida::msPorVez([] { piso(20); }); };
+        const auto elMotor = [&] { f << Medida::msPorVez([&] { piso(grande, 20); }); };
         if (p % 2 == 0) {
             consulta();
-            motor();
+            elMotor();
         } else {
-            motor();
+            elMotor();
             consulta();
         }
         razones << g.last() / f.last();
@@ -129,9 +120,9 @@ int main(int argc, char** argv) {
     }
     const double razon = Medida::mediana(razones);
     out << QStringLiteral(
-               "flour types, 20 values, 1,000,000 orders: pick list query %1 ms, one bound seek per "
-               "value %2 ms, median ratio %3 (bound 2); the query on 1,000 orders %4 ms; every order "
-               "read (GROUP BY) %5 ms\n")
+               "flour types, 20 values, 1,000,000 orders: pick list query through Qt's driver %1 ms, "
+               "the same statement on SQLite's C API %2 ms, median ratio %3 (bound 2); the "
+               "query on 1,000 orders %4 ms; every order read (GROUP BY) %5 ms\n")
                .arg(Medida::mediana(g), 0, 'f', 3)
                .arg(Medida::mediana(f), 0, 'f', 3)
                .arg(razon, 0, 'f', 2)

@@ -2,6 +2,7 @@
 // time grows with the list. Prints the figures; exit status 1 when one is over its bound (posting 2.5x; pipe
 // lists: time growing faster than n^1.5 over sizes from 1,000 to 100,000). Run: bench_stock [pairs]
 #include "../Medida.h"
+#include "../MotorSQLite.h"
 #include "docservices/ClsCmnCptes.h"
 #include "docservices/LectorGrilla.h"
 #include "svclib/SvcData.h"
@@ -54,7 +55,8 @@ double medir(const std::function<void()>& f) {
 }
 
 // The engine's floor for the same rows: one INSERT prepared once, its values bound row by row, in
-// one write transaction on the session's connection.
+// one write transaction on the session's connection: through SQLite's C API, or on PostgreSQL
+// through Qt's driver (which prepares with PREPARE and sends EXECUTE with the values).
 struct Filas {
     QStringList columnas;
     QList<QVariantList> valores;
@@ -81,13 +83,31 @@ Filas filasDe(const QString& sentencia, const QString& clave) {
 }
 
 void pisoDelMotor(const Filas& f, const QString& clave) {
+    const QString insercion =
+        QStringLiteral("INSERT INTO V_MV_STOCK (%1) VALUES (%2)")
+            .arg(f.columnas.join(QStringLiteral(", ")),
+                 QStringList(f.columnas.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
+    if (SvcData::conexion().motor() == Motor::SQLite) {
+        // The engine's own C API on the session's connection.
+        sqlite3* db = MotorSQLite::de(SvcData::conexion().db());
+        MotorSQLite::ejecuta(db, "BEGIN IMMEDIATE");
+        {
+            MotorSQLite::Sentencia st(db, insercion);
+            QVariantList fila;
+            for (const QVariantList& valores : f.valores) {
+                fila = valores;
+                fila[f.columnaClave] = clave;
+                st.liga(fila);
+                st.ejecuta();
+            }
+        }
+        MotorSQLite::ejecuta(db, "COMMIT");
+        return;
+    }
     QSqlDatabase db = SvcData::conexion().db();
     QSqlQuery q(db);
-    q.exec(SvcData::conexion().motor() == Motor::SQLite ? QStringLiteral("BEGIN IMMEDIATE")
-                                                        : QStringLiteral("BEGIN"));
-    q.prepare(QStringLiteral("INSERT INTO V_MV_STOCK (%1) VALUES (%2)")
-                  .arg(f.columnas.join(QStringLiteral(", ")),
-                       QStringList(f.columnas.size(), QStringLiteral("?")).join(QStringLiteral(", "))));
+    q.exec(QStringLiteral("BEGIN"));
+    q.prepare(insercion);
     for (const QVariantList& fila : f.valores) {
         for (int i = 0; i < fila.size(); ++i)
             q.bindValue(i, i == f.columnaClave ? QVariant(clave) : fila[i]);

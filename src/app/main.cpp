@@ -1,8 +1,10 @@
 #include "Aplicacion.h"
 #include "SalidaAlPintar.h"
+#include "TrasPintar.h"
 #include "docservices/gui/VisorComprobante.h"
 #include "informes/Informes.h"
 #include "order/FrmOPHarina.h"
+#include "session/Configuracion.h"
 #include "session/Sesion.h"
 #include "svclib/ArchivoEmbebido.h"
 #include "svclib/FasesDeInicio.h"
@@ -400,21 +402,17 @@ int haceInforme(const QCommandLineParser& o) {
 }
 
 // The first start of a day keeps a copy beside the database and checks the whole file; both run
-// on another thread once the window shows, so the start does not grow with the file. A failure is
+// on another thread once the window has been painted, so the start does not grow with the file. A failure is
 // told, not fatal; a damaged file is told and written to no more. A file made by this start holds
 // nothing to keep yet: the day's copy waits for a later start.
 class TareaDiaria {
 public:
-    void empieza() {
+    // Once `ventana` has been painted for the first time: the operator never waits for it.
+    void empiezaTrasPintar(QObject* ventana) {
         if (!sesionEmbebida() || SvcData::baseCreadaAlConectar()) return;
         m_base = SvcData::parametros().BaseDatos;
-        m_resultado = std::async(std::launch::async, [base = m_base] {
-            return Respaldo::tareaDiaria(base, QDate::currentDate());
-        });
-        m_espera.callOnTimeout([this] {
-            if (m_resultado.wait_for(std::chrono::seconds(0)) == std::future_status::ready) informa(true);
-        });
-        m_espera.start(200);
+        const int conservar = Respaldo::diariasConservadas(Cfg(QStringLiteral("RespaldosDiarios")));
+        new TrasPintar(ventana, [this, conservar] { empieza(conservar); });
     }
     // At the end: a copy under way is finished (a cut one would be left half-written).
     void termina() {
@@ -422,6 +420,16 @@ public:
     }
 
 private:
+    void empieza(int conservar) {
+        m_resultado = std::async(std::launch::async, [base = m_base, conservar] {
+            return Respaldo::tareaDiaria(base, QDate::currentDate(), conservar);
+        });
+        m_espera.callOnTimeout([this] {
+            if (m_resultado.wait_for(std::chrono::seconds(0)) == std::future_status::ready) informa(true);
+        });
+        m_espera.start(200);
+    }
+
     void informa(bool conPantalla) {
         m_espera.stop();
         const Respaldo::ResultadoDiario r = m_resultado.get();
@@ -589,13 +597,13 @@ int main(int argc, char** argv) {
     if (opciones.isSet(QStringLiteral("documento")))
         return muestraComprobante(app, opciones.value(QStringLiteral("documento")), numeroDocumento);
 
+    TareaDiaria diaria; // outlives the window, whose first paint starts it
     FrmOPHarina ventana;
     FasesDeInicio::marca("ventana");
+    diaria.empiezaTrasPintar(&ventana);
     ventana.show();
     FasesDeInicio::marca("mostrada");
     if (qEnvironmentVariableIsSet("OPHARINA_SALIR_AL_MOSTRAR")) new SalidaAlPintar(&ventana);
-    TareaDiaria diaria;
-    diaria.empieza();
     const int estado = app.exec();
     FasesDeInicio::marca("bucle");
     diaria.termina();

@@ -105,7 +105,7 @@ QString Respaldo::diaria(QSqlDatabase db, const QString& baseDatos, const QDate&
     return ruta;
 }
 
-Respaldo::ResultadoDiario Respaldo::tareaDiaria(const QString& baseDatos, const QDate& hoy) {
+Respaldo::ResultadoDiario Respaldo::tareaDiaria(const QString& baseDatos, const QDate& hoy, int conservar) {
     ResultadoDiario r;
     // It writes nothing, but is not opened read-only: on such a connection SQLite's check skips
     // the CHECK constraints that keep the codes in canonical form.
@@ -117,7 +117,7 @@ Respaldo::ResultadoDiario Respaldo::tareaDiaria(const QString& baseDatos, const 
         return r;
     }
     try {
-        r.copia = diaria(db, baseDatos, hoy);
+        r.copia = diaria(db, baseDatos, hoy, conservar);
     } catch (const ErrorEjecucion& e) {
         r.falla = e.descripcion();
         r.estadoFalla = e.numero() == ArchivoEmbebido::ErrorArchivoDanado
@@ -135,4 +135,10 @@ Respaldo::ResultadoDiario Respaldo::tareaDiaria(const QString& baseDatos, const 
 QString Respaldo::ultimaDiaria(const QString& baseDatos) {
     const QStringList todas = diariasDe(baseDatos);
     return todas.isEmpty() ? QString() : QDir(carpetaDiaria(baseDatos)).filePath(todas.last());
+}
+
+int Respaldo::diariasConservadas(const QString& valorConfigurado) {
+    bool ok = false;
+    const int n = valorConfigurado.trimmed().toInt(&ok);
+    return ok && n >= 1 ? n : 2;
 }

@@ -25,10 +25,17 @@ QString diaria(QSqlDatabase db, const QString& baseDatos, const QDate& hoy, int 
 // The newest daily copy of the database, empty when none.
 QString ultimaDiaria(const QString& baseDatos);
 
-// The first start of a day's work on the file, after the window shows: today's copy and, when this
-// start made it, a full check of the file (PRAGMA integrity_check, every CHECK included), both on a
-// connection of their own that only reads, so they can run on another thread while the operator
-// works.
+// How many daily copies are kept: the setting RespaldosDiarios, 2 when blank or not a number of
+// at least 1. Each copy is as large as the database, so two (and the one being written) stay
+// within three times its size.
+int diariasConservadas(const QString& valorConfigurado);
+
+// The first start of a day's work on the file, after the window shows: today's copy (keeping the
+// `conservar` newest) and, when this start made it, a full check of the file (PRAGMA
+// integrity_check, every CHECK included), both on a connection of their own that only reads, so
+// they can run on another thread while the operator works. The copy is VACUUM INTO, one read
+// transaction: a consistent snapshot of what was committed when it began, while the session goes
+// on saving.
 struct ResultadoDiario {
     QString copia; // the copy written now; empty when today's already existed
     QString falla; // why it could not be written (operator's words)
@@ -36,6 +43,6 @@ struct ResultadoDiario {
     bool revisada = false;              // the full check ran
     ArchivoEmbebido::Revision revision; // and what it found
 };
-ResultadoDiario tareaDiaria(const QString& baseDatos, const QDate& hoy);
+ResultadoDiario tareaDiaria(const QString& baseDatos, const QDate& hoy, int conservar);
 
 } // namespace Respaldo

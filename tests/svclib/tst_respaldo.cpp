@@ -309,12 +309,12 @@ void TstRespaldo::verificacionDiariaVeLoQueUnaHerramientaRompio() {
     BaseDePrueba base;
     QVERIFY(base.abierta());
     const QDate hoy(2026, 12, 20);
-    Respaldo::ResultadoDiario r = Respaldo::tareaDiaria(base.ruta(), hoy);
+    Respaldo::ResultadoDiario r = Respaldo::tareaDiaria(base.ruta(), hoy, 2);
     QVERIFY(!r.copia.isEmpty());
     QVERIFY(r.revisada);
     QCOMPARE(r.revision.estado, ArchivoEmbebido::Estado::Intacta);
     // Today's copy exists: a second start that day neither copies nor checks.
-    r = Respaldo::tareaDiaria(base.ruta(), hoy);
+    r = Respaldo::tareaDiaria(base.ruta(), hoy, 2);
     QVERIFY(r.copia.isEmpty() && !r.revisada);
     QProcess python;
     python.start(QStringLiteral("python3"),
@@ -324,7 +324,7 @@ void TstRespaldo::verificacionDiariaVeLoQueUnaHerramientaRompio() {
                   base.ruta()});
     QVERIFY2(python.waitForFinished(60000) && python.exitCode() == 0,
              qPrintable(QString::fromUtf8(python.readAllStandardError())));
-    r = Respaldo::tareaDiaria(base.ruta(), hoy.addDays(1));
+    r = Respaldo::tareaDiaria(base.ruta(), hoy.addDays(1), 2);
     QVERIFY(r.revisada);
     QCOMPARE(r.revision.estado, ArchivoEmbebido::Estado::Danada);
     QVERIFY2(r.revision.detalle.join(u' ').contains(hallado), qPrintable(r.revision.detalle.join(u' ')));
