@@ -114,7 +114,8 @@ Comparacion cargaYPiso(const QString& tc, const QString& clave) {
     GrillaFlex g1, g2, g3, g4;
     ClsCmnCptes c;
     const auto carga = [&] {
-        c.AsignarDatosComprobante(tc, clave, QStringLiteral("0"), &g1, &g2, &g3, true, nullptr, false, QString());
+        c.AsignarDatosComprobante(tc, clave, QStringLiteral("0"), &g1, &g2, &g3, true, nullptr, false,
+                                  QString());
     };
     c.InicializaGrids(&g1, &g2, &g3, nullptr, nullptr, nullptr, &ventana, tc, &g4);
     const QStringList sentencias = MotorSQLite::sentenciasDe(carga);

@@ -1,6 +1,7 @@
 // Numbering, window start-up, save and load of an order on a table of 100 and of 1,000,000
 // orders. Run offscreen: QT_QPA_PLATFORM=offscreen LC_ALL=es_AR.UTF-8 bench_orden [orders]
 // (a smaller count than the default 1,000,000 is for profiling).
+#include "../MotorSQLite.h"
 #include "order/FrmOPHarina.h"
 #include "order/datos/OrdenOP.h"
 #include "svclib/SvcData.h"
@@ -11,6 +12,7 @@
 #include <QLocale>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -37,24 +39,46 @@ Q_NEVER_INLINE void cargaVentana(FrmOPHarina& w) {
     w.AsignarDatos();
 }
 
-// What the window's load needs, run straight on the connection: every field of the row as text
-// and the four client names.
-Q_NEVER_INLINE void cargaDirecta(const QString& idOrden) {
-    QSqlQuery q(SvcData::conexion().db());
-    q.exec(QStringLiteral("select * from v_mv_OPHarina where idorden = '%1'").arg(idOrden));
-    q.next();
-    QStringList campos;
-    const QSqlRecord registro = q.record();
-    for (int i = 0; i < registro.count(); ++i)
-        campos << q.value(i).toString();
-    for (int i = 1; i <= 4; ++i) {
-        QSqlQuery k(SvcData::conexion().db());
-        k.exec(QStringLiteral("SELECT razon_social FROM vt_clientes WHERE codigo = '%1'")
-                   .arg(campos[registro.indexOf(QStringLiteral("CliDestino%1").arg(i))]));
-        k.next();
-        campos << k.value(0).toString();
+// The floor of a load: the statements the window's load sends (as the session's trace writes them:
+// the order's row, then each destination's client name), each prepared and stepped straight through
+// SQLite's C API on the same connection, and what they read shown in a minimal window of plain
+// widgets, as many line edits as the order window has boxes (the row's fields in order) and a
+// four-row table of code, name and quantity.
+class VentanaMinima {
+public:
+    VentanaMinima() {
+        for (int i = 0; i < 19; ++i)
+            m_cajas << new QLineEdit(&m_w);
+        m_grilla = new QTableWidget(4, 3, &m_w);
     }
-}
+    Q_NEVER_INLINE void carga(sqlite3* db, const QStringList& sentencias) {
+        MotorSQLite::Sentencia fila(db, sentencias[0]);
+        QStringList campos;
+        fila.lee([&](sqlite3_stmt* st) {
+            for (int c = 0; c < sqlite3_column_count(st); ++c)
+                campos << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)));
+        });
+        for (int i = 0; i < m_cajas.size(); ++i)
+            m_cajas[i]->setText(campos.value(i));
+        for (int d = 1; d < sentencias.size(); ++d) {
+            MotorSQLite::Sentencia nombre(db, sentencias[d]);
+            QString razon;
+            nombre.lee([&](sqlite3_stmt* st) {
+                razon = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+            });
+            const int f = d - 1;
+            const QStringList celdas{campos.value(m_cajas.size() + 2 * f), razon,
+                                     campos.value(m_cajas.size() + 2 * f + 1)};
+            for (int c = 0; c < 3; ++c)
+                m_grilla->setItem(f, c, new QTableWidgetItem(celdas[c]));
+        }
+    }
+
+private:
+    QWidget m_w;
+    QList<QLineEdit*> m_cajas;
+    QTableWidget* m_grilla;
+};
 
 template <class F> double tiempo(F&& f) {
     QElapsedTimer t;
@@ -85,6 +109,7 @@ double medianaDeRazones(const QList<double>& a, const QList<double>& b) {
 
 struct Cifras {
     double propuesta, arranque, grabacion, grabacionDirecta, razonGrabacion, carga, cargaDirecta, razonCarga;
+    int sentenciasCarga;
 };
 
 Cifras mide(qint64 n) {
@@ -111,22 +136,30 @@ Cifras mide(qint64 n) {
     const QList<OrdenOP::Destino> d{{QStringLiteral("C0001"), QStringLiteral("15000")}, {}, {}, {}};
     qint64 proximo = n + 1;
     auto id = [&] { return QStringLiteral("0003%1X").arg(proximo++, 8, 10, QLatin1Char('0')); };
+    // The engine's floor for a save: the same two statements in one write transaction, straight
+    // through SQLite's C API on the session's connection.
+    sqlite3* db = MotorSQLite::de(SvcData::conexion().db());
     auto grabacionDirecta = [&] {
         const QString i = id();
         Conexion& con = SvcData::conexion();
         // As the database takes them: the embedded file's codes in their canonical form.
-        const QString ins = con.traduce(OrdenOP::SentenciaInsercion(i, c));
-        const QString des = con.traduce(OrdenOP::SentenciaDestinos(i, d));
-        con.db().transaction();
-        QSqlQuery(ins, con.db());
-        QSqlQuery(des, con.db());
-        con.db().commit();
+        const QByteArray ins = con.traduce(OrdenOP::SentenciaInsercion(i, c)).toUtf8();
+        const QByteArray des = con.traduce(OrdenOP::SentenciaDestinos(i, d)).toUtf8();
+        MotorSQLite::ejecuta(db, "BEGIN IMMEDIATE");
+        MotorSQLite::ejecuta(db, ins.constData());
+        MotorSQLite::ejecuta(db, des.constData());
+        MotorSQLite::ejecuta(db, "COMMIT");
     };
     // Interleaved so that drift of the shared machine (and of its disk) hits both sides alike.
     QList<double> grabacion, directa;
     for (int i = 0; i < 101; ++i) {
-        grabacion << tiempo([&] { OrdenOP::GrabaNueva(id(), c, d); });
-        directa << tiempo(grabacionDirecta);
+        if (i % 2 == 0) {
+            grabacion << tiempo([&] { OrdenOP::GrabaNueva(id(), c, d); });
+            directa << tiempo(grabacionDirecta);
+        } else {
+            directa << tiempo(grabacionDirecta);
+            grabacion << tiempo([&] { OrdenOP::GrabaNueva(id(), c, d); });
+        }
     }
     r.grabacion = mediana(grabacion);
     r.grabacionDirecta = mediana(directa);
@@ -135,13 +168,22 @@ Cifras mide(qint64 n) {
     w.caja(QStringLiteral("SUCURSAL"))->setText(QStringLiteral("0003"));
     w.caja(QStringLiteral("NUMERO"))->setText(QStringLiteral("%1").arg(n / 2, 8, 10, QLatin1Char('0')));
     w.caja(QStringLiteral("LETRA"))->setText(QStringLiteral("X"));
-    const QString idCarga = QStringLiteral("0003%1X").arg(n / 2, 8, 10, QLatin1Char('0'));
-    // Interleaved so that drift of the shared machine hits both sides alike.
+    const QStringList sentenciasCarga = MotorSQLite::sentenciasDe([&] { cargaVentana(w); });
+    VentanaMinima minima;
+    // Interleaved (which side goes first too) so that drift of the shared machine hits both alike.
     QList<double> carga, cargaDirectaMs;
     for (int i = 0; i < 301; ++i) {
-        carga << tiempo([&] { cargaVentana(w); });
-        cargaDirectaMs << tiempo([&] { cargaDirecta(idCarga); });
+        const auto ventana = [&] { carga << tiempo([&] { cargaVentana(w); }); };
+        const auto laDirecta = [&] { cargaDirectaMs << tiempo([&] { minima.carga(db, sentenciasCarga); }); };
+        if (i % 2 == 0) {
+            ventana();
+            laDirecta();
+        } else {
+            laDirecta();
+            ventana();
+        }
     }
+    r.sentenciasCarga = int(sentenciasCarga.size());
     r.carga = mediana(carga);
     r.cargaDirecta = mediana(cargaDirectaMs);
     r.razonCarga = medianaDeRazones(carga, cargaDirectaMs);
@@ -152,6 +194,7 @@ Cifras mide(qint64 n) {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina)); // as the program does on a C locale
     const qint64 ordenes = argc > 1 ? QByteArray(argv[1]).toLongLong() : 1000000;
     if (ordenes < 100) return 2;
     QTemporaryDir dir;
@@ -170,17 +213,22 @@ int main(int argc, char** argv) {
                    .arg(b / a, 0, 'f', 2);
     };
     linea("proposal + identification check", chica.propuesta, grande.propuesta);
-    linea("window start-up to focus on LETRA", chica.arranque, grande.arranque);
-    out << QStringLiteral("save (%1): window %2 ms, direct %3 ms, median ratio of pairs %4\n")
+    // Only the window: the session (and its check of the file) is opened once, before. A whole start
+    // on a file of 1,000,000 orders is bench/session/inicio.sh.
+    linea("window construction to focus on LETRA (session already open)", chica.arranque, grande.arranque);
+    out << QStringLiteral(
+               "save (%1): window %2 ms, its statements on the C API %3 ms, median ratio of pairs %4\n")
                .arg(cuantas)
                .arg(grande.grabacion, 0, 'f', 3)
                .arg(grande.grabacionDirecta, 0, 'f', 3)
                .arg(grande.razonGrabacion, 0, 'f', 2);
-    out << QStringLiteral("load (%1): window %2 ms, direct %3 ms, median ratio of pairs %4\n")
+    out << QStringLiteral("load (%1): window %2 ms, its %5 statements on the C API shown in a minimal window "
+                          "%3 ms, median ratio of pairs %4\n")
                .arg(cuantas)
                .arg(grande.carga, 0, 'f', 3)
                .arg(grande.cargaDirecta, 0, 'f', 3)
-               .arg(grande.razonCarga, 0, 'f', 2);
+               .arg(grande.razonCarga, 0, 'f', 2)
+               .arg(grande.sentenciasCarga);
     SvcData::Desconectar();
     // Save and load may cost at most half again the bare statements.
     const bool dentro = grande.razonGrabacion <= 1.5 && grande.razonCarga <= 1.5;
