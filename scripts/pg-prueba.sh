@@ -37,8 +37,12 @@ case "$accion" in
     if [ "${PG_PRUEBA_CLAVES:-0}" = 1 ]; then
       printf 'local all %s trust\nlocal all all scram-sha-256\n' "$admin" | como tee "$carpeta/datos/pg_hba.conf" >/dev/null
     fi
+    # The test runs need no durability; a benchmark's own server keeps PostgreSQL's defaults
+    # (OPHARINA_PG_DURADERO=1: fsync, synchronous commit and full pages on).
+    rapido="-c fsync=off -c synchronous_commit=off -c full_page_writes=off"
+    [ "${OPHARINA_PG_DURADERO:-0}" = 1 ] && rapido=""
     como "$bin/pg_ctl" -D "$carpeta/datos" -l "$carpeta/servidor.log" -w -t 60 \
-      -o "-k $carpeta -p $puerto -c listen_addresses='' -c fsync=off -c synchronous_commit=off -c full_page_writes=off -c max_connections=200" \
+      -o "-k $carpeta -p $puerto -c listen_addresses='' $rapido -c max_connections=200" \
       start >/dev/null || { cat "$carpeta/servidor.log" >&2; exit 1; }
     if [ -n "${3:-}" ]; then
       "$bin/psql" -h "$carpeta" -p "$puerto" -U "$admin" -d postgres -qc "CREATE DATABASE molino_plantilla" >/dev/null

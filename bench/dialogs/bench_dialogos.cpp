@@ -6,6 +6,7 @@
 // Exits 1 when the lot dialog is over its bound (150x the time for 100x the lots), a sort's
 // first screen over 1.5x the engine's, or the memory over +50 MB.
 // Run offscreen: QT_QPA_PLATFORM=offscreen ./bench_dialogos
+#include "../MotorSQLite.h"
 #include "dialogs/lookup/FrmConsComprobantes.h"
 #include "dialogs/lookup/ModeloComprobantes.h"
 #include "dialogs/lotserial/FrmCargaLotesySeries.h"
@@ -143,23 +144,14 @@ double mediana(QList<double> v) {
     return v.isEmpty() ? -1 : v.at(v.size() / 2);
 }
 
-// The statement run straight on the session's connection, prepared beforehand, every value of
-// every row read: milliseconds.
+// The statement straight on the session's connection through SQLite's C API, prepared beforehand,
+// every value of every row read as text: milliseconds.
 double motorDirecto(const QString& sql) {
-    QSqlQuery q(SvcData::conexion().db());
-    q.setForwardOnly(true);
-    q.prepare(sql);
+    MotorSQLite::Sentencia st(MotorSQLite::de(SvcData::conexion().db()), sql);
     QElapsedTimer reloj;
     reloj.start();
-    q.exec();
-    const int columnas = q.record().count();
-    QVariant v;
-    while (q.next())
-        for (int i = 0; i < columnas; ++i)
-            v = q.value(i);
-    const double ms = reloj.nsecsElapsed() / 1e6;
-    q.finish();
-    return ms;
+    st.lee();
+    return reloj.nsecsElapsed() / 1e6;
 }
 
 void tecla(QWidget* w, int t) {

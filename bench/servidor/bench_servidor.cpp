@@ -1,10 +1,12 @@
 // Orders on a PostgreSQL server over its local socket (started by bench/servidor/pg.sh):
 //   bench_servidor <socket folder> <database> pares N     save + load of an order through the
 //       program (OrdenOP::GrabaNueva, a Recordset over the row) against the same statements
-//       sent straight through a QPSQL connection; median of per-pair ratios
+//       sent through libpq itself (PQexec) on a connection of its own; sides alternate, median of
+//       per-pair ratios
 //   bench_servidor <socket folder> <database> estaciones K S   one station process, then K at
 //       once, saving orders for S seconds each, three alternating rounds; median of the ratios
 //   bench_servidor <socket folder> <database> estacion I S      one of them (internal)
+#include "../MotorPostgres.h"
 #include "order/datos/OrdenOP.h"
 #include "session/ModGlobal.h"
 #include "svclib/Recordset.h"
@@ -57,31 +59,32 @@ bool conecta(const QString& carpeta, const QString& base) {
 }
 
 QString carga(const QString& orden) {
-    auto rs = SvcData::AbreRecordset(QStringLiteral("SELECT * FROM V_MV_OPHarina WHERE IdOrden = '%1'").arg(orden));
+    auto rs =
+        SvcData::AbreRecordset(QStringLiteral("SELECT * FROM V_MV_OPHarina WHERE IdOrden = '%1'").arg(orden));
     QString todo;
     for (int i = 0; i < rs.cantidadCampos(); ++i)
         todo += rs.campo(i).toString();
     return todo;
 }
 
-// The floor: the same statement texts, straight on a connection of its own.
+// The floor: the same statement texts sent through libpq itself (PQexec) on a connection of its
+// own, every value of the row read.
 qint64 directo(QSqlDatabase& db, const QString& orden, const OrdenOP::Cabecera& c,
                const QList<OrdenOP::Destino>& d) {
+    PGconn* pg = MotorPostgres::de(db);
+    const QString insercion = SvcData::conexion().traduce(OrdenOP::SentenciaInsercion(orden, c));
+    const QString destinosSql = SvcData::conexion().traduce(OrdenOP::SentenciaDestinos(orden, d));
+    const QString lectura = SvcData::conexion().traduce(
+        QStringLiteral("SELECT * FROM V_MV_OPHarina WHERE IdOrden = '%1'").arg(orden));
     QElapsedTimer t;
-    const QString insercion = OrdenOP::SentenciaInsercion(orden, c);
-    const QString destinosSql = OrdenOP::SentenciaDestinos(orden, d);
-    const QString lectura = QStringLiteral("SELECT * FROM V_MV_OPHarina WHERE IdOrden = '%1'").arg(orden);
     t.start();
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    bool ok = db.transaction() && q.exec(insercion) && q.exec(destinosSql) && db.commit();
-    ok = ok && q.exec(lectura) && q.next();
-    QString todo;
-    const int columnas = ok ? q.record().count() : 0;
-    for (int i = 0; i < columnas; ++i)
-        todo += q.value(i).toString();
+    MotorPostgres::ejecuta(pg, QStringLiteral("BEGIN"));
+    MotorPostgres::ejecuta(pg, insercion);
+    MotorPostgres::ejecuta(pg, destinosSql);
+    MotorPostgres::ejecuta(pg, QStringLiteral("COMMIT"));
+    const int filas = MotorPostgres::ejecuta(pg, lectura);
     const qint64 ns = t.nsecsElapsed();
-    if (!ok) qFatal("directo: %s", qPrintable(q.lastError().text()));
+    if (filas != 1) qFatal("directo: the order was not read back");
     return ns;
 }
 
@@ -97,12 +100,21 @@ int pares(const QString& carpeta, const QString& base, int n) {
     QList<double> cocientes, programa, piso;
     for (int i = 0; i < n; ++i) {
         const QString propio = id(1, i);
-        QElapsedTimer t;
-        t.start();
-        OrdenOP::GrabaNueva(propio, c, d);
-        (void)carga(propio);
-        const qint64 nsPrograma = t.nsecsElapsed();
-        const qint64 nsPiso = directo(db, id(2, i), c, d);
+        const auto ladoPrograma = [&] {
+            QElapsedTimer t;
+            t.start();
+            OrdenOP::GrabaNueva(propio, c, d);
+            (void)carga(propio);
+            return t.nsecsElapsed();
+        };
+        qint64 nsPrograma, nsPiso;
+        if (i % 2 == 0) {
+            nsPrograma = ladoPrograma();
+            nsPiso = directo(db, id(2, i), c, d);
+        } else {
+            nsPiso = directo(db, id(2, i), c, d);
+            nsPrograma = ladoPrograma();
+        }
         if (i < 20) continue; // warm-up
         cocientes << double(nsPrograma) / double(nsPiso);
         programa << nsPrograma / 1000.0;
@@ -113,7 +125,8 @@ int pares(const QString& carpeta, const QString& base, int n) {
         return v[v.size() / 2];
     };
     const double cociente = mediana(cocientes);
-    std::printf("save+load, %lld pairs: program %.1f us, straight QPSQL %.1f us, median ratio %.2f (bound 1.5)\n",
+    std::printf("save+load, %lld pairs: program %.1f us, the same statements through libpq %.1f us, median "
+                "ratio %.2f (bound 1.5)\n",
                 static_cast<long long>(cocientes.size()), mediana(programa), mediana(piso), cociente);
     return cociente <= 1.5 ? 0 : 1;
 }
@@ -132,7 +145,8 @@ int estacion(const QString& carpeta, const QString& base, int numero, int segund
 }
 
 // Orders saved by k station processes in the given seconds.
-long ronda(const QString& programa, const QString& carpeta, const QString& base, int k, int segundos, int& turno) {
+long ronda(const QString& programa, const QString& carpeta, const QString& base, int k, int segundos,
+           int& turno) {
     QList<QProcess*> procesos;
     for (int i = 0; i < k; ++i) {
         auto* p = new QProcess;
@@ -177,7 +191,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (a[3] == QStringLiteral("pares")) return pares(a[1], a[2], a[4].toInt());
-    if (a[3] == QStringLiteral("estacion") && a.size() > 5) return estacion(a[1], a[2], a[4].toInt(), a[5].toInt());
+    if (a[3] == QStringLiteral("estacion") && a.size() > 5)
+        return estacion(a[1], a[2], a[4].toInt(), a[5].toInt());
     if (a[3] == QStringLiteral("estaciones") && a.size() > 5)
         return estaciones(a[0], a[1], a[2], a[4].toInt(), a[5].toInt());
     return 2;

@@ -1,7 +1,9 @@
 // Stock posting against the engine's floor for the same rows, and how each pipe-list operation's
-// time grows with the list. Prints the figures; exit status 1 when one is over its bound (posting 2.5x; pipe
-// lists: time growing faster than n^1.5 over sizes from 1,000 to 100,000). Run: bench_stock [pairs]
+// time grows with the list. Prints the figures; exit status 1 when one is over its bound (posting
+// 2.5x; pipe lists: time growing faster than n^1.4 over sizes from 1,000 to 100,000, while a
+// quadratic reference must come out over n^1.8). Run: bench_stock [pairs]
 #include "../Medida.h"
+#include "../MotorPostgres.h"
 #include "../MotorSQLite.h"
 #include "docservices/ClsCmnCptes.h"
 #include "docservices/LectorGrilla.h"
@@ -55,8 +57,8 @@ double medir(const std::function<void()>& f) {
 }
 
 // The engine's floor for the same rows: one INSERT prepared once, its values bound row by row, in
-// one write transaction on the session's connection: through SQLite's C API, or on PostgreSQL
-// through Qt's driver (which prepares with PREPARE and sends EXECUTE with the values).
+// one write transaction on the session's connection: through SQLite's C API, or libpq itself on
+// PostgreSQL.
 struct Filas {
     QStringList columnas;
     QList<QVariantList> valores;
@@ -104,19 +106,25 @@ void pisoDelMotor(const Filas& f, const QString& clave) {
         MotorSQLite::ejecuta(db, "COMMIT");
         return;
     }
-    QSqlDatabase db = SvcData::conexion().db();
-    QSqlQuery q(db);
-    q.exec(QStringLiteral("BEGIN"));
-    q.prepare(insercion);
-    for (const QVariantList& fila : f.valores) {
-        for (int i = 0; i < fila.size(); ++i)
-            q.bindValue(i, i == f.columnaClave ? QVariant(clave) : fila[i]);
-        if (!q.exec()) {
-            out << "floor insert failed: " << q.lastError().text() << '\n';
-            std::exit(2);
-        }
+    // PostgreSQL: libpq itself on the session's connection, the INSERT prepared once ($1, $2, ...).
+    PGconn* pg = MotorPostgres::de(SvcData::conexion().db());
+    QStringList marcas;
+    for (int i = 1; i <= f.columnas.size(); ++i)
+        marcas << QStringLiteral("$%1").arg(i);
+    static int vez = 0;
+    MotorPostgres::ejecuta(pg, QStringLiteral("BEGIN"));
+    MotorPostgres::Preparada st(
+        pg, "piso_stock_" + QByteArray::number(++vez),
+        QStringLiteral("INSERT INTO V_MV_STOCK (%1) VALUES (%2)")
+            .arg(f.columnas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
+        int(f.columnas.size()));
+    QVariantList fila;
+    for (const QVariantList& valores : f.valores) {
+        fila = valores;
+        fila[f.columnaClave] = clave;
+        st.ejecuta(fila);
     }
-    QSqlQuery(QStringLiteral("COMMIT"), db);
+    MotorPostgres::ejecuta(pg, QStringLiteral("COMMIT"));
 }
 
 bool benchPosteo(int pares) {
@@ -170,7 +178,7 @@ QString lista(int n, const QString& prefijo) {
     return s;
 }
 
-// Nanoseconds per item of one call on `n` items: the best of 7 trials, each repeating the call
+// Nanoseconds per item of one call on `n` items: the best of 9 trials, each repeating the call
 // for at least 2 ms so that small lists are not lost in the clock's grain.
 double porItem(int n, const std::function<void()>& f) {
     f(); // warm-up
@@ -190,33 +198,30 @@ double porItem(int n, const std::function<void()>& f) {
     return mejor;
 }
 
-// How the time grows with the size: the slope of log(time) over log(items), least squares over
-// every size. 1 is linear, 2 quadratic; the bound 1.5 sits between them, far from both, so the
-// cache's share at the larger sizes does not make a linear function fail, nor its constant
-// hide a quadratic one.
+// How the time grows with the size: the slope of log(time) over log(items), taken as the median
+// of the slopes between every two sizes (Theil-Sen), so that one size thrown off by the shared
+// machine does not move it. 1 is linear, 2 quadratic.
 double exponente(const QList<int>& tamanos, const QList<double>& nsPorItem) {
-    double sx = 0, sy = 0, sxx = 0, sxy = 0;
-    const int k = int(tamanos.size());
-    for (int i = 0; i < k; ++i) {
-        const double x = std::log(double(tamanos[i]));
-        const double y = std::log(nsPorItem[i] * tamanos[i]);
-        sx += x;
-        sy += y;
-        sxx += x * x;
-        sxy += x * y;
-    }
-    return (k * sxy - sx * sy) / (k * sxx - sx * sx);
+    QList<double> pendientes;
+    for (qsizetype i = 0; i < tamanos.size(); ++i)
+        for (qsizetype j = i + 1; j < tamanos.size(); ++j)
+            pendientes << std::log(nsPorItem[j] * tamanos[j] / (nsPorItem[i] * tamanos[i])) /
+                              std::log(double(tamanos[j]) / tamanos[i]);
+    return Medida::mediana(pendientes);
 }
 
-constexpr double kExponenteMaximo = 1.5;
+// The bound sits well under quadratic; the quadratic reference below must come out over
+// kExponenteReferencia, far enough above it that noise cannot bring the two together.
+constexpr double kExponenteMaximo = 1.4;
+constexpr double kExponenteReferencia = 1.8;
 
 struct Caso {
     const char* nombre;
     std::function<void(const QString&, const QString&, int)> f;
 };
 
-// Per-item times over the sizes, the growth exponent; true when within the bound.
-bool mideCaso(const Caso& caso, const QList<int>& tamanos) {
+// Per-item times over the sizes, the growth exponent; true when within `tope`.
+bool mideCaso(const Caso& caso, const QList<int>& tamanos, double tope = kExponenteMaximo) {
     QList<double> ns;
     QString detalle;
     for (const int n : tamanos) {
@@ -228,11 +233,11 @@ bool mideCaso(const Caso& caso, const QList<int>& tamanos) {
     out << QStringLiteral("%1:%2 growth exponent %3 (bound %4); per item %5 x from %6 to %7 items\n")
                .arg(QLatin1String(caso.nombre), detalle)
                .arg(e, 0, 'f', 2)
-               .arg(kExponenteMaximo)
+               .arg(tope)
                .arg(ns.last() / ns.first(), 0, 'f', 2)
                .arg(tamanos.first())
                .arg(tamanos.last());
-    return e <= kExponenteMaximo;
+    return e <= tope;
 }
 
 bool benchListas() {
@@ -252,14 +257,14 @@ bool benchListas() {
              sumidero = sumidero + c.Busca_Lotes_Series(s, QStringLiteral("X"));
          }},
     };
-    const QList<int> tamanos{1000, 3000, 10000, 30000, 100000};
+    const QList<int> tamanos{1000, 2000, 5000, 10000, 20000, 50000, 100000};
     for (const Caso& caso : casos)
         bien = mideCaso(caso, tamanos) && bien;
     // Positions are 16-bit: the last reachable one is 32,767.
     const Caso extrae{"ExtraeSerieLote (last position)", [&](const QString& s, const QString&, int n) {
                           sumidero = sumidero + c.ExtraeSerieLote(s, static_cast<qint16>(n)).size();
                       }};
-    bien = mideCaso(extrae, {1000, 3000, 10000, 32767}) && bien;
+    bien = mideCaso(extrae, {1000, 2000, 5000, 10000, 20000, 32767}) && bien;
     // The yardstick itself: a distinct-item check that compares each item with all before it is
     // quadratic and must come out over the bound.
     const Caso cuadratico{"quadratic reference (each item against all before it)",
@@ -269,7 +274,7 @@ bool benchListas() {
                                   for (int j = 0; j < i; ++j)
                                       if (items[i] == items[j]) sumidero = sumidero + 1;
                           }};
-    if (mideCaso(cuadratico, {1000, 2000, 4000, 8000})) {
+    if (mideCaso(cuadratico, {1000, 1500, 2000, 3000, 4000, 6000, 8000}, kExponenteReferencia)) {
         out << "the growth measure does not tell a quadratic function from a linear one\n";
         bien = false;
     }

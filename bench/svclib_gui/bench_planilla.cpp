@@ -6,6 +6,7 @@
 //   as values); sides alternate, median of per-pair ratios; exit status 1 over 1.5.
 // Run offscreen: QT_QPA_PLATFORM=offscreen bench_planilla [pairs]
 #include "../Medida.h"
+#include "../MotorSQLite.h"
 #include "svclib/SvcData.h"
 #include "svclib/gui/DialogoPlanilla.h"
 #include "svclib/gui/ModeloConsulta.h"
@@ -55,19 +56,11 @@ double ms(const std::function<void()>& f) {
     return double(reloj.nsecsElapsed()) / 1e6;
 }
 
-// The floor: the model's statement with its LIMIT, straight on the engine, every value read.
+// The floor: the model's statement with its LIMIT, straight through SQLite's C API on the same
+// connection, every value read as text.
 void piso(const QString& sql) {
-    QSqlQuery q(SvcData::conexionConsultas().db());
-    q.setForwardOnly(true);
-    q.exec(sql + QStringLiteral(" LIMIT %1").arg(ModeloConsulta::FilasPorPagina));
-    const int columnas = q.record().count();
-    int filas = 0;
-    while (q.next()) {
-        for (int i = 0; i < columnas; ++i)
-            (void)q.value(i);
-        ++filas;
-    }
-    if (filas == 0) {
+    if (MotorSQLite::lee(MotorSQLite::de(SvcData::conexionConsultas().db()),
+                         sql + QStringLiteral(" LIMIT %1").arg(ModeloConsulta::FilasPorPagina)) == 0) {
         out << "floor read no rows: " << sql << '\n';
         std::exit(2);
     }
