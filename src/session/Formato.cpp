@@ -32,10 +32,14 @@ int DecimalesRegionales() {
 
 namespace {
 
-QString formatea(Numerico monto, int d) {
+QChar separadorRegional() {
     const QString sep = QLocale().decimalPoint();
+    return sep.isEmpty() ? QChar(u'.') : sep.front();
+}
+
+QString formatea(Numerico monto, int d, QChar separador = separadorRegional()) {
     const int enFijo = std::min(d, 4);
-    QString texto = monto.redondeado(enFijo).aTextoFijo(enFijo, sep.isEmpty() ? QChar(u'.') : sep.front());
+    QString texto = monto.redondeado(enFijo).aTextoFijo(enFijo, separador);
     if (d > 4) texto += QString(d - 4, u'0');
     if (d == 0 && (texto.endsWith(u'.') || texto.endsWith(u','))) texto.chop(1);
     return texto;
@@ -43,19 +47,47 @@ QString formatea(Numerico monto, int d) {
 
 } // namespace
 
+namespace {
+
+// FmtMoneda's count of decimals; raises ErrorEjecucion for one it refuses.
+int digitosDe(const QString& decimales) {
+    qint64 d = SvcUtil::ValorEntero(decimales);
+    if (d == -1) d = SvcUtil::ValorEntero(Cfg(QStringLiteral("CantidadDecimales")));
+    if (d == 0)
+        d = DecimalesRegionales();
+    else if (d == -2)
+        d = 0;
+    if (d < 0 || d > 20)
+        throw ErrorEjecucion(ErrorEjecucion::LlamadaInvalida,
+                             QStringLiteral("Cantidad de decimales inválida"), QStringLiteral("FmtMoneda"));
+    return static_cast<int>(d);
+}
+
+} // namespace
+
 QString FmtMoneda(const QString& valor, const QString& decimales) {
     try {
-        qint64 d = SvcUtil::ValorEntero(decimales);
-        if (d == -1) d = SvcUtil::ValorEntero(Cfg(QStringLiteral("CantidadDecimales")));
-        if (d == 0)
-            d = DecimalesRegionales();
-        else if (d == -2)
-            d = 0;
-        if (d < 0 || d > 20)
-            throw ErrorEjecucion(ErrorEjecucion::LlamadaInvalida,
-                                 QStringLiteral("Cantidad de decimales inválida"),
-                                 QStringLiteral("FmtMoneda"));
-        return formatea(SvcUtil::ValorNumerico(valor), static_cast<int>(d));
+        return formatea(SvcUtil::ValorNumerico(valor), digitosDe(decimales));
+    } catch (const ErrorEjecucion& e) {
+        SvcUtil::ReportaError(e, QStringLiteral("FmtMoneda"));
+        return {};
+    }
+}
+
+FormatoMoneda::FormatoMoneda(const QString& decimales)
+    : m_decimales(decimales)
+    , m_separador(separadorRegional()) {
+    try {
+        m_digitos = digitosDe(decimales);
+    } catch (const ErrorEjecucion&) {
+        m_digitos = -1; // reported with each amount, by FmtMoneda
+    }
+}
+
+QString FormatoMoneda::operator()(const QString& valor) const {
+    if (m_digitos < 0) return FmtMoneda(valor, m_decimales);
+    try {
+        return formatea(SvcUtil::ValorNumerico(valor), m_digitos, m_separador);
     } catch (const ErrorEjecucion& e) {
         SvcUtil::ReportaError(e, QStringLiteral("FmtMoneda"));
         return {};

@@ -14,6 +14,19 @@ int DecimalesRegionales();
 // -2 none, any other value itself. Halves round to even; no grouping.
 QString FmtMoneda(const QString& valor, const QString& decimales);
 QString FmtMoneda(double valor, int decimales);
+// FmtMoneda with its decimals and the region's separator worked out once, for a loop that formats
+// thousands of amounts alike (a document's lines). A `decimales` FmtMoneda refuses is refused
+// (and reported) at each amount, as FmtMoneda does.
+class FormatoMoneda {
+public:
+    explicit FormatoMoneda(const QString& decimales);
+    QString operator()(const QString& valor) const;
+
+private:
+    QString m_decimales;
+    int m_digitos = -1; // -1: not a valid count
+    QChar m_separador = u'.';
+};
 int MinutosDe(const QString& hora, const QString& horas, const QString& minutos, bool esDuracion);
 // Minutes as hours text ("02:05"); hours and minutes are handed back unless the separator is ".".
 QString FormatoHoras(qint64 minutos, qint64& horas, qint64& mins);

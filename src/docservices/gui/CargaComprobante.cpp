@@ -36,8 +36,9 @@ void vuelca(GrillaFlex* g, const QList<FilaTextos>& filas) {
     for (qsizetype i = 0; i < filas.size(); ++i) {
         const int fila = primera + static_cast<int>(i);
         for (const auto& [columna, valor] : filas[i])
-            // An empty field over an empty cell changes nothing: no cell is made for it.
-            if (!valor.isEmpty() || !g->TextMatrix(fila, columna).isEmpty())
+            // An empty field over an empty cell changes nothing: no cell is made for it (rows
+            // below the first are new, so theirs are empty).
+            if (!valor.isEmpty() || (i == 0 && !g->TextMatrix(fila, columna).isEmpty()))
                 g->setTextMatrix(fila, columna, valor);
     }
     modelo->blockSignals(bloqueado);
@@ -58,7 +59,7 @@ public:
     Manejador& h() { return m_h; }
 
     void preparaLectura(const SentenciasComprobante& s) {
-        m_h.paso([&] { m_decimales = Cfg(QStringLiteral("CantidadDecimales")); });
+        m_h.paso([&] { m_moneda.emplace(Cfg(QStringLiteral("CantidadDecimales"))); });
         // Read before the rows: no look-up is sent while a result is unread.
         m_h.paso([&] { m_condicionIva = Cfg(QStringLiteral("CONDIVA")); });
         m_h.paso([&] { m_separadorHora = Cfg(QStringLiteral("SeparadorHora")); });
@@ -94,7 +95,7 @@ public:
     template <typename Calculo> void pon(FilaTextos& fila, int columna, const Calculo& calcula) {
         paso([&] { fila.append({columna, calcula()}); });
     }
-    QString monto(const Recordset& rs, const char* campo) { return FmtMoneda(texto(rs, campo), m_decimales); }
+    QString monto(const Recordset& rs, const char* campo) { return (*m_moneda)(texto(rs, campo)); }
 
     // Field positions are found once per recordset and name: every line reads the same fields.
     QVariant valor(const Recordset& rs, const char* campo) {
@@ -197,7 +198,7 @@ private:
     QString m_tc;
     QString m_sucNroLetra;
     bool m_compras;
-    QString m_decimales;
+    std::optional<FormatoMoneda> m_moneda{std::in_place, QString()};
     QString m_condicionIva;
     QString m_separadorHora;
     QChar m_separador = u'.';
