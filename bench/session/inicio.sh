@@ -28,6 +28,16 @@ una() {
   echo $(((t1 - t0) / 1000))
 }
 
+# Microseconds from launch to the window painted with all its children (the start-up phase
+# "hijos"), with XDG_DATA_HOME set to $1; the process itself may go on after it.
+pintada() {
+  local datos=$1 t0 salida
+  shift
+  t0=$(($(date +%s%N) / 1000))
+  salida=$(XDG_DATA_HOME=$datos OPHARINA_FASES_INICIO=1 "$@" 2>&1 >/dev/null)
+  awk -v t0="$t0" '$1 == "fase" && $2 == "hijos" {printf "%d\n", $3 - t0}' <<<"$salida"
+}
+
 mediana() { sort -g | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
 
 # Today's copy of the later starts' database, made apart when missing.
@@ -88,8 +98,8 @@ llenaMillon() {
 
 # The first start of a day against a later start, both on the file of the later starts: before
 # a first start today's copy is removed, before a later one it is there (made once with
-# --respaldo). The copy runs on its own thread after the window is painted; the run ends at that
-# paint, so what it measures is how long the window waited.
+# --respaldo). Each side is the time from launch to the window painted: the copy runs on its own
+# thread after that paint (and the process, told to end at the paint, waits for it to finish).
 primeraDelDia() {
   local tope=$1 fija="$raiz/fija" i a b
   local base="$fija/Molino/opharina/molino.db"
@@ -100,14 +110,14 @@ primeraDelDia() {
   for i in $(seq "$pares"); do
     if [ $((i % 2)) -eq 0 ]; then
       rm -f "$copia"
-      a=$(una "$fija" "$app")
+      a=$(pintada "$fija" "$app")
       mkdir -p "$(dirname "$copia")" && cp "$raiz/hoy.db" "$copia"
-      b=$(una "$fija" "$app")
+      b=$(pintada "$fija" "$app")
     else
       mkdir -p "$(dirname "$copia")" && cp "$raiz/hoy.db" "$copia"
-      b=$(una "$fija" "$app")
+      b=$(pintada "$fija" "$app")
       rm -f "$copia"
-      a=$(una "$fija" "$app")
+      a=$(pintada "$fija" "$app")
     fi
     echo "$a" >>"$raiz/a"
     echo "$b" >>"$raiz/m"
@@ -117,7 +127,7 @@ primeraDelDia() {
   ma=$(mediana <"$raiz/a")
   mm=$(mediana <"$raiz/m")
   mr=$(mediana <"$raiz/r")
-  printf 'first start of a day, 1,000,000 orders: %.1f ms, later start %.1f ms (medians of %d), median ratio %.2f (bound %s)\n' \
+  printf 'first start of a day, 1,000,000 orders, to the window painted: %.1f ms, later start %.1f ms (medians of %d), median ratio %.2f (bound %s)\n' \
     "$(awk -v x="$ma" 'BEGIN{print x/1000}')" "$(awk -v x="$mm" 'BEGIN{print x/1000}')" "$pares" "$mr" "$tope"
   local t0 t1
   t0=$(date +%s%N)
