@@ -18,7 +18,9 @@ namespace MotorPostgres {
 // The libpq connection behind a Qt PostgreSQL connection.
 inline PGconn* de(const QSqlDatabase& db) {
     const QVariant v = db.driver()->handle();
-    if (!v.isValid() || qstrcmp(v.typeName(), "PGconn*") != 0) qFatal("not a PostgreSQL connection");
+    // Qt names the type by libpq's struct tag.
+    if (!v.isValid() || (qstrcmp(v.typeName(), "PGconn*") != 0 && qstrcmp(v.typeName(), "pg_conn*") != 0))
+        qFatal("not a PostgreSQL connection: %s", v.typeName());
     return *static_cast<PGconn* const*>(v.constData());
 }
 
