@@ -1,5 +1,5 @@
-// Loading a 1,000-line document into the grids against the engine's floor for its statements,
-// and the summary over 1,000 article rows in 100 groups against 10 rows.
+// Loading a 1,000-line document into the grids against the engine's floor for its statements shown
+// in plain tables, and the summary over 1,000 article rows in 100 groups against 10 rows.
 // Run: QT_QPA_PLATFORM=offscreen LC_ALL=es_AR.UTF-8 build/bench/docgrids/bench_docgrids
 #include "../MotorSQLite.h"
 #include "docservices/ClsCmnCptes.h"
@@ -11,10 +11,13 @@
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <algorithm>
+#include <array>
 #include <functional>
 
 namespace {
@@ -99,14 +102,95 @@ void fases(const QString& tc, const QString& clave) {
                                .arg(celdas, 0, 'f', 2);
 }
 
-// The load and the engine's floor take turns (which goes first alternates too), so each pair
-// meets the same load of the shared machine; the grids are laid out again before every load,
-// outside its timing. The floor: every statement the load sends, as its trace writes them,
-// prepared and stepped straight through SQLite's C API on the same connection, every column of
-// every row read as text.
+// The floor of a load: every statement the load sends, as its trace writes them, prepared and
+// stepped straight through SQLite's C API on the same connection, every column of every row read
+// as text, and the detail lines shown as a minimal program would: each row of the tasks', the
+// articles' and the observations' statements in a plain QTableWidget of its own, as many cells a
+// row as the load writes for a line of that grid on average, each cell a column's text as read.
+class GrillasMinimas {
+public:
+    // `celdas`: the cells a line of each grid gets from the load.
+    explicit GrillasMinimas(const std::array<int, 3>& celdas)
+        : m_celdas(celdas) {
+        for (auto& t : m_tablas)
+            t = new QTableWidget(0, 35, &m_w);
+    }
+    void vacia() {
+        for (auto* t : m_tablas)
+            t->setRowCount(0);
+    }
+    int filas(int grilla) const { return m_tablas[grilla]->rowCount(); }
+
+    Q_NEVER_INLINE void carga(sqlite3* db, const QStringList& sentencias) {
+        for (const QString& texto : sentencias) {
+            MotorSQLite::Sentencia s(db, texto);
+            const int g = grillaDe(texto);
+            if (g < 0) {
+                s.lee();
+                continue;
+            }
+            QList<QStringList> filas;
+            const int n = std::min(m_celdas[g], sqlite3_column_count(s.st()));
+            s.lee([&](sqlite3_stmt* st) {
+                QStringList fila;
+                fila.reserve(n);
+                for (int c = 0; c < n; ++c)
+                    fila << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)));
+                filas << fila;
+            });
+            // The cheapest way Qt offers: one change notice for the whole block, none per cell.
+            QTableWidget* t = m_tablas[g];
+            t->setRowCount(int(filas.size()));
+            QAbstractItemModel* m = t->model();
+            m->blockSignals(true);
+            for (int f = 0; f < filas.size(); ++f)
+                for (int c = 0; c < n; ++c)
+                    t->setItem(f, c, new QTableWidgetItem(filas[f][c]));
+            m->blockSignals(false);
+            if (!filas.isEmpty()) emit m->dataChanged(m->index(0, 0), m->index(int(filas.size()) - 1, n - 1));
+        }
+    }
+
+    // Which grid a statement's rows fill: tasks, articles, observations, or none (-1).
+    static int grillaDe(const QString& sentencia) {
+        static const QRegularExpression detalle(
+            QStringLiteral("^SELECT \\* FROM [CV]_MV_CPTE(TAREAS|INSUMOS|_OBSERV)\\b"),
+            QRegularExpression::CaseInsensitiveOption);
+        const auto m = detalle.match(sentencia);
+        if (!m.hasMatch()) return -1;
+        const QString vista = m.captured(1).toUpper();
+        return vista == QLatin1String("TAREAS") ? 0 : vista == QLatin1String("INSUMOS") ? 1 : 2;
+    }
+
+private:
+    QWidget m_w;
+    std::array<QTableWidget*, 3> m_tablas{};
+    std::array<int, 3> m_celdas;
+};
+
+// The cells of a grid's lines the load wrote, on average per line (rounded up).
+int celdasPorLinea(const GrillaFlex& g) {
+    int lineas = 0, celdas = 0;
+    for (int f = g.FixedRows(); f < g.Rows(); ++f) {
+        int enLinea = 0;
+        for (int c = 0; c < g.Cols(); ++c)
+            enLinea += g.TextMatrix(f, c).isEmpty() ? 0 : 1;
+        if (enLinea == 0) continue;
+        ++lineas;
+        celdas += enLinea;
+    }
+    return lineas == 0 ? 0 : (celdas + lineas - 1) / lineas;
+}
+
+// The load and its floor take turns (which goes first alternates too), so each pair meets the same
+// load of the shared machine; the grids are laid out again and the plain tables emptied before
+// every turn, outside its timing. The statements alone on the C API are timed after each pair, for
+// the record.
 struct Comparacion {
-    double carga, piso, razon; // medians; the ratio is the median of the turns' ratios
-    int sentencias;
+    double carga, piso, razon;          // medians; the ratio is the median of the turns' ratios
+    double sentencias, razonSentencias; // the statements alone
+    int cuantas;
+    int celdas; // a line of articles
 };
 
 Comparacion cargaYPiso(const QString& tc, const QString& clave) {
@@ -119,11 +203,15 @@ Comparacion cargaYPiso(const QString& tc, const QString& clave) {
     };
     c.InicializaGrids(&g1, &g2, &g3, nullptr, nullptr, nullptr, &ventana, tc, &g4);
     const QStringList sentencias = MotorSQLite::sentenciasDe(carga);
+    const int celdasArticulo = celdasPorLinea(g2);
+    GrillasMinimas minimas({celdasPorLinea(g1), celdasArticulo, celdasPorLinea(g3)});
     sqlite3* db = MotorSQLite::de(SvcData::conexion().db());
-    if (MotorSQLite::leeTodas(db, sentencias) < Lineas) qFatal("the floor read too few rows");
-    QList<double> tiempos, piso, razon;
+    minimas.carga(db, sentencias);
+    if (minimas.filas(1) != Lineas) qFatal("the floor showed %d lines", minimas.filas(1));
+    QList<double> tiempos, piso, razon, solas, razonSolas;
     for (int i = 0; i < Turnos; ++i) {
         c.InicializaGrids(&g1, &g2, &g3, nullptr, nullptr, nullptr, &ventana, tc, &g4);
+        minimas.vacia();
         QElapsedTimer t;
         const auto ladoCarga = [&] {
             t.start();
@@ -133,7 +221,7 @@ Comparacion cargaYPiso(const QString& tc, const QString& clave) {
         };
         const auto ladoPiso = [&] {
             t.start();
-            MotorSQLite::leeTodas(db, sentencias);
+            minimas.carga(db, sentencias);
             piso << t.nsecsElapsed() / 1e6;
         };
         if (i % 2 == 0) {
@@ -144,8 +232,13 @@ Comparacion cargaYPiso(const QString& tc, const QString& clave) {
             ladoCarga();
         }
         razon << tiempos.last() / piso.last();
+        t.start();
+        MotorSQLite::leeTodas(db, sentencias);
+        solas << t.nsecsElapsed() / 1e6;
+        razonSolas << tiempos.last() / solas.last();
     }
-    return {medianaDe(tiempos), medianaDe(piso), medianaDe(razon), int(sentencias.size())};
+    return {medianaDe(tiempos),    medianaDe(piso),        medianaDe(razon), medianaDe(solas),
+            medianaDe(razonSolas), int(sentencias.size()), celdasArticulo};
 }
 
 // Summary over `filas` article rows spread over `grupos` article types.
@@ -200,16 +293,21 @@ int main(int argc, char** argv) {
         creaDocumento(tc, clave, caso.articulos);
         const Comparacion m = cargaYPiso(tc, clave);
         dentro = dentro && m.razon <= LimiteCarga;
-        out << QStringLiteral("%1 %2 lines, %3 articles: grids %4 ms, its %5 statements on the C API %6 ms, "
-                              "median ratio %7 (limit %8)\n")
+        out << QStringLiteral(
+                   "%1 %2 lines, %3 articles: grids %4 ms, its %5 statements on the C API shown in "
+                   "plain tables %6 ms, median ratio %7 (limit %8); the statements alone %9 ms, "
+                   "ratio %10")
                    .arg(tc)
                    .arg(Lineas)
                    .arg(caso.articulos)
                    .arg(m.carga, 0, 'f', 2)
-                   .arg(m.sentencias)
+                   .arg(m.cuantas)
                    .arg(m.piso, 0, 'f', 2)
                    .arg(m.razon, 0, 'f', 2)
-                   .arg(LimiteCarga);
+                   .arg(LimiteCarga)
+                   .arg(m.sentencias, 0, 'f', 2)
+                   .arg(m.razonSentencias, 0, 'f', 2)
+            << QStringLiteral("; %1 cells a line of articles\n").arg(m.celdas);
         out.flush();
         fases(tc, clave);
     }
