@@ -28,5 +28,6 @@ corre "$build/bench/plegado/bench_plegado"
 corre "$build/bench/esquema/bench_integridad" 11
 corre "$build/bench/session/bench_configuracion"
 corre bash bench/session/inicio.sh "$build" 21
+corre bash bench/esquema/arranque.sh "$build" 21
 corre bash bench/servidor/pg.sh "$build"
 exit $estado
