@@ -58,22 +58,20 @@ void creaDocumento(const QString& tc, const QString& clave, int articulos) {
         c.Execute(
             QStringLiteral(
                 "INSERT OR IGNORE INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, IdUnidad, USASERIE, USALOTE) "
-                "VALUES (printf('%-25s', 'BENCH-%1'), 'Artículo %1', 'UN', 0, %2)")
+                "VALUES ('BENCH-%1', 'Artículo %1', 'UN', 0, %2)")
                 .arg(a)
                 .arg(a % 2));
     for (int i = 0; i < Lineas; ++i)
-        c.Execute(
-            QStringLiteral(
-                "INSERT INTO V_MV_CPTEINSUMOS (TC, IdComprobante, IdComplemento, "
-                "IdArticulo, Descripcion, IdUnidad, "
-                "Cantidad, Importe, PorcDto, Importe_S_IVA, Impuestos, Total, AlicIVA, "
-                "Exento, Nro_Lote) VALUES "
-                "(%1, %2, 0, printf('%-25s', 'BENCH-%3'), 'Artículo %3', 'UN', %4, 1210.5, 0, 1000.4132, "
-                "210.0868, %5, 21, 0, 'L-%3|')")
-                .arg(SvcData::LiteralTexto(SvcUtil::AnchoFijo(tc, 4)), SvcData::LiteralTexto(clave))
-                .arg(i % articulos)
-                .arg(1 + i % 7)
-                .arg(1210.5 * (1 + i % 7)));
+        c.Execute(QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IdComprobante, IdComplemento, "
+                                 "IdArticulo, Descripcion, IdUnidad, "
+                                 "Cantidad, Importe, PorcDto, Importe_S_IVA, Impuestos, Total, AlicIVA, "
+                                 "Exento, Nro_Lote) VALUES "
+                                 "(%1, %2, 0, 'BENCH-%3', 'Artículo %3', 'UN', %4, 1210.5, 0, 1000.4132, "
+                                 "210.0868, %5, 21, 0, 'L-%3|')")
+                      .arg(SvcData::LiteralTexto(SvcUtil::AnchoFijo(tc, 4)), SvcData::LiteralTexto(clave))
+                      .arg(i % articulos)
+                      .arg(1 + i % 7)
+                      .arg(1210.5 * (1 + i % 7)));
     t.commit();
 }
 
