@@ -125,26 +125,30 @@ Cifras mide(qint64 n) {
         w.show();
         QApplication::processEvents();
     });
-    OrdenOP::Cabecera c;
-    c.FechaEmision = c.DiaMolienda = c.DiaMezcla = QStringLiteral("12/12/2026");
-    c.TipoDeHarina = QStringLiteral("000");
-    c.Cantidad = QStringLiteral("30000");
-    c.TipoTrigo = QStringLiteral("Candeal");
-    c.CantidadTrigo = QStringLiteral("40000");
-    for (auto& s : c.CantidadSilo)
-        s = QStringLiteral("10000");
-    const QList<OrdenOP::Destino> d{{QStringLiteral("C0001"), QStringLiteral("15000")}, {}, {}, {}};
+    Orden c;
+    c.fechaEmision = c.diaMolienda = c.diaMezcla = Orden::Dia(QStringLiteral("12/12/2026"));
+    c.tipoDeHarina = QStringLiteral("000");
+    c.cantidad = Numerico::desdeEntero(30000);
+    c.tipoTrigo = QStringLiteral("Candeal");
+    c.cantidadTrigo = Numerico::desdeEntero(40000);
+    for (auto& s : c.silos)
+        s.cantidad = Numerico::desdeEntero(10000);
+    c.destinos[0] = {QStringLiteral("C0001"), Numerico::desdeEntero(15000), {}};
     qint64 proximo = n + 1;
-    auto id = [&] { return QStringLiteral("0003%1X").arg(proximo++, 8, 10, QLatin1Char('0')); };
+    auto orden = [&] {
+        Orden o = c;
+        o.id = QStringLiteral("0003%1X").arg(proximo++, 8, 10, QLatin1Char('0'));
+        return o;
+    };
     // The engine's floor for a save: the same two statements in one write transaction, straight
     // through SQLite's C API on the session's connection.
     sqlite3* db = MotorSQLite::de(SvcData::conexion().db());
     auto grabacionDirecta = [&] {
-        const QString i = id();
+        const Orden o = orden();
         Conexion& con = SvcData::conexion();
         // As the database takes them: the embedded file's codes in their canonical form.
-        const QByteArray ins = con.traduce(OrdenOP::SentenciaInsercion(i, c)).toUtf8();
-        const QByteArray des = con.traduce(OrdenOP::SentenciaDestinos(i, d)).toUtf8();
+        const QByteArray ins = con.traduce(OrdenOP::SentenciaInsercion(o)).toUtf8();
+        const QByteArray des = con.traduce(OrdenOP::SentenciaDestinos(o)).toUtf8();
         MotorSQLite::ejecuta(db, "BEGIN IMMEDIATE");
         MotorSQLite::ejecuta(db, ins.constData());
         MotorSQLite::ejecuta(db, des.constData());
@@ -154,11 +158,11 @@ Cifras mide(qint64 n) {
     QList<double> grabacion, directa;
     for (int i = 0; i < 101; ++i) {
         if (i % 2 == 0) {
-            grabacion << tiempo([&] { OrdenOP::GrabaNueva(id(), c, d); });
+            grabacion << tiempo([&] { OrdenOP::GrabaNueva(orden()); });
             directa << tiempo(grabacionDirecta);
         } else {
             directa << tiempo(grabacionDirecta);
-            grabacion << tiempo([&] { OrdenOP::GrabaNueva(id(), c, d); });
+            grabacion << tiempo([&] { OrdenOP::GrabaNueva(orden()); });
         }
     }
     r.grabacion = mediana(grabacion);

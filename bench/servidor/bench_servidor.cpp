@@ -24,24 +24,21 @@
 
 namespace {
 
-OrdenOP::Cabecera cabecera() {
-    OrdenOP::Cabecera c;
-    c.FechaEmision = c.DiaMolienda = c.DiaMezcla = QStringLiteral("13/12/2026");
-    c.TipoDeHarina = QStringLiteral("000");
-    c.Cantidad = QStringLiteral("30000");
-    c.TipoTrigo = QStringLiteral("Candeal");
-    c.CantidadTrigo = QStringLiteral("40000");
-    for (auto& s : c.CantidadSilo)
-        s = QStringLiteral("10000");
-    c.Observaciones = QStringLiteral("banco de pruebas");
-    return c;
-}
-
-QList<OrdenOP::Destino> destinos() {
-    QList<OrdenOP::Destino> d;
+// The order every station saves, under the identification given.
+Orden orden(const QString& id) {
+    Orden o;
+    o.id = id;
+    o.fechaEmision = o.diaMolienda = o.diaMezcla = Orden::Dia(QStringLiteral("13/12/2026"));
+    o.tipoDeHarina = QStringLiteral("000");
+    o.cantidad = Numerico::desdeEntero(30000);
+    o.tipoTrigo = QStringLiteral("Candeal");
+    o.cantidadTrigo = Numerico::desdeEntero(40000);
+    for (auto& s : o.silos)
+        s.cantidad = Numerico::desdeEntero(10000);
+    o.observaciones = QStringLiteral("banco de pruebas");
     for (int n = 1; n <= 4; ++n)
-        d.append({QStringLiteral("C000%1").arg(n), QString::number(n * 1000)});
-    return d;
+        o.destinos[n - 1] = {QStringLiteral("C000%1").arg(n), Numerico::desdeEntero(n * 1000), {}};
+    return o;
 }
 
 QString id(int estacion, int n) {
@@ -69,13 +66,12 @@ QString carga(const QString& orden) {
 
 // The floor: the same statement texts sent through libpq itself (PQexec) on a connection of its
 // own, every value of the row read.
-qint64 directo(QSqlDatabase& db, const QString& orden, const OrdenOP::Cabecera& c,
-               const QList<OrdenOP::Destino>& d) {
+qint64 directo(QSqlDatabase& db, const Orden& o) {
     PGconn* pg = MotorPostgres::de(db);
-    const QString insercion = SvcData::conexion().traduce(OrdenOP::SentenciaInsercion(orden, c));
-    const QString destinosSql = SvcData::conexion().traduce(OrdenOP::SentenciaDestinos(orden, d));
+    const QString insercion = SvcData::conexion().traduce(OrdenOP::SentenciaInsercion(o));
+    const QString destinosSql = SvcData::conexion().traduce(OrdenOP::SentenciaDestinos(o));
     const QString lectura = SvcData::conexion().traduce(
-        QStringLiteral("SELECT * FROM V_MV_OPHarina WHERE IdOrden = '%1'").arg(orden));
+        QStringLiteral("SELECT * FROM V_MV_OPHarina WHERE IdOrden = '%1'").arg(o.id));
     QElapsedTimer t;
     t.start();
     MotorPostgres::ejecuta(pg, QStringLiteral("BEGIN"));
@@ -95,24 +91,22 @@ int pares(const QString& carpeta, const QString& base, int n) {
     db.setDatabaseName(base);
     db.setUserName(QStringLiteral("opharina"));
     if (!db.open()) return 1;
-    const auto c = cabecera();
-    const auto d = destinos();
     QList<double> cocientes, programa, piso;
     for (int i = 0; i < n; ++i) {
         const QString propio = id(1, i);
         const auto ladoPrograma = [&] {
             QElapsedTimer t;
             t.start();
-            OrdenOP::GrabaNueva(propio, c, d);
+            OrdenOP::GrabaNueva(orden(propio));
             (void)carga(propio);
             return t.nsecsElapsed();
         };
         qint64 nsPrograma, nsPiso;
         if (i % 2 == 0) {
             nsPrograma = ladoPrograma();
-            nsPiso = directo(db, id(2, i), c, d);
+            nsPiso = directo(db, orden(id(2, i)));
         } else {
-            nsPiso = directo(db, id(2, i), c, d);
+            nsPiso = directo(db, orden(id(2, i)));
             nsPrograma = ladoPrograma();
         }
         if (i < 20) continue; // warm-up
@@ -133,13 +127,11 @@ int pares(const QString& carpeta, const QString& base, int n) {
 
 int estacion(const QString& carpeta, const QString& base, int numero, int segundos) {
     if (!conecta(carpeta, base)) return 1;
-    const auto c = cabecera();
-    const auto d = destinos();
     QElapsedTimer t;
     t.start();
     int n = 0;
     while (t.elapsed() < segundos * 1000)
-        OrdenOP::GrabaNueva(id(10 + numero, n++), c, d);
+        OrdenOP::GrabaNueva(orden(id(10 + numero, n++)));
     std::printf("%d\n", n);
     return 0;
 }

@@ -89,9 +89,9 @@ public:
 
     void orden(const Orden& o) {
         ++m_ordenes;
-        if (m_dias > 1 && o.dia != m_dia) {
-            m_dia = o.dia;
-            const QDate d = QDate::fromString(o.dia, QStringLiteral("dd/MM/yyyy"));
+        if (m_dias > 1 && o.diaMolienda.texto() != m_dia) {
+            m_dia = o.diaMolienda.texto();
+            const QDate d = QDate::fromString(m_dia, QStringLiteral("dd/MM/yyyy"));
             if (d.isValid()) m_diasHechos = std::clamp<qint64>(m_desde.daysTo(d), 0, m_dias);
         }
         if (!(m_dias > 1 ? m_avance->sigue(m_diasHechos, m_dias) : m_avance->sigue(m_ordenes, 0)))
@@ -115,10 +115,31 @@ QString parametrosTraza(const Filtro& f) {
     return p;
 }
 
-QString siloEnLinea(const Silo& s, Numerico trigo) {
+QString siloEnLinea(const Orden& o, int n) {
+    const Orden::Silo& s = o.silos[n];
     const QString codigo = s.codigo.isEmpty() ? QStringLiteral("-") : s.codigo;
     return QStringLiteral("%1: %2 kg (%3)")
-        .arg(codigo, kilos(s.cantidad), textoPorcentaje(porcentaje(s.cantidad, trigo)));
+        .arg(codigo, kilos(s.cantidad.value_or(Numerico())), textoPorcentaje(o.participacionSilo(n)));
+}
+
+// The destinations of an order that name a client.
+QList<Orden::Destino> conCliente(const Orden& o) {
+    QList<Orden::Destino> d;
+    for (const Orden::Destino& destino : o.destinos)
+        if (!destino.cliente.isEmpty()) d.append(destino);
+    return d;
+}
+
+bool anulada(const Orden& o) {
+    return o.estado == Orden::Estado::Anulada;
+}
+
+Numerico harina(const Orden& o) {
+    return o.cantidad.value_or(Numerico());
+}
+
+Numerico trigo(const Orden& o) {
+    return o.cantidadTrigo.value_or(Numerico());
 }
 
 void totalesTraza(Hoja& h, const Totales& t) {
@@ -146,7 +167,7 @@ void totalesTraza(Hoja& h, const Totales& t) {
         h.linea({{i.key().isEmpty() ? QStringLiteral("(sin silo)") : i.key(), 0, 0.4},
                  {QString::number(i->ordenes), 0.4, 0.55, Qt::AlignRight},
                  {kilos(i->cantidad), 0.55, 0.8, Qt::AlignRight},
-                 {textoPorcentaje(porcentaje(i->cantidad, t.trigo())), 0.8, 1, Qt::AlignRight}});
+                 {textoPorcentaje(Orden::participacion(i->cantidad, t.trigo())), 0.8, 1, Qt::AlignRight}});
     h.espacio(8);
     h.reserva(alto * 4);
     h.texto(QStringLiteral("Totales por cliente"), Estilo::Negrita);
@@ -182,26 +203,28 @@ void dibujaTraza(const Filtro& f, QPagedPaintDevice* d) {
         progreso.orden(o);
         alguna = true;
         t.suma(o);
+        const QList<Orden::Destino> destinos = conCliente(o);
         // An order is never split across two pages.
-        h.reserva(alto * (2 + std::max<qsizetype>(1, o.destinos.size()) + (o.anulada ? 1 : 0)) + 3);
-        h.linea({{QStringLiteral("Orden ") + identificacion(o.id), 0, 0.25},
-                 {QStringLiteral("Día ") + o.dia, 0.25, 0.42},
-                 {QStringLiteral("Harina %1: %2 kg").arg(o.harina, kilos(o.cantidad)), 0.42, 0.72},
-                 {QStringLiteral("Trigo %1: %2 kg").arg(o.trigo, kilos(o.cantidadTrigo)), 0.72, 1}},
+        h.reserva(alto * (2 + std::max<qsizetype>(1, destinos.size()) + (anulada(o) ? 1 : 0)) + 3);
+        h.linea({{QStringLiteral("Orden ") + Orden::identificacionImpresa(o.id), 0, 0.25},
+                 {QStringLiteral("Día ") + o.diaMolienda.texto(), 0.25, 0.42},
+                 {QStringLiteral("Harina %1: %2 kg").arg(o.tipoDeHarina, kilos(harina(o))), 0.42, 0.72},
+                 {QStringLiteral("Trigo %1: %2 kg").arg(o.tipoTrigo, kilos(trigo(o))), 0.72, 1}},
                 Estilo::Negrita);
-        if (o.anulada) h.texto(QStringLiteral("ANULADA"), Estilo::Marca);
+        if (anulada(o)) h.texto(QStringLiteral("ANULADA"), Estilo::Marca);
         QList<Celda> silos{{QStringLiteral("Silos"), 0, 0.08}};
         for (int n = 0; n < 4; ++n)
-            silos.append({siloEnLinea(o.silos[n], o.cantidadTrigo), 0.08 + n * 0.23, 0.08 + (n + 1) * 0.23});
+            silos.append({siloEnLinea(o, n), 0.08 + n * 0.23, 0.08 + (n + 1) * 0.23});
         h.linea(silos);
-        if (o.destinos.isEmpty())
+        if (destinos.isEmpty())
             h.linea({{QStringLiteral("Clientes"), 0, 0.1}, {QStringLiteral("(sin destinos)"), 0.1, 1}});
-        for (qsizetype i = 0; i < o.destinos.size(); ++i) {
-            const Destino& c = o.destinos[i];
-            h.linea({{i == 0 ? QStringLiteral("Clientes") : QString(), 0, 0.1},
-                     {c.cliente, 0.1, 0.25},
-                     {c.nombre, 0.25, 0.75},
-                     {kilos(c.cantidad) + QStringLiteral(" kg"), 0.75, 1, Qt::AlignRight}});
+        for (qsizetype i = 0; i < destinos.size(); ++i) {
+            const Orden::Destino& c = destinos[i];
+            h.linea(
+                {{i == 0 ? QStringLiteral("Clientes") : QString(), 0, 0.1},
+                 {c.cliente, 0.1, 0.25},
+                 {c.nombre, 0.25, 0.75},
+                 {kilos(c.cantidad.value_or(Numerico())) + QStringLiteral(" kg"), 0.75, 1, Qt::AlignRight}});
         }
         h.regla();
     }
@@ -229,17 +252,24 @@ void csvTraza(const Filtro& f, const QString& archivo) {
     while (lector.siguiente(o)) {
         progreso.orden(o);
         t.suma(o);
-        QStringList c{identificacion(o.id),  o.dia,   o.harina,
-                      numeroCsv(o.cantidad), o.trigo, numeroCsv(o.cantidadTrigo)};
-        for (const Silo& s : o.silos)
-            c << s.codigo << numeroCsv(s.cantidad) << porcentajeCsv(porcentaje(s.cantidad, o.cantidadTrigo));
+        QStringList c{Orden::identificacionImpresa(o.id),
+                      o.diaMolienda.texto(),
+                      o.tipoDeHarina,
+                      numeroCsv(harina(o)),
+                      o.tipoTrigo,
+                      numeroCsv(trigo(o))};
+        for (int n = 0; n < Orden::CantidadSilos; ++n)
+            c << o.silos[n].codigo << numeroCsv(o.silos[n].cantidad.value_or(Numerico()))
+              << porcentajeCsv(o.participacionSilo(n));
+        const QList<Orden::Destino> destinos = conCliente(o);
         for (int n = 0; n < 4; ++n) {
-            if (n < o.destinos.size())
-                c << o.destinos[n].cliente << o.destinos[n].nombre << numeroCsv(o.destinos[n].cantidad);
+            if (n < destinos.size())
+                c << destinos[n].cliente << destinos[n].nombre
+                  << numeroCsv(destinos[n].cantidad.value_or(Numerico()));
             else
                 c << QString() << QString() << QString();
         }
-        c << (o.anulada ? QStringLiteral("Anulada") : QString());
+        c << (anulada(o) ? QStringLiteral("Anulada") : QString());
         csv.fila(c);
     }
     // The totals after a blank line, each row saying what it adds up.
@@ -252,7 +282,7 @@ void csvTraza(const Filtro& f, const QString& archivo) {
                   numeroCsv(i->cantidad), QString()});
     for (auto i = t.porSilo().cbegin(); i != t.porSilo().cend(); ++i)
         csv.fila({QStringLiteral("Silo"), i.key(), QString(), QString::number(i->ordenes),
-                  numeroCsv(i->cantidad), porcentajeCsv(porcentaje(i->cantidad, t.trigo()))});
+                  numeroCsv(i->cantidad), porcentajeCsv(Orden::participacion(i->cantidad, t.trigo()))});
     for (auto i = t.porCliente().cbegin(); i != t.porCliente().cend(); ++i)
         csv.fila({QStringLiteral("Cliente"), i.key(), i->nombre, QString::number(i->ordenes),
                   numeroCsv(i->cantidad), QString()});
@@ -261,17 +291,10 @@ void csvTraza(const Filtro& f, const QString& archivo) {
     csv.cierra();
 }
 
-// The day's rate, with whether it leaves the band (an order without wheat always does).
-struct Rendimiento {
-    std::optional<Numerico> valor;
-    bool fuera = false;
-};
+using Rendimiento = Orden::Rendimiento;
 
 Rendimiento rendimiento(Numerico harina, Numerico trigo, const Banda& banda) {
-    Rendimiento r;
-    r.valor = porcentaje(harina, trigo);
-    r.fuera = !r.valor || !banda.contiene(100.0 * harina.aDoble() / trigo.aDoble());
-    return r;
+    return Orden::rendimiento(harina, trigo, banda);
 }
 
 QString textoBanda(const Banda& b) {
@@ -308,9 +331,9 @@ void dibujaProduccion(const QDate& d, const Banda& banda, QPagedPaintDevice* dis
     while (lector.siguiente(o)) {
         progreso.orden(o);
         t.suma(o);
-        const Rendimiento r = rendimiento(o.cantidad, o.cantidadTrigo, banda);
-        fila({identificacion(o.id), o.harina, kilos(o.cantidad), o.trigo, kilos(o.cantidadTrigo),
-              textoPorcentaje(r.valor), r.fuera ? kFuera : QString()},
+        const Rendimiento r = o.rendimiento(banda);
+        fila({Orden::identificacionImpresa(o.id), o.tipoDeHarina, kilos(harina(o)), o.tipoTrigo,
+              kilos(trigo(o)), textoPorcentaje(r.valor), r.fuera ? kFuera : QString()},
              r.fuera ? Estilo::Marca : Estilo::Normal);
     }
     if (t.ordenes() == 0) h.texto(QStringLiteral("No hay órdenes de producción para este día."));
@@ -341,9 +364,9 @@ void csvProduccion(const QDate& d, const Banda& banda, const QString& archivo) {
     while (lector.siguiente(o)) {
         progreso.orden(o);
         t.suma(o);
-        const Rendimiento r = rendimiento(o.cantidad, o.cantidadTrigo, banda);
-        csv.fila({identificacion(o.id), o.dia, o.harina, numeroCsv(o.cantidad), o.trigo,
-                  numeroCsv(o.cantidadTrigo), porcentajeCsv(r.valor),
+        const Rendimiento r = o.rendimiento(banda);
+        csv.fila({Orden::identificacionImpresa(o.id), o.diaMolienda.texto(), o.tipoDeHarina,
+                  numeroCsv(harina(o)), o.tipoTrigo, numeroCsv(trigo(o)), porcentajeCsv(r.valor),
                   r.fuera ? QStringLiteral("Sí") : QString()});
     }
     const Rendimiento r = rendimiento(t.harina(), t.trigo(), banda);
@@ -353,20 +376,7 @@ void csvProduccion(const QDate& d, const Banda& banda, const QString& archivo) {
     csv.cierra();
 }
 
-double porcentajeConfigurado(const QString& clave, double defecto) {
-    bool ok = false;
-    const double v = Cfg(clave).trimmed().replace(u',', u'.').toDouble(&ok);
-    return ok ? v : defecto;
-}
-
 } // namespace
-
-Banda bandaConfigurada() {
-    Banda b;
-    b.minimo = porcentajeConfigurado(QStringLiteral("RendimientoMinimo"), b.minimo);
-    b.maximo = porcentajeConfigurado(QStringLiteral("RendimientoMaximo"), b.maximo);
-    return b;
-}
 
 QString problemaDeRango(const QDate& desde, const QDate& hasta) {
     if (!desde.isValid()) return QStringLiteral("El día inicial no es una fecha válida.");
@@ -385,8 +395,7 @@ QString problemaDeFiltro(const Filtro& f, bool* delCliente) {
         return QStringLiteral("El cliente %1 no existe: ningún cliente tiene ese código.").arg(cliente);
     const QString harina = f.harina.trimmed();
     if (delCliente) *delCliente = false;
-    if (!harina.isEmpty() &&
-        !SvcData::ExisteValor(QStringLiteral("V_MV_OPHarina"), harina, QStringLiteral("TipoDeHarina")))
+    if (!harina.isEmpty() && !OrdenOP::ExisteTipoDeHarina(harina))
         return QStringLiteral("El tipo de harina %1 no existe: ninguna orden lo produce.").arg(harina);
     return {};
 }

@@ -15,14 +15,11 @@ class QPagedPaintDevice;
 // Failures (the database, a file that cannot be written) throw ErrorEjecucion.
 namespace Informes {
 
-// The extraction-rate band (flour / wheat, in %) of the settings RendimientoMinimo and
-// RendimientoMaximo; 70 and 80 when blank or not a number.
-struct Banda {
-    double minimo = 70;
-    double maximo = 80;
-    bool contiene(double rendimiento) const { return rendimiento >= minimo && rendimiento <= maximo; }
-};
-Banda bandaConfigurada();
+// The extraction-rate band (flour / wheat, in %) of the settings, as the window's rate uses it.
+using Banda = Orden::Banda;
+inline Banda bandaConfigurada() {
+    return Banda::configurada();
+}
 
 // What a report needs to be drawn again (the preview draws it on the printer).
 struct Informe {

@@ -36,25 +36,51 @@ void FrmOPHarina::AsignarDatos() {
     QLineEdit* const letra = caja(QStringLiteral("LETRA"));
     const QString id = sucursal->text() + numero->text() + letra->text();
     Manejador h(QStringLiteral("Asignar Datos"));
-    Recordset rs;
-    h.paso([&] {
-        rs = SvcData::AbreRecordset(QStringLiteral("select * from v_mv_OPHarina where idorden = ") +
-                                        SvcData::LiteralTexto(id),
-                                    0, 1, -1);
-    });
-    if (!rs.abierto() || rs.Eof()) return;
-    h.paso([&] {
-        ponTexto(QStringLiteral("FECHA"), SvcUtil::TextoCampo(rs.campo(QStringLiteral("FechaEmision"))));
-    });
-    h.paso([&] { SvcForm::CargaCampos(txtfields, rs); });
+    std::optional<Orden> orden;
+    h.paso([&] { orden = OrdenOP::Lee(id); });
+    if (!orden) return;
+    h.paso([&] { ponTexto(QStringLiteral("FECHA"), orden->fechaEmision.texto()); });
     h.paso([&] {
         sucursal->setText(id.mid(0, 4));
         numero->setText(id.mid(4, 8));
         letra->setText(id.mid(12, 1));
     });
-    // The percentages are never stored: they follow from the quantities.
+    muestraOrden(*orden, &h);
     h.paso([&] {
-        for (int i = 10; i <= 13; ++i)
+        OrdenAnulada = orden->estado == Orden::Estado::Anulada;
+        const bool anulada = OrdenAnulada;
+        DetalleOn(!anulada);
+        m_idEnPantalla = id;
+        m_anuladaEnPantalla = anulada;
+        m_lblAnulada->setVisible(anulada);
+    });
+}
+
+void FrmOPHarina::muestraOrden(const Orden& o, Manejador* manejador) {
+    // Each step under the caller's handler; without one, a failure reaches the caller.
+    const auto paso = [manejador](const std::function<void()>& accion) {
+        if (manejador)
+            manejador->paso(accion);
+        else
+            accion();
+    };
+    const auto cantidad = [](const std::optional<Numerico>& n) {
+        return n ? n->aTexto(SvcForm::SeparadorDecimal()) : QString();
+    };
+    paso([&] {
+        txtfields[kCajaDiaMolienda]->setText(o.diaMolienda.texto());
+        txtfields[kCajaTipoDeHarina]->setText(o.tipoDeHarina);
+        txtfields[kCajaCantidad]->setText(cantidad(o.cantidad));
+        txtfields[kCajaDiaMezcla]->setText(o.diaMezcla.texto());
+        txtfields[kCajaTipoTrigo]->setText(o.tipoTrigo);
+        txtfields[kCajaCantidadTrigo]->setText(cantidad(o.cantidadTrigo));
+        for (int n = 0; n < Orden::CantidadSilos; ++n)
+            txtfields[kCajaPrimerSilo + n]->setText(cantidad(o.silos[n].cantidad));
+        txtfields[kCajaObservaciones]->setText(o.observaciones);
+    });
+    // The percentages are never stored: they follow from the quantities.
+    paso([&] {
+        for (int i = kCajaPrimerSilo; i < kCajaPrimerSilo + Orden::CantidadSilos; ++i)
             calculoCruzadoSilo(i);
     });
     {
@@ -63,29 +89,19 @@ void FrmOPHarina::AsignarDatos() {
             m_totalesEnPausa = false;
             actualizaTotales();
         });
-        h.paso([&] { InicializaGrids(); });
+        paso([&] { InicializaGrids(); });
         for (int fila = 1; fila <= OrdenOP::FilasDestino; ++fila) {
-            h.paso([&] { cargaDestino(rs, fila); });
+            paso([&] { cargaDestino(o.destinos[fila - 1], fila); });
         }
     }
-    h.paso([&] { primeraCeldaDestino(); });
-    h.paso([&] {
-        const QVariant anulado = rs.campo(QStringLiteral("anulado"));
-        OrdenAnulada = !(anulado.isNull() || anulado.toInt() == 0);
-        const bool anulada = OrdenAnulada;
-        DetalleOn(!anulada);
-        IdEnPantalla = id;
-        AnuladaEnPantalla = anulada;
-        m_lblAnulada->setVisible(anulada);
-    });
-    h.paso([&] { SvcData::CierraRecordset(rs); });
+    paso([&] { primeraCeldaDestino(); });
 }
 
 // One destination row: code, the client's name looked up from it, quantity. A code that names a
 // client is looked up directly; any other goes through the cell editor's own check, which tells
 // the operator.
-void FrmOPHarina::cargaDestino(const Recordset& rs, int fila) {
-    const QString codigo = SvcUtil::TextoCampo(rs.campo(QStringLiteral("CliDestino%1").arg(fila)));
+void FrmOPHarina::cargaDestino(const Orden::Destino& destino, int fila) {
+    const QString& codigo = destino.cliente;
     ponCelda(fila, 0, codigo);
     // With the editor shown, moving the grid commits its text: only the editor's path does that.
     bool directo = !TxtEdit->isVisible() && codigoLlano(codigo);
@@ -114,10 +130,7 @@ void FrmOPHarina::cargaDestino(const Recordset& rs, int fila) {
         CampoValida(TxtEdit);
     }
     if (!directo || fila == OrdenOP::FilasDestino) TxtEdit->setProperty("DataField", QString());
-    const QString cantidad = SvcUtil::TextoCampo(rs.campo(QStringLiteral("CantidadDestino%1").arg(fila)));
-    ponCelda(fila, 2,
-             cantidad.trimmed().isEmpty() ? QString()
-                                          : Numerico::leer(cantidad).aTexto(SvcForm::SeparadorDecimal()));
+    ponCelda(fila, 2, destino.cantidad ? destino.cantidad->aTexto(SvcForm::SeparadorDecimal()) : QString());
 }
 
 void FrmOPHarina::ImprimirOrden() {

@@ -20,10 +20,9 @@ const QString kTituloAviso = QStringLiteral("Aviso al operador");
 
 // GRABAR: validate every box, then save the order on screen (and only that order).
 bool FrmOPHarina::grabaOrden() {
-    if (IdEnPantalla.isEmpty()) {
+    if (m_idEnPantalla.isEmpty()) {
         // Nothing was loaded or accepted: a save may only add a new order, never update one.
-        ModoNuevo = true;
-        ModoAnular = ModoModificar = false;
+        ponModo(Modo::Nuevo);
     } else if (!identificacionEsLaDeLaOrden(QStringLiteral("grabó"))) {
         return false;
     }
@@ -52,14 +51,14 @@ bool FrmOPHarina::grabaOrden() {
 // An order not stored yet, or with changes, is saved first when the operator says so (and then
 // printed as saved); boxes that name another order print nothing.
 void FrmOPHarina::imprimeOrdenEnPantalla() {
-    if (IdEnPantalla.isEmpty()) {
+    if (m_idEnPantalla.isEmpty()) {
         operador().mensaje(QStringLiteral("No hay ninguna orden en pantalla para imprimir.\nPara abrir una "
                                           "orden grabada, confirme su número con Enter en la letra."),
                            kTituloAviso, Operador::Icono::Informacion);
         return;
     }
     if (!identificacionEsLaDeLaOrden(QStringLiteral("imprimió"))) return;
-    const QString id = IdEnPantalla;
+    const QString id = m_idEnPantalla;
     if (ModoNuevo || hayCambios()) {
         // The report is read from the table: without saving, it would not show what the screen does.
         const QString motivo = ModoNuevo ? QStringLiteral("La orden %1 todavía no está grabada.")
@@ -76,27 +75,26 @@ void FrmOPHarina::imprimeOrdenEnPantalla() {
 
 // BORRAR: two confirmations naming the order on screen; an annulled one is refused.
 void FrmOPHarina::anulaOrdenEnPantalla() {
-    if (IdEnPantalla.isEmpty() || !identificacionEsLaDeLaOrden(QStringLiteral("anuló"))) return;
-    if (AnuladaEnPantalla) {
-        operador().mensaje(QStringLiteral("El Comprobante ya está anulado.\nOrden %1.").arg(IdEnPantalla),
+    if (m_idEnPantalla.isEmpty() || !identificacionEsLaDeLaOrden(QStringLiteral("anuló"))) return;
+    if (m_anuladaEnPantalla) {
+        operador().mensaje(QStringLiteral("El Comprobante ya está anulado.\nOrden %1.").arg(m_idEnPantalla),
                            kTituloAviso, Operador::Icono::Advertencia);
         return;
     }
     if (!operador().pregunta(
-            QStringLiteral("Confirma la baja de este registro?\nOrden %1.").arg(IdEnPantalla),
+            QStringLiteral("Confirma la baja de este registro?\nOrden %1.").arg(m_idEnPantalla),
             QStringLiteral("Atención!"), Operador::Icono::Advertencia, true))
         return;
     // A No to either question keeps the order, and anything typed into it, on screen.
     if (!operador().pregunta(
-            QStringLiteral("¿Realmente desea anular este comprobante?\nOrden %1.").arg(IdEnPantalla),
+            QStringLiteral("¿Realmente desea anular este comprobante?\nOrden %1.").arg(m_idEnPantalla),
             kTituloAviso, Operador::Icono::Pregunta, true)) {
         operador().mensaje(QStringLiteral("El Comprobante no fue anulado"), kTituloAviso,
                            Operador::Icono::Informacion);
         return;
     }
-    ModoNuevo = ModoModificar = false;
-    ModoAnular = true;
-    const QString id = IdEnPantalla;
+    ponModo(Modo::Anular);
+    const QString id = m_idEnPantalla;
     Manejador h(QStringLiteral("UtilCrv1_click"), Manejador::Error5::Saltar);
     bool anulada = false;
     h.paso([&] { anulada = ActualizarDatos(); });
@@ -112,10 +110,7 @@ void FrmOPHarina::UtilCrv1_click(const QString& clave) {
     Manejador h(QStringLiteral("UtilCrv1_click"), Manejador::Error5::Saltar);
     if (k == QStringLiteral("NUEVO")) {
         h.paso([&] { Inicializa(); });
-        h.paso([&] {
-            ModoNuevo = true;
-            ModoAnular = ModoModificar = false;
-        });
+        h.paso([&] { ponModo(Modo::Nuevo); });
         h.paso([&] { txtfields.front()->setFocus(Qt::OtherFocusReason); });
     } else if (k == QStringLiteral("BORRAR")) {
         h.paso([&] { anulaOrdenEnPantalla(); });
@@ -175,32 +170,24 @@ void FrmOPHarina::abreOrden(const QString& id) {
 // The copy is of the order as stored: edits not saved are discarded first (when the operator
 // says so), never carried into another order unnoticed.
 void FrmOPHarina::copiaOrden() {
-    if (IdEnPantalla.isEmpty() || ModoNuevo) {
+    if (m_idEnPantalla.isEmpty() || ModoNuevo) {
         operador().mensaje(QStringLiteral("Cargue una orden grabada para copiarla."), kTituloAviso,
                            Operador::Icono::Informacion);
         return;
     }
     if (!descartaCambios()) return;
-    const QString origen = IdEnPantalla;
-    Recordset rs = SvcData::AbreRecordset(QStringLiteral("SELECT * FROM V_MV_OPHarina WHERE IdOrden = ") +
-                                          SvcData::LiteralTexto(origen));
-    if (rs.Eof()) {
+    const QString origen = m_idEnPantalla;
+    const std::optional<Orden> orden = OrdenOP::Lee(origen);
+    if (!orden) {
         operador().mensaje(QStringLiteral("La orden %1 ya no está grabada; no se copió.").arg(origen),
                            kTituloAviso, Operador::Icono::Advertencia);
         return;
     }
     Inicializa();
     if (textoDe(QStringLiteral("NUMERO")).isEmpty()) return; // numbering exhausted: already told
-    ModoNuevo = true;
-    ModoAnular = ModoModificar = false;
+    ponModo(Modo::Nuevo);
     DetalleOn(true); // what "unchanged" means for the new order: empty boxes
-    SvcForm::CargaCampos(txtfields, rs);
-    for (int i = 10; i <= 13; ++i)
-        calculoCruzadoSilo(i);
-    for (int fila = 1; fila <= OrdenOP::FilasDestino; ++fila)
-        cargaDestino(rs, fila);
-    SvcData::CierraRecordset(rs);
-    primeraCeldaDestino();
+    muestraOrden(*orden, nullptr);
     caja(QStringLiteral("DiaMolienda"))->setFocus(Qt::OtherFocusReason);
     statusBar()->showMessage(QStringLiteral("Copia de la orden %1, sin grabar").arg(origen));
 }
@@ -232,10 +219,10 @@ void FrmOPHarina::DetalleOn(bool on) {
     // What the order looked like when it was opened, to tell later whether anything changed.
     if (on) {
         m_foto = fotoDeLaOrden();
-        IdEnPantalla = identificacionNormal();
+        m_idEnPantalla = identificacionNormal();
     } else {
         m_foto.reset();
-        IdEnPantalla.clear();
+        m_idEnPantalla.clear();
     }
     TxtEdit->hide();
     MSFlexGrid1->setEnabled(on);

@@ -62,6 +62,16 @@ constexpr bool mismoCampo(const char* a, const char* b) {
     }
     return *a == *b;
 }
+static_assert(mismoCampo(kCajas[FrmOPHarina::kCajaSucursal].campo, "SUCURSAL"));
+static_assert(mismoCampo(kCajas[FrmOPHarina::kCajaNumero].campo, "NUMERO"));
+static_assert(mismoCampo(kCajas[FrmOPHarina::kCajaLetra].campo, "LETRA"));
+static_assert(mismoCampo(kCajas[FrmOPHarina::kCajaFecha].campo, "FECHA"));
+static_assert(mismoCampo(kCajas[FrmOPHarina::kCajaDiaMolienda].campo, "DiaMolienda"));
+static_assert(mismoCampo(kCajas[FrmOPHarina::kCajaTipoDeHarina].campo, "TipoDeHarina"));
+static_assert(mismoCampo(kCajas[FrmOPHarina::kCajaDiaMezcla].campo, "DiaMezcla"));
+static_assert(mismoCampo(kCajas[FrmOPHarina::kCajaTipoTrigo].campo, "TipoTrigo"));
+static_assert(mismoCampo(kCajas[FrmOPHarina::kCajaObservaciones].campo, "Observaciones"));
+static_assert(std::size(kCajas) == FrmOPHarina::kCajaObservaciones + 1);
 static_assert(mismoCampo(kCajas[FrmOPHarina::kCajaCantidad].campo, "Cantidad"));
 static_assert(mismoCampo(kCajas[FrmOPHarina::kCajaCantidadTrigo].campo, "CantidadTrigo"));
 static_assert(mismoCampo(kCajas[FrmOPHarina::kCajaPrimerSilo].campo, "CantidadSilo1"));
@@ -299,7 +309,7 @@ void FrmOPHarina::pinta(QWidget* w, unsigned colorBGR) {
 void FrmOPHarina::Inicializa() {
     Manejador h(QStringLiteral("Inicializa"), Manejador::Error5::Saltar);
     bool desistio = false;
-    h.paso([&] { ModoNuevo = ModoAnular = ModoModificar = false; });
+    h.paso([&] { ponModo(Modo::Ninguno); });
     h.paso([&] { desistio = !AbrirRecordset(NombreTabla); });
     h.paso([&] { SvcForm::PreparaCampos(txtfields, RsTabla); });
     h.paso([&] { SvcForm::LimpiaCampos(txtfields); });
@@ -307,7 +317,7 @@ void FrmOPHarina::Inicializa() {
         // Nothing of the previous order stays: error colours and the number that was shown.
         for (QLineEdit* c : txtfields)
             pinta(c, c->hasFocus() ? 0xFFFF00 : 0xFFFFFF);
-        AnuladaEnPantalla = false;
+        m_anuladaEnPantalla = false;
         m_lblAnulada->hide();
     });
     h.paso([&] { ponTexto(QStringLiteral("FECHA"), SvcForm::Hoy()); });

@@ -11,6 +11,7 @@
 class QLabel;
 class QLineEdit;
 class EditorCelda;
+class Manejador;
 class GrillaFlex;
 class UtilCrv;
 
@@ -23,7 +24,8 @@ public:
     explicit FrmOPHarina(QWidget* parent = nullptr);
     ~FrmOPHarina() override;
 
-    // Window-level state.
+    // Window-level state. The three mode flags say what a save of the order on screen does; at
+    // most one is set, and they change only through ponModo.
     QString NombreTabla;
     Recordset RsTabla;
     bool ModoNuevo = false;
@@ -34,19 +36,45 @@ public:
     bool OrdenAnulada = false;
     QWidget* ControlActivo = nullptr;
     QString FechaElegida;
-    // The order on screen: the identification loaded or accepted as new (empty when none), and
-    // whether it is annulled. Saving and annulling act on it, whatever the boxes say meanwhile.
-    QString IdEnPantalla;
-    bool AnuladaEnPantalla = false;
     // The identification the window last proposed for a new order.
     QString IdPropuesta;
 
+    enum class Modo { Ninguno, Nuevo, Modificar, Anular };
+    Q_ENUM(Modo)
+    void ponModo(Modo modo);
+    // The window's state in one read.
+    struct Estado {
+        Modo modo = Modo::Ninguno;
+        std::optional<bool> hayError;
+        bool grabando = false;
+        // The order on screen: its identification and state (none in header entry). Saving and
+        // annulling act on it, whatever the boxes say meanwhile.
+        QString id;
+        std::optional<Orden::Estado> orden;
+    };
+    Estado estado() const;
+
+    // The two conversions between the screen and an order: the order the boxes and the grid
+    // hold, as typed; and an order's data put into them (identification and issue date apart),
+    // each step under `h` when given.
+    Orden ordenEnPantalla() const;
+    void muestraOrden(const Orden& orden, Manejador* h);
+
     QList<QLineEdit*> txtfields;
-    // Places in `txtfields` of the boxes the totals and the silos read on every keystroke
-    // (checked against the boxes' names where they are made).
+    // Places in `txtfields` of the boxes, for what reads them on every keystroke (the totals, the
+    // silos, the order on screen); checked against the boxes' names where they are made.
+    static constexpr int kCajaSucursal = 0;
+    static constexpr int kCajaNumero = 1;
+    static constexpr int kCajaLetra = 2;
+    static constexpr int kCajaFecha = 3;
+    static constexpr int kCajaDiaMolienda = 4;
+    static constexpr int kCajaTipoDeHarina = 5;
     static constexpr int kCajaCantidad = 6;
+    static constexpr int kCajaDiaMezcla = 7;
+    static constexpr int kCajaTipoTrigo = 8;
     static constexpr int kCajaCantidadTrigo = 9;
     static constexpr int kCajaPrimerSilo = 10; // CantidadSilo1 to 4, then PorcSilo1 to 4
+    static constexpr int kCajaObservaciones = 18;
     UtilCrv* UtilCrv1 = nullptr;
     GrillaFlex* MSFlexGrid1 = nullptr;
     EditorCelda* TxtEdit = nullptr;
@@ -120,13 +148,6 @@ public:
     void primeraCeldaDestino();
     // The save check of the destinations: a code that is no client, a quantity without one.
     bool destinosValidos();
-    // A client as the clients' table holds it (`existe` false when no client has the code).
-    struct Cliente {
-        bool existe = false;
-        QString codigo;
-        QString nombre;
-    };
-    static Cliente buscaCliente(const QString& codigo);
     double ObtieneCantidadAnterior(const QString& idArticuloPT, const QString& tc, const QString& sucNroLetra,
                                    const QString& complemento);
 
@@ -150,18 +171,18 @@ private:
     QString nombreDeCampo(const QLineEdit* caja) const;
     static QString motivoNumero(const QString& texto, const QString& nombre);
     static QString textoNumero(const QString& texto);
-    static QString mensajeClienteDesconocido(int fila, const QString& codigo);
-    bool pruebaSumaSilos(const QString& prefijo, const QString& objetivo, const QString& mensaje);
+    void pruebaCantidadesSilos();
+    void pruebaPorcentajesSilos();
+    void validaNumerosSilos(const QString& prefijo);
+    void pintaSilos(const QString& prefijo, bool bien);
     int indiceDe(const QObject* objeto) const;
     QString textoDe(const QString& campo) const;
     void ponTexto(const QString& campo, const QString& texto);
     void aplicaSwitches(bool on);
     QString identificacion() const;
-    OrdenOP::Cabecera cabeceraEnPantalla() const;
-    QList<OrdenOP::Destino> destinosEnPantalla() const;
     bool anula(const QString& id);
     void ordenGanadaPorOtro(const QString& id);
-    void cargaDestino(const Recordset& rs, int fila);
+    void cargaDestino(const Orden::Destino& destino, int fila);
     void conectaGrilla();
     void anchosGrilla();
     void refrescaSwitchConsulta();
@@ -180,7 +201,7 @@ private:
     void porcentajeDesdeCantidad(int silo);
     void cantidadDesdePorcentaje(int silo);
     bool porcentajesSiguenCantidades() const;
-    void validaFecha(QLineEdit* caja, const QString& texto);
+    void validaFecha(QLineEdit* caja, const QString& texto, bool requerida);
     QLabel* etiquetaTotal(const QString& nombre);
     void conectaTotales();
     void actualizaTotales();
@@ -188,6 +209,9 @@ private:
     bool teclaEnGrilla(int tecla, Qt::KeyboardModifiers modificadores);
     void consultaDesdeCelda(int columna);
 
+    // The order on screen (see Estado): empty when none.
+    QString m_idEnPantalla;
+    bool m_anuladaEnPantalla = false;
     QHash<QString, int> m_tamanos; // defined sizes of the table's columns, read by AbrirRecordset
     mutable QHash<QString, QLineEdit*> m_cajasPorNombre; // the boxes by lower-case field name
     bool m_totalesEnPausa = false;
@@ -197,7 +221,6 @@ private:
     QLabel* m_lblTotalDestinos = nullptr;
     QLabel* m_lblTotalSilos = nullptr;
     QLabel* m_lblRendimiento = nullptr;
-    double m_rendimientoMinimo = 0; // the band of the extraction rate, in %
-    double m_rendimientoMaximo = 0;
+    Orden::Banda m_banda; // of the extraction rate
     bool m_descargada = false;
 };

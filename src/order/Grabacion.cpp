@@ -6,6 +6,7 @@
 #include "svclib/ErrorEjecucion.h"
 #include "svclib/Operador.h"
 #include "svclib/SvcUtil.h"
+#include "svclib/gui/SvcForm.h"
 
 #include <QLineEdit>
 
@@ -13,26 +14,62 @@ namespace {
 const QString kTitulo = QStringLiteral("Aviso al operador");
 }
 
-OrdenOP::Cabecera FrmOPHarina::cabeceraEnPantalla() const {
-    OrdenOP::Cabecera c;
-    c.FechaEmision = textoDe(QStringLiteral("Fecha"));
-    c.DiaMolienda = textoDe(QStringLiteral("DiaMolienda"));
-    c.TipoDeHarina = textoDe(QStringLiteral("TipoDeHarina"));
-    c.Cantidad = textoDe(QStringLiteral("Cantidad"));
-    c.DiaMezcla = textoDe(QStringLiteral("DiaMezcla"));
-    c.TipoTrigo = textoDe(QStringLiteral("TipoTrigo"));
-    c.CantidadTrigo = textoDe(QStringLiteral("CantidadTrigo"));
-    for (int n = 0; n < 4; ++n)
-        c.CantidadSilo[n] = textoDe(QStringLiteral("CantidadSilo%1").arg(n + 1));
-    c.Observaciones = textoDe(QStringLiteral("observaciones"));
-    return c;
+namespace {
+// A quantity as the window reads a box: as the region writes it; what does not read so (only
+// text that no box lets through) as it would be sent, and an empty box is no quantity.
+std::optional<Numerico> cantidadEnPantalla(const QString& texto) {
+    if (texto.trimmed().isEmpty()) return std::nullopt;
+    Numerico::Lectura lectura;
+    const Numerico n = SvcForm::LeeNumero(texto, &lectura);
+    return lectura == Numerico::Lectura::Numero ? std::optional(n) : Orden::leeCantidad(texto);
+}
+} // namespace
+
+Orden FrmOPHarina::ordenEnPantalla() const {
+    const auto texto = [this](int caja) { return txtfields[caja]->text(); };
+    Orden o;
+    o.id = identificacion();
+    o.estado = ModoNuevo || m_idEnPantalla.isEmpty() ? Orden::Estado::Nueva
+               : m_anuladaEnPantalla                 ? Orden::Estado::Anulada
+                                                     : Orden::Estado::Guardada;
+    o.fechaEmision = Orden::Dia(texto(kCajaFecha));
+    o.diaMolienda = Orden::Dia(texto(kCajaDiaMolienda));
+    o.tipoDeHarina = texto(kCajaTipoDeHarina);
+    o.cantidad = cantidadEnPantalla(texto(kCajaCantidad));
+    o.diaMezcla = Orden::Dia(texto(kCajaDiaMezcla));
+    o.tipoTrigo = texto(kCajaTipoTrigo);
+    o.cantidadTrigo = cantidadEnPantalla(texto(kCajaCantidadTrigo));
+    for (int n = 0; n < Orden::CantidadSilos; ++n)
+        o.silos[n] = {SvcUtil::AnchoFijo(QString::number(n + 1), 4),
+                      cantidadEnPantalla(texto(kCajaPrimerSilo + n))};
+    o.nroLote = o.id;
+    o.observaciones = texto(kCajaObservaciones);
+    for (int fila = 1; fila <= OrdenOP::FilasDestino; ++fila)
+        o.destinos[fila - 1] = {textoCelda(fila, 0), cantidadEnPantalla(textoCelda(fila, 2)),
+                                textoCelda(fila, 1)};
+    return o;
 }
 
-QList<OrdenOP::Destino> FrmOPHarina::destinosEnPantalla() const {
-    QList<OrdenOP::Destino> d;
-    for (int fila = 1; fila <= OrdenOP::FilasDestino; ++fila)
-        d.append({textoCelda(fila, 0), textoCelda(fila, 2)});
-    return d;
+FrmOPHarina::Estado FrmOPHarina::estado() const {
+    Estado e;
+    e.modo = ModoNuevo       ? Modo::Nuevo
+             : ModoModificar ? Modo::Modificar
+             : ModoAnular    ? Modo::Anular
+                             : Modo::Ninguno;
+    e.hayError = HayError;
+    e.grabando = Grabando;
+    e.id = m_idEnPantalla;
+    if (!m_idEnPantalla.isEmpty())
+        e.orden = m_anuladaEnPantalla ? Orden::Estado::Anulada
+                  : ModoNuevo         ? Orden::Estado::Nueva
+                                      : Orden::Estado::Guardada;
+    return e;
+}
+
+void FrmOPHarina::ponModo(Modo modo) {
+    ModoNuevo = modo == Modo::Nuevo;
+    ModoModificar = modo == Modo::Modificar;
+    ModoAnular = modo == Modo::Anular;
 }
 
 // The identification the boxes hold, zero-filled and upper-cased as the check writes it.
@@ -46,27 +83,26 @@ QString FrmOPHarina::identificacionNormal() const {
 // order's data (or its annulment) on that one, so nothing is written.
 bool FrmOPHarina::identificacionEsLaDeLaOrden(const QString& accion) {
     const QString escrita = identificacionNormal();
-    if (escrita == IdEnPantalla) return true;
+    if (escrita == m_idEnPantalla) return true;
     operador().mensaje(
         QStringLiteral("La orden en pantalla es la %1, pero la identificación dice %2: no se %3 "
                        "nada.\nVuelva a escribir %1, o confirme la identificación con Enter "
                        "para pasar a la orden %2.")
-            .arg(IdEnPantalla, escrita, accion),
+            .arg(m_idEnPantalla, escrita, accion),
         kTitulo, Operador::Icono::Advertencia);
     return false;
 }
 
 bool FrmOPHarina::ActualizarDatos() {
     const QString id = identificacion();
-    if (!ModoNuevo && ModoAnular) return anula(IdEnPantalla.isEmpty() ? id : IdEnPantalla);
+    if (!ModoNuevo && ModoAnular) return anula(m_idEnPantalla.isEmpty() ? id : m_idEnPantalla);
     if (!ModoNuevo && !ModoModificar) return true;
     Manejador h(QStringLiteral("ACTUALIZAR DATOS"));
     bool escrito = false;
     bool ganadaPorOtro = false;
     h.paso([&] {
         if (!ModoNuevo) {
-            const auto filas = esperaBloqueo(
-                this, [&] { return OrdenOP::GrabaCambios(id, cabeceraEnPantalla(), destinosEnPantalla()); });
+            const auto filas = esperaBloqueo(this, [&] { return OrdenOP::GrabaCambios(ordenEnPantalla()); });
             if (!filas) return; // the operator gave up waiting: the screen keeps everything
             escrito = *filas > 0;
             if (*filas == OrdenOP::OrdenAnulada)
@@ -81,8 +117,7 @@ bool FrmOPHarina::ActualizarDatos() {
         }
         // The duplicate key is no failure to report: another workstation won the number.
         try {
-            const auto filas = esperaBloqueo(
-                this, [&] { return OrdenOP::GrabaNueva(id, cabeceraEnPantalla(), destinosEnPantalla()); });
+            const auto filas = esperaBloqueo(this, [&] { return OrdenOP::GrabaNueva(ordenEnPantalla()); });
             escrito = filas && *filas > 0;
         } catch (const ErrorEjecucion& e) {
             if (e.numero() != ErrorEjecucion::ClaveDuplicada) throw;
@@ -129,9 +164,8 @@ void FrmOPHarina::ordenGanadaPorOtro(const QString& id) {
     ponTexto(QStringLiteral("SUCURSAL"), proxima.sucursal);
     ponTexto(QStringLiteral("NUMERO"), proxima.numero);
     ponTexto(QStringLiteral("LETRA"), proxima.letra);
-    IdEnPantalla = proxima.id();
-    ModoNuevo = true;
-    ModoAnular = ModoModificar = false;
+    m_idEnPantalla = proxima.id();
+    ponModo(Modo::Nuevo);
     HayError = true;
     operador().mensaje(QStringLiteral("Otra estación ya grabó la orden %1. Se le asignó el número %2: "
                                       "revise los datos y vuelva a grabar.")

@@ -32,22 +32,9 @@ const QString kAyuda = QStringLiteral("Supr: borra la celda · Ctrl+Supr: quita 
 // The name beside a row's code; a code of no client (an old order's) stays without one.
 void nombraFila(FrmOPHarina& w, int fila) {
     const QString codigo = w.textoCelda(fila, 0).trimmed();
-    w.ponCelda(fila, 1, codigo.isEmpty() ? QString() : FrmOPHarina::buscaCliente(codigo).nombre);
+    w.ponCelda(fila, 1, codigo.isEmpty() ? QString() : OrdenOP::BuscaCliente(codigo).nombre);
 }
 } // namespace
-
-FrmOPHarina::Cliente FrmOPHarina::buscaCliente(const QString& codigo) {
-    Cliente c;
-    if (codigo.trimmed().isEmpty()) return c;
-    Recordset rs = SvcData::AbreRecordset(
-        QStringLiteral("SELECT codigo, razon_social FROM vt_clientes WHERE codigo = ") +
-        SvcData::LiteralTexto(codigo.trimmed()));
-    if (rs.Eof()) return c;
-    c.existe = true;
-    c.codigo = SvcUtil::TextoCampo(rs.campo(0)).trimmed();
-    c.nombre = SvcUtil::TextoCampo(rs.campo(1));
-    return c;
-}
 
 QWidget* FrmOPHarina::armaGrilla() {
     auto* g = new QGroupBox(QStringLiteral("Destino de Molienda"));
@@ -253,7 +240,7 @@ void FrmOPHarina::confirmaEdicion(int fila, int columna, bool avisa) {
     if (columna == 0) {
         Manejador h(QStringLiteral("MSFlexGrid1_LeaveCell"));
         h.paso([&] {
-            if (!ponCodigoCliente(fila, texto)) aviso = mensajeClienteDesconocido(fila, texto.trimmed());
+            if (!ponCodigoCliente(fila, texto)) aviso = Orden::clienteDesconocido(fila, texto.trimmed());
         });
     } else {
         ponCelda(fila, columna, columna == kUltimaColumna ? textoNumero(texto) : texto);
@@ -273,7 +260,7 @@ void FrmOPHarina::confirmaEdicion(int fila, int columna, bool avisa) {
 // A client code goes into its cell with the client's name, spelt as the clients' table spells it;
 // an empty code empties both. A code of no client goes in without a name: false.
 bool FrmOPHarina::ponCodigoCliente(int fila, const QString& codigo) {
-    const Cliente cliente = buscaCliente(codigo);
+    const OrdenOP::Cliente cliente = OrdenOP::BuscaCliente(codigo);
     ponCelda(fila, 0, cliente.existe ? cliente.codigo : codigo.trimmed());
     ponCelda(fila, 1, cliente.nombre);
     return cliente.existe || codigo.trimmed().isEmpty();
@@ -369,19 +356,15 @@ void FrmOPHarina::primeraCeldaDestino() {
 bool FrmOPHarina::destinosValidos() {
     if (ModoAnular && !ModoNuevo) return true; // an annulment writes no destination
     for (int fila = 1; fila <= OrdenOP::FilasDestino; ++fila) {
-        const QString codigo = textoCelda(fila, 0).trimmed();
         QString mensaje =
             motivoNumero(textoCelda(fila, 2), QStringLiteral("Cantidad del destino %1").arg(fila));
         const int columna = mensaje.isEmpty() ? 0 : kUltimaColumna;
         if (mensaje.isEmpty()) {
             ponCelda(fila, 2, textoNumero(textoCelda(fila, 2)));
-            if (!codigo.isEmpty() && !buscaCliente(codigo).existe)
-                mensaje = mensajeClienteDesconocido(fila, codigo);
-            else if (codigo.isEmpty() && !SvcForm::LeeNumero(textoCelda(fila, 2)).esCero())
-                mensaje =
-                    QStringLiteral("Falta el cliente del destino %1!!!\nLa cantidad %2 no tiene cliente.")
-                        .arg(fila)
-                        .arg(textoCelda(fila, 2).trimmed());
+            mensaje =
+                ordenEnPantalla()
+                    .problemaDeDestino(fila, [](const QString& c) { return OrdenOP::BuscaCliente(c).existe; })
+                    .value_or(QString());
         }
         if (mensaje.isEmpty()) continue;
         HayError = true;

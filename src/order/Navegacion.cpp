@@ -30,14 +30,16 @@ QString textoRegional(Numerico n) {
     return n.aTexto(SvcForm::SeparadorDecimal());
 }
 
-// A percentage for reading: two decimals at most, regional separator.
-QString textoPorcentaje(double v) {
-    QString s = QString::number(v, 'f', 2);
-    while (s.endsWith(u'0'))
-        s.chop(1);
-    if (s.endsWith(u'.')) s.chop(1);
-    if (s == QStringLiteral("-0")) s = QStringLiteral("0");
-    return s.replace(u'.', SvcForm::SeparadorDecimal());
+// The wheat quantity as the divisor of the silos; 1 when it is 0.
+Numerico divisorTrigo(const QString& trigo) {
+    const Numerico d = SvcForm::LeeNumero(trigo);
+    return d.esCero() ? Numerico::desdeEntero(1) : d;
+}
+
+// A silo's share of the wheat as the percentage box shows it: two decimals at most.
+QString textoPorcentaje(const QString& cantidad, const QString& trigo) {
+    if (cantidad.trimmed().isEmpty()) return {};
+    return textoRegional(*Orden::participacion(SvcForm::LeeNumero(cantidad), divisorTrigo(trigo)));
 }
 
 } // namespace
@@ -110,42 +112,27 @@ void FrmOPHarina::conectaSilos() {
     });
 }
 
-namespace {
-// The wheat quantity as the divisor of the silos; 1 when it is 0.
-double divisorTrigo(const QString& trigo) {
-    const double d = SvcForm::LeeNumero(trigo).aDoble();
-    return d == 0 ? 1 : d;
-}
-} // namespace
-
 void FrmOPHarina::porcentajeDesdeCantidad(int silo) {
-    const QString cantidad = txtfields[kPrimerSilo + silo]->text();
-    const double d = divisorTrigo(txtfields[kCajaCantidadTrigo]->text());
     txtfields[kPrimerSilo + 4 + silo]->setText(
-        cantidad.trimmed().isEmpty() ? QString()
-                                     : textoPorcentaje(100 * SvcForm::LeeNumero(cantidad).aDoble() / d));
+        textoPorcentaje(txtfields[kPrimerSilo + silo]->text(), txtfields[kCajaCantidadTrigo]->text()));
 }
 
 void FrmOPHarina::cantidadDesdePorcentaje(int silo) {
     // An emptied percentage is being retyped: its quantity waits for the new value.
     if (txtfields[kPrimerSilo + 4 + silo]->text().trimmed().isEmpty()) return;
-    const double d = divisorTrigo(txtfields[kCajaCantidadTrigo]->text());
-    const double valor = SvcForm::LeeNumero(txtfields[kPrimerSilo + 4 + silo]->text()).aDoble();
+    const Numerico porcentaje = SvcForm::LeeNumero(txtfields[kPrimerSilo + 4 + silo]->text());
     m_porcentajeTecleado = true;
-    txtfields[kPrimerSilo + silo]->setText(textoRegional(Numerico::desdeDoble(valor * d / 100)));
+    txtfields[kPrimerSilo + silo]->setText(
+        textoRegional(Orden::parteDe(porcentaje, divisorTrigo(txtfields[kCajaCantidadTrigo]->text()))));
     m_porcentajeTecleado = false;
 }
 
 // True when every percentage box shows what its quantity gives.
 bool FrmOPHarina::porcentajesSiguenCantidades() const {
-    const double d = divisorTrigo(txtfields[kCajaCantidadTrigo]->text());
-    for (int n = 0; n < 4; ++n) {
-        const QString cantidad = txtfields[kPrimerSilo + n]->text();
-        const QString esperado = cantidad.trimmed().isEmpty()
-                                     ? QString()
-                                     : textoPorcentaje(100 * SvcForm::LeeNumero(cantidad).aDoble() / d);
-        if (txtfields[kPrimerSilo + 4 + n]->text() != esperado) return false;
-    }
+    for (int n = 0; n < 4; ++n)
+        if (txtfields[kPrimerSilo + 4 + n]->text() !=
+            textoPorcentaje(txtfields[kPrimerSilo + n]->text(), txtfields[kCajaCantidadTrigo]->text()))
+            return false;
     return true;
 }
 

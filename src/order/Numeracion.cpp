@@ -103,8 +103,7 @@ void FrmOPHarina::validaIdentificacion() {
                 return;
             }
         }
-        ModoModificar = true;
-        ModoNuevo = ModoAnular = false;
+        ponModo(Modo::Modificar);
         if (!Grabando) AsignarDatos();
         return;
     }
@@ -118,7 +117,7 @@ void FrmOPHarina::validaIdentificacion() {
             if (textoDe(QStringLiteral("NUMERO")).isEmpty()) {
                 if (!numeroEscrito) {
                     HayError = true;
-                    ModoNuevo = false;
+                    ponModo(Modo::Ninguno);
                     operador().mensaje(QStringLiteral("Se debe informar el Campo: NUMERO"),
                                        QStringLiteral("Aviso al operador..."), Operador::Icono::Error);
                     return;
@@ -129,8 +128,7 @@ void FrmOPHarina::validaIdentificacion() {
             }
             DetalleOn(true);
         }
-        ModoNuevo = true;
-        ModoAnular = ModoModificar = false;
+        ponModo(Modo::Nuevo);
         return;
     }
     HayError = true;

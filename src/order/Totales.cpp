@@ -3,7 +3,7 @@
 #include "FrmOPHarina.h"
 #include "svclib/gui/SvcForm.h"
 
-#include "informes/Informes.h"
+#include "datos/Orden.h"
 #include "svclib/Numerico.h"
 #include "svclib/SvcUtil.h"
 
@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <algorithm>
 
 namespace {
 
@@ -41,9 +42,7 @@ QLabel* FrmOPHarina::etiquetaTotal(const QString& nombre) {
 
 void FrmOPHarina::conectaTotales() {
     // The same band as the day's production report.
-    const Informes::Banda banda = Informes::bandaConfigurada();
-    m_rendimientoMinimo = banda.minimo;
-    m_rendimientoMaximo = banda.maximo;
+    m_banda = Orden::Banda::configurada();
     for (const char* campo :
          {"Cantidad", "CantidadTrigo", "CantidadSilo1", "CantidadSilo2", "CantidadSilo3", "CantidadSilo4"})
         connect(caja(QString::fromLatin1(campo)), &QLineEdit::textChanged, this,
@@ -54,31 +53,22 @@ void FrmOPHarina::conectaTotales() {
 
 void FrmOPHarina::actualizaTotales() {
     if (m_totalesEnPausa) return; // a load fills every box and cell, then counts once
-    const QString textoHarina = txtfields[kCajaCantidad]->text();
-    const QString textoTrigo = txtfields[kCajaCantidadTrigo]->text();
-    const Numerico harina = SvcForm::LeeNumero(textoHarina);
-    const Numerico trigo = SvcForm::LeeNumero(textoTrigo);
-    Numerico destinos;
-    bool hayDestinos = false;
-    for (int fila = 1; fila <= OrdenOP::FilasDestino; ++fila) {
-        hayDestinos = hayDestinos || !textoCelda(fila, 2).trimmed().isEmpty();
-        destinos += SvcForm::LeeNumero(textoCelda(fila, 2));
-    }
-    Numerico silos;
-    bool haySilos = false;
-    for (int n = 1; n <= 4; ++n) {
-        const QString t = txtfields[kCajaPrimerSilo + n - 1]->text();
-        haySilos = haySilos || !t.trimmed().isEmpty();
-        silos += SvcForm::LeeNumero(t);
-    }
-    muestra(m_lblTotalDestinos, hayDestinos ? QStringLiteral("Destinos: %1").arg(kilos(destinos)) : QString(),
-            hayDestinos && destinos != harina);
-    muestra(m_lblTotalSilos, haySilos ? QStringLiteral("Silos: %1").arg(kilos(silos)) : QString(),
-            haySilos && silos != trigo);
-    const bool hayRendimiento = !textoHarina.trimmed().isEmpty() && !trigo.esCero();
-    const double rendimiento = hayRendimiento ? 100 * harina.aDoble() / trigo.aDoble() : 0;
+    const Orden o = ordenEnPantalla();
+    const bool hayDestinos = std::any_of(o.destinos.begin(), o.destinos.end(),
+                                         [](const Orden::Destino& d) { return d.cantidad.has_value(); });
+    const bool haySilos = std::any_of(o.silos.begin(), o.silos.end(),
+                                      [](const Orden::Silo& s) { return s.cantidad.has_value(); });
+    const Numerico harina = o.cantidad.value_or(Numerico());
+    muestra(m_lblTotalDestinos,
+            hayDestinos ? QStringLiteral("Destinos: %1").arg(kilos(o.totalDestinos())) : QString(),
+            hayDestinos && o.totalDestinos() != harina);
+    muestra(m_lblTotalSilos, haySilos ? QStringLiteral("Silos: %1").arg(kilos(o.totalSilos())) : QString(),
+            haySilos && !o.silosCuadran());
+    const Orden::Rendimiento r = o.rendimiento(m_banda);
+    const bool hayRendimiento = o.cantidad && r.valor;
     muestra(m_lblRendimiento,
-            hayRendimiento ? QStringLiteral("Rendimiento: %1 %").arg(QLocale().toString(rendimiento, 'f', 2))
-                           : QString(),
-            hayRendimiento && (rendimiento < m_rendimientoMinimo || rendimiento > m_rendimientoMaximo));
+            hayRendimiento
+                ? QStringLiteral("Rendimiento: %1 %").arg(QLocale().toString(r.valor->aDoble(), 'f', 2))
+                : QString(),
+            hayRendimiento && r.fuera);
 }

@@ -30,28 +30,6 @@ bool igual(const QString& a, const char* b) {
     return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
 }
 
-// Dates of orders: a few years back for late entries, a few ahead for planning.
-constexpr int kAniosAtras = 20;
-constexpr int kAniosAdelante = 5;
-
-// A date typed in the regional order of day, month and year, with one or two digits for day
-// and month and two or four for the year (two: this century); invalid when it is none.
-QDate leeFecha(const QString& texto) {
-    const QString largo = SvcForm::FormatoFecha();
-    QString corto = largo;
-    corto.replace(QStringLiteral("dd"), QStringLiteral("d"))
-        .replace(QStringLiteral("MM"), QStringLiteral("M"));
-    const QLocale l;
-    for (const QString& f : {largo, corto}) {
-        const QDate d = l.toDate(texto, f);
-        if (d.isValid()) return d;
-        QString dosCifras = f;
-        const QDate siglo = l.toDate(texto, dosCifras.replace(QStringLiteral("yyyy"), QStringLiteral("yy")));
-        if (siglo.isValid()) return siglo.addYears(2000 - 1900);
-    }
-    return {};
-}
-
 } // namespace
 
 void FrmOPHarina::CampoValida(QLineEdit* c) {
@@ -64,32 +42,24 @@ void FrmOPHarina::CampoValida(QLineEdit* c) {
             validaNumero(c);
             const QString texto = c->text().trimmed();
             if (!campo.isEmpty() && kRequeridos.contains(campo, Qt::CaseInsensitive) && texto.isEmpty())
-                throw FallaValidacion{QStringLiteral("Se debe informar el Campo: ") + campo};
+                throw FallaValidacion{Orden::faltaCampo(campo)};
             // An order is for some flour: without its type or quantity it is not saved.
-            if (Grabando && (igual(campo, "TipoDeHarina") || igual(campo, "Cantidad")) && texto.isEmpty())
-                throw FallaValidacion{QStringLiteral("Se debe informar el Campo: ") + campo +
-                                      (igual(campo, "Cantidad")
-                                           ? QStringLiteral(" (Cantidad de Harina a Producir)")
-                                           : QStringLiteral(" (Tipo de Harina a Producir)"))};
-            if (Grabando && igual(campo, "Cantidad") && SvcForm::LeeNumero(texto).esCero())
-                throw FallaValidacion{
-                    QStringLiteral("La Cantidad de Harina a Producir debe ser mayor que cero.")};
+            if (Grabando && igual(campo, "TipoDeHarina"))
+                if (const auto p = ordenEnPantalla().problemaDeTipoDeHarina()) throw FallaValidacion{*p};
+            if (Grabando && igual(campo, "Cantidad"))
+                if (const auto p = ordenEnPantalla().problemaDeCantidad()) throw FallaValidacion{*p};
             if (igual(campo, "FECHA")) {
-                validaFecha(c, texto);
+                validaFecha(c, texto, false);
                 for (const char* dia : {"DiaMolienda", "DiaMezcla"})
                     if (textoDe(QString::fromLatin1(dia)).trimmed().isEmpty())
                         ponTexto(QString::fromLatin1(dia), c->text());
             } else if (igual(campo, "DiaMolienda") || igual(campo, "DiaMezcla")) {
-                if (texto.isEmpty()) throw FallaValidacion{QStringLiteral("Debe informar la fecha!!!")};
-                validaFecha(c, texto);
+                validaFecha(c, texto, true);
             } else if (igual(campo, "Cantidad")) {
                 if (!texto.isEmpty() && textoDe(QStringLiteral("CantidadTrigo")).trimmed().isEmpty() &&
-                    !Grabando) {
-                    // At the four decimals a quantity is stored and typed with (133,3333 for 100).
-                    const Numerico trigo =
-                        SvcForm::LeeNumero(texto) * Numerico::desdeEntero(100) / Numerico::desdeEntero(75);
-                    ponTexto(QStringLiteral("CantidadTrigo"), trigo.aTexto(SvcForm::SeparadorDecimal()));
-                }
+                    !Grabando)
+                    ponTexto(QStringLiteral("CantidadTrigo"),
+                             Orden::trigoPara(SvcForm::LeeNumero(texto)).aTexto(SvcForm::SeparadorDecimal()));
             } else if (igual(campo, "SUCURSAL") || igual(campo, "NUMERO")) {
                 if (!texto.isEmpty())
                     c->setText(
@@ -105,15 +75,11 @@ void FrmOPHarina::CampoValida(QLineEdit* c) {
             } else if (igual(campo, "Cliente")) {
                 if (!texto.isEmpty()) validaCliente(c);
             } else if (igual(campo, "CantidadSilo1")) {
-                if (Grabando)
-                    pruebaSumaSilos(QStringLiteral("CantidadSilo"), textoDe(QStringLiteral("CantidadTrigo")),
-                                    QStringLiteral("Error en asignación de cantidades!!!"));
+                if (Grabando) pruebaCantidadesSilos();
             } else if (igual(campo, "PorcSilo1")) {
                 // Percentages that follow the quantities are as right as the quantities, checked
                 // just before; rounded for reading, their sum may show 99,99.
-                if (Grabando && !porcentajesSiguenCantidades())
-                    pruebaSumaSilos(QStringLiteral("PorcSilo"), QStringLiteral("100"),
-                                    QStringLiteral("Error en asignación de porcentajes!!!"));
+                if (Grabando && !porcentajesSiguenCantidades()) pruebaPorcentajesSilos();
             }
         });
         if (!terminada) HayError = true;
@@ -125,20 +91,14 @@ void FrmOPHarina::CampoValida(QLineEdit* c) {
 
 void FrmOPHarina::validaCliente(QLineEdit* editor) {
     const int fila = MSFlexGrid1->Row();
-    const Cliente cliente = buscaCliente(editor->text());
+    const OrdenOP::Cliente cliente = OrdenOP::BuscaCliente(editor->text());
     if (cliente.existe) {
         editor->setText(cliente.codigo); // as the clients' table spells it
         ponCelda(fila, 1, cliente.nombre);
         return;
     }
     ponCelda(fila, 1, QString());
-    throw FallaValidacion{mensajeClienteDesconocido(fila, editor->text().trimmed())};
-}
-
-QString FrmOPHarina::mensajeClienteDesconocido(int fila, const QString& codigo) {
-    return QStringLiteral("El código ingresado no corresponde a ningún cliente!!!\nDestino %1: código %2.")
-        .arg(fila)
-        .arg(codigo);
+    throw FallaValidacion{Orden::clienteDesconocido(fila, editor->text().trimmed())};
 }
 
 // What the operator sees as a box's name: the grid's editor stands for the destination's quantity.
@@ -177,32 +137,40 @@ QString FrmOPHarina::textoNumero(const QString& texto) {
     return lectura == Numerico::Lectura::Numero ? valor.aTexto(SvcForm::SeparadorDecimal()) : texto;
 }
 
-// The four boxes of a silo kind must add up exactly (four decimals) to the target.
-bool FrmOPHarina::pruebaSumaSilos(const QString& prefijo, const QString& objetivo, const QString& mensaje) {
+// The four silo quantities must add up exactly (four decimals) to the wheat to mix.
+void FrmOPHarina::pruebaCantidadesSilos() {
+    validaNumerosSilos(QStringLiteral("CantidadSilo"));
+    const auto problema = ordenEnPantalla().problemaDeSilos();
+    pintaSilos(QStringLiteral("CantidadSilo"), !problema);
+    if (problema) throw FallaValidacion{*problema};
+}
+
+// Percentages the operator typed must add up exactly to 100.
+void FrmOPHarina::pruebaPorcentajesSilos() {
+    validaNumerosSilos(QStringLiteral("PorcSilo"));
     Numerico suma;
-    for (int n = 1; n <= 4; ++n) {
-        QLineEdit* c = caja(prefijo + QString::number(n));
-        validaNumero(c); // a box not yet confirmed is read before it is added
-        suma += SvcForm::LeeNumero(c->text());
-    }
-    const bool bien = suma == SvcForm::LeeNumero(objetivo);
+    for (int n = 1; n <= 4; ++n)
+        suma += SvcForm::LeeNumero(textoDe(QStringLiteral("PorcSilo%1").arg(n)));
+    const bool bien = suma == Numerico::desdeEntero(100);
+    pintaSilos(QStringLiteral("PorcSilo"), bien);
+    if (!bien) throw FallaValidacion{QStringLiteral("Error en asignación de porcentajes!!!")};
+}
+
+// A box not yet confirmed is read before it is added.
+void FrmOPHarina::validaNumerosSilos(const QString& prefijo) {
+    for (int n = 1; n <= 4; ++n)
+        validaNumero(caja(prefijo + QString::number(n)));
+}
+
+void FrmOPHarina::pintaSilos(const QString& prefijo, bool bien) {
     for (int n = 1; n <= 4; ++n)
         pinta(caja(prefijo + QString::number(n)), bien ? kBlanco : kAmarillo);
-    if (!bien) throw FallaValidacion{mensaje};
-    return true;
 }
 
 // A valid date is written back in the one form that is stored; a year far from today is refused.
-void FrmOPHarina::validaFecha(QLineEdit* c, const QString& texto) {
-    const QString invalida = QStringLiteral("La Fecha Ingresada no es válida!!!");
-    const QDate d = leeFecha(texto);
-    if (!d.isValid()) throw FallaValidacion{invalida};
-    const int anio = QDate::currentDate().year();
-    if (d.year() < anio - kAniosAtras || d.year() > anio + kAniosAdelante)
-        throw FallaValidacion{invalida + QStringLiteral("\nEl año debe estar entre %1 y %2.")
-                                             .arg(anio - kAniosAtras)
-                                             .arg(anio + kAniosAdelante)};
-    c->setText(QLocale().toString(d, SvcForm::FormatoFecha()));
+void FrmOPHarina::validaFecha(QLineEdit* c, const QString& texto, bool requerida) {
+    if (const auto p = Orden::problemaDeDia(texto, requerida)) throw FallaValidacion{*p};
+    c->setText(Orden::Dia::escribe(Orden::Dia::lee(texto)));
 }
 
 // What an order is made of, as the boxes and the grid show it; the percentages are left out
@@ -230,14 +198,14 @@ bool FrmOPHarina::descartaCambios() {
     if (!hayCambios()) return true;
     return operador().pregunta(
         QStringLiteral("¿Descarta los cambios de la orden?\nLa orden %1 tiene cambios sin grabar.")
-            .arg(IdEnPantalla),
+            .arg(m_idEnPantalla),
         QStringLiteral("Aviso al operador"), Operador::Icono::Pregunta, true);
 }
 
 void FrmOPHarina::restauraIdentificacion() {
-    ponTexto(QStringLiteral("SUCURSAL"), IdEnPantalla.mid(0, 4));
-    ponTexto(QStringLiteral("NUMERO"), IdEnPantalla.mid(4, 8));
-    ponTexto(QStringLiteral("LETRA"), IdEnPantalla.mid(12));
+    ponTexto(QStringLiteral("SUCURSAL"), m_idEnPantalla.mid(0, 4));
+    ponTexto(QStringLiteral("NUMERO"), m_idEnPantalla.mid(4, 8));
+    ponTexto(QStringLiteral("LETRA"), m_idEnPantalla.mid(12));
 }
 
 bool FrmOPHarina::Datosvalidos() {

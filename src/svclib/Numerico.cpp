@@ -294,6 +294,13 @@ Numerico operator/(Numerico a, Numerico b) {
         divideRedondeando(static_cast<Ancho>(a.m_crudo) * Numerico::Escala, b.m_crudo));
 }
 
+Numerico Numerico::proporcion(Numerico a, Numerico b, Numerico c) {
+    if (c.m_crudo == 0)
+        throw ErrorEjecucion(11, QStringLiteral("División por cero"), QStringLiteral("Numerico"));
+    return desdeCrudo(
+        divideRedondeando(static_cast<Ancho>(a.m_crudo) * b.m_crudo, static_cast<Ancho>(c.m_crudo)));
+}
+
 Numerico Numerico::desdeVariante(const QVariant& v) {
     if (v.isNull()) return {};
     switch (v.typeId()) {

@@ -66,6 +66,9 @@ public:
     // Products and quotients are rounded half to even at the fourth decimal.
     friend Numerico operator*(Numerico a, Numerico b);
     friend Numerico operator/(Numerico a, Numerico b);
+    // a x b / c with one rounding (half to even at the fourth decimal), so that a proportion of
+    // large quantities ("parte x 100 / total") overflows only when its result does not fit.
+    static Numerico proporcion(Numerico a, Numerico b, Numerico c);
     Numerico& operator+=(Numerico o) { return *this = *this + o; }
     Numerico& operator-=(Numerico o) { return *this = *this - o; }
 

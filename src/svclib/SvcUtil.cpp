@@ -6,6 +6,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 RespuestaError SvcUtil::ReportaError(const ErrorEjecucion& error, const QString& procedimiento) {
@@ -113,4 +115,15 @@ QString SvcUtil::FormatoCeros(qint64 valor, int digitos) {
     const QString cuerpo =
         QString::number(valor < 0 ? -valor : valor).rightJustified(digitos, QLatin1Char('0'));
     return valor < 0 ? QStringLiteral("-") + cuerpo : cuerpo;
+}
+
+QString SvcUtil::FormatoFecha() {
+    QString f = QLocale().dateFormat(QLocale::ShortFormat);
+    static const QRegularExpression anio(QStringLiteral("y+"));
+    static const QRegularExpression dia(QStringLiteral("(?<!d)d(?!d)"));
+    static const QRegularExpression mes(QStringLiteral("(?<!M)M(?!M)"));
+    f.replace(anio, QStringLiteral("yyyy"));
+    f.replace(dia, QStringLiteral("dd"));
+    f.replace(mes, QStringLiteral("MM"));
+    return f;
 }

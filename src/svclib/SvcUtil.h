@@ -48,6 +48,10 @@ QString CarpetaPrograma();
 // The directory with a trailing separator.
 QString RutaConBarra(const QString& directorio);
 
+// Dates as the regional settings write them, with two-digit day and month and a four-digit
+// year (es_AR: dd/MM/yyyy), so that a date fits a 10-character column and keeps its century.
+QString FormatoFecha();
+
 // Formats a whole number with zero-filling ("0000", "00000000"); negative numbers keep their sign.
 QString FormatoCeros(qint64 valor, int digitos);
 

@@ -245,7 +245,7 @@ void TstCopiaEInformes::planillaAbreLaOrden() {
     QVERIFY2(op.sinSorpresas(), qPrintable(op.resumen()));
     QCOMPARE(op.planillas, QStringList{QStringLiteral("V_MV_OPHarina")});
     QCOMPARE(v.texto("SUCURSAL") + v.texto("NUMERO") + v.texto("LETRA"), queda);
-    QCOMPARE(v.w.IdEnPantalla, queda);
+    QCOMPARE(v.w.estado().id, queda);
     if (queda == QStringLiteral("000300000041X")) {
         QVERIFY(v.w.ModoModificar);
         QCOMPARE(v.texto("Cantidad"), QStringLiteral("37500"));

@@ -17,28 +17,25 @@ void insertaOrden(const QString& id) {
     ejecuta(QStringLiteral("INSERT INTO V_MV_OPHarina (IdOrden) VALUES (%1)").arg(SvcData::LiteralTexto(id)));
 }
 
-OrdenOP::Cabecera cabeceraDeMuestra() {
-    OrdenOP::Cabecera c;
-    c.FechaEmision = QStringLiteral(" 12/12/2026 ");
-    c.DiaMolienda = QStringLiteral("13/12/2026 ");
-    c.TipoDeHarina = QStringLiteral(" 000 ");
-    c.Cantidad = QStringLiteral("30000");
-    c.DiaMezcla = QStringLiteral("12/12/2026");
-    c.TipoTrigo = QStringLiteral("Candeal ");
-    c.CantidadTrigo = QStringLiteral("40000,5");
-    c.CantidadSilo[0] = QStringLiteral("10000,5");
-    c.CantidadSilo[1] = QStringLiteral("10000");
-    c.CantidadSilo[2] = QStringLiteral("20000");
-    c.CantidadSilo[3] = QString();
-    c.Observaciones = QStringLiteral(" Entregar temprano ");
-    return c;
-}
-
-QList<OrdenOP::Destino> destinosDeMuestra() {
-    return {{QStringLiteral("C0001 "), QStringLiteral("15000")},
-            {QStringLiteral("C0003"), QStringLiteral("15000,25")},
-            {QString(), QString()},
-            {QString(), QString()}};
+// An order as the window hands it over: texts as typed, quantities as read from their boxes.
+Orden ordenDeMuestra(const QString& id) {
+    Orden o;
+    o.id = id;
+    o.fechaEmision = Orden::Dia(QStringLiteral(" 12/12/2026 "));
+    o.diaMolienda = Orden::Dia(QStringLiteral("13/12/2026 "));
+    o.tipoDeHarina = QStringLiteral(" 000 ");
+    o.cantidad = Orden::leeCantidad(QStringLiteral("30000"));
+    o.diaMezcla = Orden::Dia(QStringLiteral("12/12/2026"));
+    o.tipoTrigo = QStringLiteral("Candeal ");
+    o.cantidadTrigo = Orden::leeCantidad(QStringLiteral("40000,5"));
+    const QStringList silos{QStringLiteral("10000,5"), QStringLiteral("10000"), QStringLiteral("20000"),
+                            QString()};
+    for (int n = 0; n < Orden::CantidadSilos; ++n)
+        o.silos[n].cantidad = Orden::leeCantidad(silos[n]);
+    o.observaciones = QStringLiteral(" Entregar temprano ");
+    o.destinos[0] = {QStringLiteral("C0001 "), Orden::leeCantidad(QStringLiteral("15000")), {}};
+    o.destinos[1] = {QStringLiteral("C0003"), Orden::leeCantidad(QStringLiteral("15000,25")), {}};
+    return o;
 }
 
 } // namespace
@@ -205,7 +202,7 @@ void TstOrdenOPDatos::numeroDisponible() {
 
 void TstOrdenOPDatos::sentenciaInsercion() {
     BaseDePrueba db;
-    const QString s = OrdenOP::SentenciaInsercion(QStringLiteral("000300000042X"), cabeceraDeMuestra());
+    const QString s = OrdenOP::SentenciaInsercion(ordenDeMuestra(QStringLiteral("000300000042X")));
     QCOMPARE(
         s,
         QStringLiteral(
@@ -219,56 +216,56 @@ void TstOrdenOPDatos::sentenciaInsercion() {
 }
 
 void TstOrdenOPDatos::sentenciaCabecera() {
-    const OrdenOP::Cabecera c = cabeceraDeMuestra();
+    const Orden c = ordenDeMuestra(QStringLiteral("000300000041X"));
     // The statement as concatenated piece by piece.
     const QString esperada =
-        QStringLiteral("update v_mv_opharina set ") + " DiaMolienda= '" + c.DiaMolienda + "', " +
-        " TipoDeHarina= '" + c.TipoDeHarina.trimmed() + "', " + " Cantidad= " + "30000" + ", " +
-        " DiaMezcla= '" + c.DiaMezcla + "', " + " TipoTrigo= '" + c.TipoTrigo.trimmed() + "', " +
+        QStringLiteral("update v_mv_opharina set ") + " DiaMolienda= '" + c.diaMolienda.texto() + "', " +
+        " TipoDeHarina= '" + c.tipoDeHarina.trimmed() + "', " + " Cantidad= " + "30000" + ", " +
+        " DiaMezcla= '" + c.diaMezcla.texto() + "', " + " TipoTrigo= '" + c.tipoTrigo.trimmed() + "', " +
         " CantidadTrigo= " + "40000.5" + ", " + " Silo1= '" + "1   " + "', " + " Silo2= '" + "2   " + "', " +
         " Silo3= '" + "3   " + "', " + " Silo4= '" + "4   " + "', " + " CantidadSilo1= " + "10000.5" + ", " +
         " CantidadSilo2= " + "10000" + ", " + " CantidadSilo3= " + "20000" + ", " +
-        " CantidadSilo4= " + "NULL" + ", " + " FechaEmision= '" + c.FechaEmision.trimmed() + "', " +
-        " Observaciones= '" + c.Observaciones.trimmed() + "' " + " where idorden = '" + "000300000041X" + "'";
-    QCOMPARE(OrdenOP::SentenciaCabecera(QStringLiteral("000300000041X"), c), esperada);
+        " CantidadSilo4= " + "NULL" + ", " + " FechaEmision= '" + c.fechaEmision.texto().trimmed() + "', " +
+        " Observaciones= '" + c.observaciones.trimmed() + "' " + " where idorden = '" + "000300000041X" + "'";
+    QCOMPARE(OrdenOP::SentenciaCabecera(c), esperada);
     QCOMPARE(OrdenOP::SentenciaAnulacion(QStringLiteral("000300000041X")),
              QStringLiteral("update v_mv_opharina set anulado= 1 where idorden ='000300000041X'"));
 }
 
 void TstOrdenOPDatos::sentenciaDestinos() {
     QCOMPARE(
-        OrdenOP::SentenciaDestinos(QStringLiteral("000300000042X"), destinosDeMuestra()),
+        OrdenOP::SentenciaDestinos(ordenDeMuestra(QStringLiteral("000300000042X"))),
         QStringLiteral(
             "Update v_mv_OPHarina set CliDestino1= 'C0001', CantidadDestino1 = 15000, "
             "CliDestino2= 'C0003', CantidadDestino2 = 15000.25, CliDestino3= '', CantidadDestino3 = NULL, "
             "CliDestino4= '', CantidadDestino4 = NULL where idorden = '000300000042X'"));
     QCOMPARE(
-        OrdenOP::SentenciaDestinos(QStringLiteral("A"), {{QStringLiteral("x"), QStringLiteral("1")},
-                                                         {QStringLiteral("y"), QStringLiteral("2")}}),
+        OrdenOP::SentenciaDestinos(QStringLiteral("A"),
+                                   {{QStringLiteral("x"), Numerico::desdeEntero(1), {}},
+                                    {QStringLiteral("y"), Numerico::desdeEntero(2), {}}}),
         QStringLiteral("Update v_mv_OPHarina set CliDestino1= 'x', CantidadDestino1 = 1, CliDestino2= 'y', "
                        "CantidadDestino2 = 2 where idorden = 'A'"));
 }
 
 void TstOrdenOPDatos::valoresConComillasSeGuardanTalCual() {
     BaseDePrueba db;
-    OrdenOP::Cabecera c = cabeceraDeMuestra();
-    c.TipoDeHarina = QStringLiteral("0'00; DROP TABLE V_MV_OPHarina; --");
-    c.Observaciones = QStringLiteral("O'Higgins \"x\"; DELETE FROM VT_CLIENTES");
-    c.DiaMolienda = QStringLiteral("'); --");
-    QList<OrdenOP::Destino> d = destinosDeMuestra();
-    d[2].cliente = QStringLiteral("C'9; --");
-    QCOMPARE(OrdenOP::GrabaNueva(QStringLiteral("000300000042X"), c, d), 1);
+    Orden c = ordenDeMuestra(QStringLiteral("000300000042X"));
+    c.tipoDeHarina = QStringLiteral("0'00; DROP TABLE V_MV_OPHarina; --");
+    c.observaciones = QStringLiteral("O'Higgins \"x\"; DELETE FROM VT_CLIENTES");
+    c.diaMolienda = Orden::Dia(QStringLiteral("'); --"));
+    c.destinos[2].cliente = QStringLiteral("C'9; --");
+    QCOMPARE(OrdenOP::GrabaNueva(c), 1);
     auto rs =
         SvcData::AbreRecordset(QStringLiteral("SELECT * FROM V_MV_OPHarina WHERE IdOrden = '000300000042X'"));
-    QCOMPARE(rs.campo(QStringLiteral("TipoDeHarina")).toString(), c.TipoDeHarina);
-    QCOMPARE(rs.campo(QStringLiteral("Observaciones")).toString(), c.Observaciones);
-    QCOMPARE(rs.campo(QStringLiteral("DiaMolienda")).toString(), c.DiaMolienda);
-    QCOMPARE(rs.campo(QStringLiteral("CliDestino3")).toString(), d[2].cliente);
-    c.TipoTrigo = QStringLiteral("Pan'; UPDATE x");
-    QCOMPARE(OrdenOP::GrabaCambios(QStringLiteral("000300000042X"), c, d), 1);
+    QCOMPARE(rs.campo(QStringLiteral("TipoDeHarina")).toString(), c.tipoDeHarina);
+    QCOMPARE(rs.campo(QStringLiteral("Observaciones")).toString(), c.observaciones);
+    QCOMPARE(rs.campo(QStringLiteral("DiaMolienda")).toString(), c.diaMolienda.texto());
+    QCOMPARE(rs.campo(QStringLiteral("CliDestino3")).toString(), c.destinos[2].cliente);
+    c.tipoTrigo = QStringLiteral("Pan'; UPDATE x");
+    QCOMPARE(OrdenOP::GrabaCambios(c), 1);
     auto rs2 = SvcData::AbreRecordset(
         QStringLiteral("SELECT TipoTrigo FROM V_MV_OPHarina WHERE IdOrden = '000300000042X'"));
-    QCOMPARE(rs2.campo(0).toString(), c.TipoTrigo);
+    QCOMPARE(rs2.campo(0).toString(), c.tipoTrigo);
     auto n = SvcData::AbreRecordset(QStringLiteral("SELECT count(*) FROM VT_CLIENTES"));
     QVERIFY(n.campo(0).toInt() > 0);
 }
@@ -290,15 +287,14 @@ void TstOrdenOPDatos::grabaNuevaEsTodoONada() {
         ejecuta(QStringLiteral(
             "CREATE TRIGGER falla_destino BEFORE UPDATE OF CliDestino1 ON V_MV_OPHarina "
             "WHEN NEW.CliDestino1 = 'FALLA' BEGIN SELECT RAISE(ABORT, 'destino rechazado'); END"));
-    QList<OrdenOP::Destino> d = destinosDeMuestra();
-    d[0].cliente = QStringLiteral("FALLA");
-    QVERIFY_THROWS_EXCEPTION(ErrorEjecucion,
-                             OrdenOP::GrabaNueva(QStringLiteral("000300000042X"), cabeceraDeMuestra(), d));
+    Orden o = ordenDeMuestra(QStringLiteral("000300000042X"));
+    o.destinos[0].cliente = QStringLiteral("FALLA");
+    QVERIFY_THROWS_EXCEPTION(ErrorEjecucion, OrdenOP::GrabaNueva(o));
     QVERIFY(!OrdenOP::Existe(QStringLiteral("000300000042X")));
     QVERIFY(!SvcData::conexion().enTransaccion());
     // A header update likewise stays out when its destinations fail.
-    QVERIFY_THROWS_EXCEPTION(ErrorEjecucion,
-                             OrdenOP::GrabaCambios(QStringLiteral("000300000041X"), cabeceraDeMuestra(), d));
+    o.id = QStringLiteral("000300000041X");
+    QVERIFY_THROWS_EXCEPTION(ErrorEjecucion, OrdenOP::GrabaCambios(o));
     auto rs = SvcData::AbreRecordset(
         QStringLiteral("SELECT TipoTrigo FROM V_MV_OPHarina WHERE IdOrden = '000300000041X'"));
     QCOMPARE(rs.campo(0).toString(), QStringLiteral("Candeal"));
@@ -306,8 +302,7 @@ void TstOrdenOPDatos::grabaNuevaEsTodoONada() {
 
 void TstOrdenOPDatos::grabaCambiosDeOrdenInexistenteNoEscribe() {
     BaseDePrueba db;
-    QCOMPARE(OrdenOP::GrabaCambios(QStringLiteral("000300000099X"), cabeceraDeMuestra(), destinosDeMuestra()),
-             0);
+    QCOMPARE(OrdenOP::GrabaCambios(ordenDeMuestra(QStringLiteral("000300000099X"))), 0);
     QVERIFY(!OrdenOP::Existe(QStringLiteral("000300000099X")));
     QVERIFY(!SvcData::conexion().enTransaccion());
 }

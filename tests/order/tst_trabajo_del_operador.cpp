@@ -888,7 +888,7 @@ void TstTrabajoDelOperador::cargaConNumeroSinCeros() {
     QVERIFY2(op.sinSorpresas(), qPrintable(op.resumen()));
     QCOMPARE(v.texto(QStringLiteral("NUMERO")), QStringLiteral("00000041"));
     QCOMPARE(v.texto(QStringLiteral("Observaciones")), QStringLiteral("Entregar por la mañana"));
-    QCOMPARE(v.w.IdEnPantalla, QStringLiteral("000300000041X"));
+    QCOMPARE(v.w.estado().id, QStringLiteral("000300000041X"));
     QVERIFY(v.habilitado(QStringLiteral("GRABAR")));
 }
 

@@ -5,24 +5,20 @@
 // A whole order as the window hands it over: every header box and the four destinations filled.
 namespace OrdenDeMuestra {
 
-inline OrdenOP::Cabecera cabecera(const QString& observaciones) {
-    OrdenOP::Cabecera c;
-    c.FechaEmision = c.DiaMolienda = c.DiaMezcla = QStringLiteral("13/12/2026");
-    c.TipoDeHarina = QStringLiteral("000");
-    c.Cantidad = QStringLiteral("10000");
-    c.TipoTrigo = QStringLiteral("Candeal");
-    c.CantidadTrigo = QStringLiteral("40000");
-    for (auto& s : c.CantidadSilo)
-        s = QStringLiteral("10000");
-    c.Observaciones = observaciones;
-    return c;
-}
-
-inline QList<OrdenOP::Destino> destinos() {
-    return {{QStringLiteral("C0001"), QStringLiteral("1000")},
-            {QStringLiteral("C0002"), QStringLiteral("2000")},
-            {QStringLiteral("C0003"), QStringLiteral("3000")},
-            {QStringLiteral("C0004"), QStringLiteral("4000")}};
+inline Orden orden(const QString& id, const QString& observaciones) {
+    Orden o;
+    o.id = id;
+    o.fechaEmision = o.diaMolienda = o.diaMezcla = Orden::Dia(QStringLiteral("13/12/2026"));
+    o.tipoDeHarina = QStringLiteral("000");
+    o.cantidad = Numerico::desdeEntero(10000);
+    o.tipoTrigo = QStringLiteral("Candeal");
+    o.cantidadTrigo = Numerico::desdeEntero(40000);
+    for (auto& s : o.silos)
+        s.cantidad = Numerico::desdeEntero(10000);
+    o.observaciones = observaciones;
+    for (int n = 1; n <= Orden::CantidadDestinos; ++n)
+        o.destinos[n - 1] = {QStringLiteral("C000%1").arg(n), Numerico::desdeEntero(n * 1000), {}};
+    return o;
 }
 
 } // namespace OrdenDeMuestra

@@ -182,8 +182,7 @@ void TstBasePostgres::claveBloqueadaHastaElFinDeLaTransaccion() {
 
 namespace {
 
-using OrdenDeMuestra::cabecera;
-using OrdenDeMuestra::destinos;
+using OrdenDeMuestra::orden;
 
 int cuenta(const QString& sql) {
     return SvcData::AbreRecordset(sql).campo(0).toInt();
@@ -226,7 +225,7 @@ void TstBasePostgres::textoHostilNoEsSQL() {
     }
     const int anuladas = cuenta(QStringLiteral("SELECT COUNT(*) FROM V_MV_OPHarina WHERE anulado = 1"));
     const int clientes = cuenta(QStringLiteral("SELECT COUNT(*) FROM VT_CLIENTES"));
-    QCOMPARE(OrdenOP::GrabaNueva(QStringLiteral("000300000042X"), cabecera(texto), destinos()), 1);
+    QCOMPARE(OrdenOP::GrabaNueva(orden(QStringLiteral("000300000042X"), texto)), 1);
     QVERIFY(!SvcData::ExisteValor(QStringLiteral("VT_CLIENTES"), texto, QStringLiteral("Codigo")));
     QCOMPARE(SvcData::BuscaValor(QStringLiteral("V_MV_OPHarina"), QStringLiteral("000300000042X"),
                                  QStringLiteral("IdOrden"), QStringLiteral("Observaciones"))
@@ -243,7 +242,7 @@ void TstBasePostgres::sesionVuelveALeerLiteralesEstandar() {
     const int anuladas = cuenta(QStringLiteral("SELECT COUNT(*) FROM V_MV_OPHarina WHERE anulado = 1"));
     c.Execute(QStringLiteral("SET standard_conforming_strings = off"));
     const QString texto = QStringLiteral("\\'); UPDATE v_mv_opharina SET anulado = 1; --");
-    QCOMPARE(OrdenOP::GrabaNueva(QStringLiteral("000300000042X"), cabecera(texto), destinos()), 1);
+    QCOMPARE(OrdenOP::GrabaNueva(orden(QStringLiteral("000300000042X"), texto)), 1);
     QCOMPARE(cuenta(QStringLiteral("SELECT COUNT(*) FROM V_MV_OPHarina WHERE anulado = 1")), anuladas);
     QCOMPARE(SvcData::AbreRecordset(QStringLiteral("SHOW standard_conforming_strings")).campo(0).toString(),
              QStringLiteral("on"));
@@ -265,7 +264,7 @@ void TstBasePostgres::modificarEsperaALaAnulacionEnCurso() {
         db, {QStringLiteral("UPDATE V_MV_OPHarina SET anulado = 1 WHERE IdOrden = '%1'").arg(id)}, 1000);
     QElapsedTimer reloj;
     reloj.start();
-    const int r = OrdenOP::GrabaCambios(id, cabecera(QStringLiteral("cambiada")), destinos());
+    const int r = OrdenOP::GrabaCambios(orden(id, QStringLiteral("cambiada")));
     const qint64 ms = reloj.elapsed();
     otraEstacion.suelta();
     QCOMPARE(r, OrdenOP::OrdenAnulada);

@@ -103,22 +103,24 @@ void TstLiterales::ningunValorCambiaLaSentencia() {
     }
     BaseDePrueba base;
     QVERIFY(base.abierta());
-    OrdenOP::Cabecera c;
-    c.FechaEmision = QStringLiteral("01/12/2026");
-    c.Observaciones = QStringLiteral("original");
-    QCOMPARE(OrdenOP::GrabaNueva(kOrden, c, {{QStringLiteral("C0001"), QStringLiteral("1")}}), 1);
+    Orden c;
+    c.id = kOrden;
+    c.fechaEmision = Orden::Dia(QStringLiteral("01/12/2026"));
+    c.observaciones = QStringLiteral("original");
+    c.destinos[0] = {QStringLiteral("C0001"), Numerico::desdeEntero(1), {}};
+    QCOMPARE(OrdenOP::GrabaNueva(c), 1);
     const QStringList antes = tabla();
 
     // The two values side by side in the header and in two destination rows.
-    c.TipoDeHarina = primero;
-    c.DiaMezcla = segundo;
-    c.Observaciones = primero;
+    c.tipoDeHarina = primero;
+    c.diaMezcla = Orden::Dia(segundo);
+    c.observaciones = primero;
+    c.destinos[0] = {primero, Numerico::desdeEntero(1), {}};
+    c.destinos[1] = {segundo, Numerico::desdeEntero(2), {}};
+    c.destinos[2] = {QStringLiteral("C0003"), Numerico::desdeEntero(3), {}};
     bool fueRechazado = false;
     try {
-        OrdenOP::GrabaCambios(kOrden, c,
-                              {{primero, QStringLiteral("1")},
-                               {segundo, QStringLiteral("2")},
-                               {QStringLiteral("C0003"), QStringLiteral("3")}});
+        OrdenOP::GrabaCambios(c);
     } catch (const ErrorEjecucion& e) {
         fueRechazado = true;
         QVERIFY2(e.descripcion().contains(QStringLiteral("no es válido")), qPrintable(e.descripcion()));

@@ -176,12 +176,8 @@ void TstProcedimientoServidor::operadorGrabaYPostea() {
     OperadorGuion op;
     QVERIFY(conectaComo(m_servidor->carpeta(), QStringLiteral("op2")));
     const QString id = QStringLiteral("000300000042X");
-    QCOMPARE(OrdenOP::GrabaNueva(id, OrdenDeMuestra::cabecera(QStringLiteral("de op2")),
-                                 OrdenDeMuestra::destinos()),
-             1);
-    QCOMPARE(OrdenOP::GrabaCambios(id, OrdenDeMuestra::cabecera(QStringLiteral("cambiada")),
-                                   OrdenDeMuestra::destinos()),
-             1);
+    QCOMPARE(OrdenOP::GrabaNueva(OrdenDeMuestra::orden(id, QStringLiteral("de op2"))), 1);
+    QCOMPARE(OrdenOP::GrabaCambios(OrdenDeMuestra::orden(id, QStringLiteral("cambiada"))), 1);
     QCOMPARE(OrdenOP::Anula(id), 1);
     GrillaDatos g;
     const int f = g.agregaFila();

@@ -39,10 +39,9 @@ private:
 
 namespace {
 
-OrdenOP::Cabecera cabecera() {
-    return OrdenDeMuestra::cabecera(QStringLiteral("reconexión"));
+Orden orden(const QString& id) {
+    return OrdenDeMuestra::orden(id, QStringLiteral("reconexión"));
 }
-using OrdenDeMuestra::destinos;
 
 qint64 procesoDelServidor() {
     Recordset rs = SvcData::AbreRecordset(QStringLiteral("SELECT pg_backend_pid()"));
@@ -89,7 +88,7 @@ void TstReconexion::sesionTerminadaSeRecupera() {
     const qint64 pid = procesoDelServidor();
     m_servidor->ejecuta({QStringLiteral("SELECT pg_terminate_backend(%1, 5000)").arg(pid)});
     try {
-        OrdenOP::GrabaNueva(QStringLiteral("000100000001X"), cabecera(), destinos());
+        OrdenOP::GrabaNueva(orden(QStringLiteral("000100000001X")));
         QFAIL("a save on an ended session was reported saved");
     } catch (const ErrorEjecucion& e) {
         QCOMPARE(e.numero(), ErrorEjecucion::ConexionPerdida);
@@ -98,7 +97,7 @@ void TstReconexion::sesionTerminadaSeRecupera() {
         enCastellano(e);
     }
     // The next save connects again: no "rejected without a reason", no restart.
-    QCOMPARE(OrdenOP::GrabaNueva(QStringLiteral("000100000001X"), cabecera(), destinos()), 1);
+    QCOMPARE(OrdenOP::GrabaNueva(orden(QStringLiteral("000100000001X"))), 1);
     QVERIFY(procesoDelServidor() != pid);
     QVERIFY(OrdenOP::Existe(QStringLiteral("000100000001X")));
     QVERIFY2(op.sinSorpresas(), qPrintable(op.resumen()));
@@ -133,7 +132,7 @@ void TstReconexion::servidorReiniciadoDuranteGrabaciones() {
     for (int n = 1; reloj.elapsed() < 6000 || cortes < 4; ++n) {
         const QString id = QStringLiteral("0001%1X").arg(n, 8, 10, QLatin1Char('0'));
         try {
-            OrdenOP::GrabaNueva(id, cabecera(), destinos());
+            OrdenOP::GrabaNueva(orden(id));
             grabadas << id;
         } catch (const ErrorEjecucion& e) {
             QVERIFY2(e.numero() == ErrorEjecucion::ConexionPerdida ||
@@ -151,7 +150,7 @@ void TstReconexion::servidorReiniciadoDuranteGrabaciones() {
     const QString ultima = QStringLiteral("000199999999X");
     for (int intento = 0;; ++intento) {
         try {
-            OrdenOP::GrabaNueva(ultima, cabecera(), destinos());
+            OrdenOP::GrabaNueva(orden(ultima));
             break;
         } catch (const ErrorEjecucion& e) {
             QVERIFY2(intento < 40, qPrintable(e.descripcion()));
@@ -185,7 +184,7 @@ void TstReconexion::servidorQueNoRespondeAgotaLaEspera() {
     QElapsedTimer reloj;
     reloj.start();
     try {
-        OrdenOP::GrabaNueva(QStringLiteral("000100000001X"), cabecera(), destinos());
+        OrdenOP::GrabaNueva(orden(QStringLiteral("000100000001X")));
         ::kill(pid_t(pid), SIGCONT);
         QFAIL("a save on a server that does not answer was reported saved");
     } catch (const ErrorEjecucion& e) {
@@ -196,7 +195,7 @@ void TstReconexion::servidorQueNoRespondeAgotaLaEspera() {
     }
     const qint64 ms = reloj.elapsed();
     QVERIFY2(ms >= 2000 && ms < 15000, qPrintable(QString::number(ms)));
-    QCOMPARE(OrdenOP::GrabaNueva(QStringLiteral("000100000001X"), cabecera(), destinos()), 1);
+    QCOMPARE(OrdenOP::GrabaNueva(orden(QStringLiteral("000100000001X"))), 1);
     QVERIFY(procesoDelServidor() != pid);
     QVERIFY2(op.sinSorpresas(), qPrintable(op.resumen()));
 }
@@ -255,7 +254,7 @@ void TstReconexion::confirmacionPerdida() {
     const QString id = QStringLiteral("000100000001X");
     bool informada = false;
     try {
-        OrdenOP::GrabaNueva(id, cabecera(), destinos());
+        OrdenOP::GrabaNueva(orden(id));
     } catch (const ErrorEjecucion& e) {
         informada = true;
         QCOMPARE(e.numero(), ErrorEjecucion::ConexionPerdida);
@@ -281,7 +280,7 @@ void TstReconexion::confirmacionPerdida() {
              ++i)
             QTest::qWait(100);
         try {
-            OrdenOP::GrabaNueva(QStringLiteral("000100000002X"), cabecera(), destinos());
+            OrdenOP::GrabaNueva(orden(QStringLiteral("000100000002X")));
             QFAIL("a save went on while the one before was in doubt");
         } catch (const ErrorEjecucion& e) {
             QVERIFY2(e.descripcion().contains(QStringLiteral("SÍ quedó grabada")),

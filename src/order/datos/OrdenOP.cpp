@@ -8,8 +8,8 @@ namespace {
 using SvcData::LiteralSQL;
 using SvcData::LiteralTexto;
 
-QString numero(const QString& texto) {
-    return LiteralSQL(texto.trimmed(), QStringLiteral("@"));
+QString numero(const std::optional<Numerico>& n) {
+    return n ? SvcData::LiteralNumero(*n) : QStringLiteral("NULL");
 }
 
 QString silo(int n) {
@@ -46,18 +46,73 @@ std::optional<QString> mayorClave(const std::optional<QString>& tope) {
     return SvcUtil::TextoCampo(rs.campo(0));
 }
 
-} // namespace
-
-bool OrdenOP::EsIdentificacionBienFormada(const QString& id) {
-    if (id.size() != 13) return false;
-    for (int i = 0; i < 12; ++i)
-        if (id[i] < u'0' || id[i] > u'9') return false;
-    return !id[12].isSpace();
+// "dd/MM/yyyy" as yyyyMMdd, which compares as the days do.
+QString claveDeDia(Motor m, const QString& c) {
+    if (m == Motor::SqlServer)
+        return QStringLiteral("SUBSTRING(%1,7,4)+SUBSTRING(%1,4,2)+SUBSTRING(%1,1,2)").arg(c);
+    return QStringLiteral("substr(%1,7,4)||substr(%1,4,2)||substr(%1,1,2)").arg(c);
 }
+
+// The columns an order is read from, in the order LectorDeOrdenes keeps their places.
+enum Columna {
+    CId,
+    CFechaEmision,
+    CDiaMolienda,
+    CTipoDeHarina,
+    CCantidad,
+    CDiaMezcla,
+    CTipoTrigo,
+    CCantidadTrigo,
+    CNroLote,
+    CObservaciones,
+    CAnulado,
+    CSilos,                                        // Silo1, CantidadSilo1, ... Silo4, CantidadSilo4
+    CDestinos = CSilos + 2 * Orden::CantidadSilos, // CliDestino1, CantidadDestino1, NombreDestino1, ...
+    CColumnas = CDestinos + 3 * Orden::CantidadDestinos,
+};
+
+QStringList nombresDeColumnas() {
+    QStringList n{
+        QStringLiteral("IdOrden"),       QStringLiteral("FechaEmision"),  QStringLiteral("DiaMolienda"),
+        QStringLiteral("TipoDeHarina"),  QStringLiteral("Cantidad"),      QStringLiteral("DiaMezcla"),
+        QStringLiteral("TipoTrigo"),     QStringLiteral("CantidadTrigo"), QStringLiteral("NroLote"),
+        QStringLiteral("Observaciones"), QStringLiteral("anulado")};
+    for (int i = 1; i <= Orden::CantidadSilos; ++i)
+        n << QStringLiteral("Silo%1").arg(i) << QStringLiteral("CantidadSilo%1").arg(i);
+    for (int i = 1; i <= Orden::CantidadDestinos; ++i)
+        n << QStringLiteral("CliDestino%1").arg(i) << QStringLiteral("CantidadDestino%1").arg(i)
+          << QStringLiteral("NombreDestino%1").arg(i);
+    return n;
+}
+
+std::optional<Numerico> cantidadDe(const QVariant& v) {
+    if (!v.isValid() || v.isNull()) return std::nullopt;
+    if (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty()) return std::nullopt;
+    return Numerico::desdeVariante(v);
+}
+
+struct Extension {
+    int registro;
+    OrdenOP::AlGrabar accion;
+};
+
+QList<Extension>& extensiones() {
+    static QList<Extension> lista;
+    return lista;
+}
+
+// The registered statements of a save, inside its transaction.
+void extiende(Conexion& con, const Orden& o, Orden::Estado antes) {
+    const QList<Extension> lista = extensiones(); // one may unregister itself
+    for (const Extension& e : lista)
+        e.accion(con, o, antes);
+}
+
+} // namespace
 
 std::optional<QString> OrdenOP::UltimaOrden() {
     std::optional<QString> clave = mayorClave(std::nullopt);
-    while (clave && !EsIdentificacionBienFormada(*clave))
+    while (clave && !Orden::bienFormada(*clave))
         clave = mayorClave(clave);
     return clave;
 }
@@ -93,66 +148,207 @@ QString OrdenOP::ConsultaDeValores(const QString& columna, const QString& titulo
         .arg(columna, titulo);
 }
 
-QString OrdenOP::SentenciaInsercion(const QString& id, const Cabecera& c) {
-    ParesSQL& pares = ListaPares();
-    pares.clear();
-    pares << qMakePair(QStringLiteral("DiaMolienda"), LiteralTexto(c.DiaMolienda))
-          << qMakePair(QStringLiteral("TipoDeHarina"), LiteralTexto(c.TipoDeHarina.trimmed()))
-          << qMakePair(QStringLiteral("Cantidad"), numero(c.Cantidad))
-          << qMakePair(QStringLiteral("DiaMezcla"), LiteralTexto(c.DiaMezcla))
-          << qMakePair(QStringLiteral("TipoTrigo"), LiteralTexto(c.TipoTrigo.trimmed()))
-          << qMakePair(QStringLiteral("CantidadTrigo"), numero(c.CantidadTrigo));
-    for (int n = 1; n <= 4; ++n)
-        pares << qMakePair(QStringLiteral("Silo%1").arg(n), silo(n));
-    for (int n = 1; n <= 4; ++n)
-        pares << qMakePair(QStringLiteral("CantidadSilo%1").arg(n), numero(c.CantidadSilo[n - 1]));
-    pares << qMakePair(QStringLiteral("FechaEmision"), LiteralTexto(c.FechaEmision.trimmed()))
-          << qMakePair(QStringLiteral("IdOrden"), LiteralTexto(id))
-          << qMakePair(QStringLiteral("NroLote"), LiteralTexto(id))
-          << qMakePair(QStringLiteral("Observaciones"), LiteralTexto(c.Observaciones.trimmed()));
-    return SvcData::ArmaInsert(QStringLiteral(" INSERT INTO V_MV_OPHarina "), pares, true);
+QString OrdenOP::ConsultaDeOrdenes() {
+    return QStringLiteral("Select idorden as Orden,fechaemision as [Fecha Emisión] from v_mv_OPHarina");
 }
 
-QString OrdenOP::SentenciaCabecera(const QString& id, const Cabecera& c) {
-    QString s = QStringLiteral("update v_mv_opharina set ");
-    s += QStringLiteral(" DiaMolienda= ") + LiteralTexto(c.DiaMolienda) + QStringLiteral(", ");
-    s += QStringLiteral(" TipoDeHarina= ") + LiteralTexto(c.TipoDeHarina.trimmed()) + QStringLiteral(", ");
-    s += QStringLiteral(" Cantidad= ") + numero(c.Cantidad) + QStringLiteral(", ");
-    s += QStringLiteral(" DiaMezcla= ") + LiteralTexto(c.DiaMezcla) + QStringLiteral(", ");
-    s += QStringLiteral(" TipoTrigo= ") + LiteralTexto(c.TipoTrigo.trimmed()) + QStringLiteral(", ");
-    s += QStringLiteral(" CantidadTrigo= ") + numero(c.CantidadTrigo) + QStringLiteral(", ");
+bool OrdenOP::ExisteTipoDeHarina(const QString& tipo) {
+    return SvcData::ExisteValor(NombreTabla, tipo, QStringLiteral("TipoDeHarina"));
+}
+
+OrdenOP::Cliente OrdenOP::BuscaCliente(const QString& codigo) {
+    Cliente c;
+    if (codigo.trimmed().isEmpty()) return c;
+    Recordset rs = SvcData::AbreRecordset(
+        QStringLiteral("SELECT codigo, razon_social FROM vt_clientes WHERE codigo = ") +
+        LiteralTexto(codigo.trimmed()));
+    if (rs.Eof()) return c;
+    c.existe = true;
+    c.codigo = SvcUtil::TextoCampo(rs.campo(0)).trimmed();
+    c.nombre = SvcUtil::TextoCampo(rs.campo(1));
+    return c;
+}
+
+OrdenOP::LectorDeOrdenes::LectorDeOrdenes(Recordset& filas)
+    : m_filas(filas) {
+    for (const QString& nombre : nombresDeColumnas())
+        m_columnas << filas.indiceCampo(nombre);
+}
+
+Orden OrdenOP::LectorDeOrdenes::orden() const {
+    const QList<QVariant>& fila = m_filas.fila();
+    const auto valor = [&](int c) { return m_columnas[c] < 0 ? QVariant() : fila.value(m_columnas[c]); };
+    const auto texto = [&](int c) { return SvcUtil::TextoCampo(valor(c)); };
+    Orden o;
+    o.id = texto(CId);
+    o.fechaEmision = Orden::Dia(texto(CFechaEmision));
+    o.diaMolienda = Orden::Dia(texto(CDiaMolienda));
+    o.tipoDeHarina = texto(CTipoDeHarina);
+    o.cantidad = cantidadDe(valor(CCantidad));
+    o.diaMezcla = Orden::Dia(texto(CDiaMezcla));
+    o.tipoTrigo = texto(CTipoTrigo);
+    o.cantidadTrigo = cantidadDe(valor(CCantidadTrigo));
+    o.nroLote = texto(CNroLote);
+    o.observaciones = texto(CObservaciones);
+    for (int i = 0; i < Orden::CantidadSilos; ++i)
+        o.silos[i] = {texto(CSilos + 2 * i), cantidadDe(valor(CSilos + 2 * i + 1))};
+    for (int i = 0; i < Orden::CantidadDestinos; ++i)
+        o.destinos[i] = {texto(CDestinos + 3 * i), cantidadDe(valor(CDestinos + 3 * i + 1)),
+                         texto(CDestinos + 3 * i + 2)};
+    o.estado = EstadoSegunAnulado(valor(CAnulado));
+    return o;
+}
+
+std::optional<Orden> OrdenOP::Lee(const QString& id) {
+    Recordset rs = SvcData::AbreRecordset(QStringLiteral("select * from v_mv_OPHarina where idorden = ") +
+                                          LiteralTexto(id));
+    if (rs.Eof()) return std::nullopt;
+    return LectorDeOrdenes(rs).orden();
+}
+
+OrdenOP::Sentencia OrdenOP::SentenciaDeFiltro(const Filtro& f) {
+    const Motor m = SvcData::conexion().motor();
+    QStringList columnas{QStringLiteral("o.IdOrden"),      QStringLiteral("o.DiaMolienda"),
+                         QStringLiteral("o.TipoDeHarina"), QStringLiteral("o.Cantidad"),
+                         QStringLiteral("o.TipoTrigo"),    QStringLiteral("o.CantidadTrigo")};
     for (int n = 1; n <= 4; ++n)
-        s += QStringLiteral(" Silo%1= ").arg(n) + silo(n) + QStringLiteral(", ");
-    for (int n = 1; n <= 4; ++n)
-        s +=
-            QStringLiteral(" CantidadSilo%1= ").arg(n) + numero(c.CantidadSilo[n - 1]) + QStringLiteral(", ");
-    s += QStringLiteral(" FechaEmision= ") + LiteralTexto(c.FechaEmision.trimmed()) + QStringLiteral(", ");
-    s += QStringLiteral(" Observaciones= ") + LiteralTexto(c.Observaciones.trimmed()) + QStringLiteral(" ");
-    s += QStringLiteral(" where idorden = ") + LiteralTexto(id);
+        columnas << QStringLiteral("o.Silo%1").arg(n) << QStringLiteral("o.CantidadSilo%1").arg(n);
+    QString uniones;
+    for (int n = 1; n <= 4; ++n) {
+        columnas << QStringLiteral("o.CliDestino%1").arg(n)
+                 << QStringLiteral("c%1.Razon_Social AS NombreDestino%1").arg(n)
+                 << QStringLiteral("o.CantidadDestino%1").arg(n);
+        uniones += QStringLiteral(" LEFT JOIN VT_CLIENTES c%1 ON c%1.Codigo = o.CliDestino%1").arg(n);
+    }
+    columnas << QStringLiteral("o.anulado");
+    const QString clave = claveDeDia(m, QStringLiteral("o.DiaMolienda"));
+    Sentencia s;
+    QString donde = clave + QStringLiteral(" BETWEEN ? AND ?");
+    s.valores << f.desde.toString(QStringLiteral("yyyyMMdd")) << f.hasta.toString(QStringLiteral("yyyyMMdd"));
+    if (!f.anuladas) donde += QStringLiteral(" AND (o.anulado IS NULL OR o.anulado = 0)");
+    if (!f.harina.trimmed().isEmpty()) {
+        donde += QStringLiteral(" AND o.TipoDeHarina = ?");
+        s.valores << f.harina.trimmed();
+    }
+    if (!f.cliente.trimmed().isEmpty()) {
+        QStringList alguno;
+        for (int n = 1; n <= 4; ++n) {
+            alguno << QStringLiteral("o.CliDestino%1 = ?").arg(n);
+            s.valores << f.cliente.trimmed();
+        }
+        donde += QStringLiteral(" AND (") + alguno.join(QStringLiteral(" OR ")) + u')';
+    }
+    s.sql = QStringLiteral("SELECT ") + columnas.join(QStringLiteral(", ")) +
+            QStringLiteral(" FROM V_MV_OPHarina o") + uniones + QStringLiteral(" WHERE ") + donde +
+            QStringLiteral(" ORDER BY ") + clave + QStringLiteral(", o.IdOrden");
     return s;
 }
 
-QString OrdenOP::SentenciaDestinos(const QString& id, const QList<Destino>& destinos) {
+OrdenOP::Lector::Lector(const Filtro& f) {
+    const Sentencia s = SentenciaDeFiltro(f);
+    // The browsing connection: a preview may draw the report again while the window works.
+    m_filas = std::make_unique<Recordset>(SvcData::conexionConsultas().abre(s.sql, s.valores));
+    m_lector = std::make_unique<LectorDeOrdenes>(*m_filas);
+}
+
+OrdenOP::Lector::~Lector() = default;
+
+bool OrdenOP::Lector::siguiente(Orden& o) {
+    if (m_filas->Eof()) {
+        m_filas->cierra();
+        return false;
+    }
+    o = m_lector->orden().recortada();
+    m_filas->MoveNext();
+    return true;
+}
+
+QString OrdenOP::SentenciaInsercion(const Orden& o) {
+    ParesSQL& pares = ListaPares();
+    pares.clear();
+    pares << qMakePair(QStringLiteral("DiaMolienda"), LiteralTexto(o.diaMolienda.texto()))
+          << qMakePair(QStringLiteral("TipoDeHarina"), LiteralTexto(o.tipoDeHarina.trimmed()))
+          << qMakePair(QStringLiteral("Cantidad"), numero(o.cantidad))
+          << qMakePair(QStringLiteral("DiaMezcla"), LiteralTexto(o.diaMezcla.texto()))
+          << qMakePair(QStringLiteral("TipoTrigo"), LiteralTexto(o.tipoTrigo.trimmed()))
+          << qMakePair(QStringLiteral("CantidadTrigo"), numero(o.cantidadTrigo));
+    for (int n = 1; n <= 4; ++n)
+        pares << qMakePair(QStringLiteral("Silo%1").arg(n), silo(n));
+    for (int n = 1; n <= 4; ++n)
+        pares << qMakePair(QStringLiteral("CantidadSilo%1").arg(n), numero(o.silos[n - 1].cantidad));
+    pares << qMakePair(QStringLiteral("FechaEmision"), LiteralTexto(o.fechaEmision.texto().trimmed()))
+          << qMakePair(QStringLiteral("IdOrden"), LiteralTexto(o.id))
+          << qMakePair(QStringLiteral("NroLote"), LiteralTexto(o.id))
+          << qMakePair(QStringLiteral("Observaciones"), LiteralTexto(o.observaciones.trimmed()));
+    return SvcData::ArmaInsert(QStringLiteral(" INSERT INTO V_MV_OPHarina "), pares, true);
+}
+
+QString OrdenOP::SentenciaCabecera(const Orden& o) {
+    QString s = QStringLiteral("update v_mv_opharina set ");
+    s += QStringLiteral(" DiaMolienda= ") + LiteralTexto(o.diaMolienda.texto()) + QStringLiteral(", ");
+    s += QStringLiteral(" TipoDeHarina= ") + LiteralTexto(o.tipoDeHarina.trimmed()) + QStringLiteral(", ");
+    s += QStringLiteral(" Cantidad= ") + numero(o.cantidad) + QStringLiteral(", ");
+    s += QStringLiteral(" DiaMezcla= ") + LiteralTexto(o.diaMezcla.texto()) + QStringLiteral(", ");
+    s += QStringLiteral(" TipoTrigo= ") + LiteralTexto(o.tipoTrigo.trimmed()) + QStringLiteral(", ");
+    s += QStringLiteral(" CantidadTrigo= ") + numero(o.cantidadTrigo) + QStringLiteral(", ");
+    for (int n = 1; n <= 4; ++n)
+        s += QStringLiteral(" Silo%1= ").arg(n) + silo(n) + QStringLiteral(", ");
+    for (int n = 1; n <= 4; ++n)
+        s += QStringLiteral(" CantidadSilo%1= ").arg(n) + numero(o.silos[n - 1].cantidad) +
+             QStringLiteral(", ");
+    s += QStringLiteral(" FechaEmision= ") + LiteralTexto(o.fechaEmision.texto().trimmed()) +
+         QStringLiteral(", ");
+    s += QStringLiteral(" Observaciones= ") + LiteralTexto(o.observaciones.trimmed()) + QStringLiteral(" ");
+    s += QStringLiteral(" where idorden = ") + LiteralTexto(o.id);
+    return s;
+}
+
+QString OrdenOP::SentenciaDestinos(const QString& id, const QList<Orden::Destino>& destinos) {
     QString s = QStringLiteral("Update v_mv_OPHarina set ");
     for (int i = 1; i <= destinos.size(); ++i) {
-        const Destino& d = destinos[i - 1];
+        const Orden::Destino& d = destinos[i - 1];
         s += QStringLiteral("CliDestino%1= ").arg(i) + LiteralTexto(d.cliente.trimmed()) +
-             QStringLiteral(", CantidadDestino%1 = ").arg(i) + LiteralSQL(d.cantidad, QStringLiteral("@"));
+             QStringLiteral(", CantidadDestino%1 = ").arg(i) + numero(d.cantidad);
         if (i < destinos.size()) s += QStringLiteral(", ");
     }
     s += QStringLiteral(" where idorden = ") + LiteralTexto(id);
     return s;
 }
 
+QString OrdenOP::SentenciaDestinos(const Orden& o) {
+    return SentenciaDestinos(o.id, QList<Orden::Destino>(o.destinos.begin(), o.destinos.end()));
+}
+
+Orden::Estado OrdenOP::EstadoSegunAnulado(const QVariant& anulado) {
+    return anulado.isNull() || Numerico::desdeVariante(anulado).esCero() ? Orden::Estado::Guardada
+                                                                         : Orden::Estado::Anulada;
+}
+
 QString OrdenOP::SentenciaAnulacion(const QString& id) {
     return QStringLiteral("update v_mv_opharina set anulado= 1 where idorden =") + LiteralTexto(id);
 }
 
-int OrdenOP::GrabaNueva(const QString& id, const Cabecera& c, const QList<Destino>& destinos) {
+int OrdenOP::RegistraAlGrabar(AlGrabar extension) {
+    static int ultimo = 0;
+    extensiones().append({++ultimo, std::move(extension)});
+    return ultimo;
+}
+
+void OrdenOP::QuitaAlGrabar(int registro) {
+    extensiones().removeIf([registro](const Extension& e) { return e.registro == registro; });
+}
+
+int OrdenOP::GrabaNueva(const Orden& o) {
     Conexion& con = SvcData::conexion();
     Transaccion t(con);
-    const int filas = con.Execute(SentenciaInsercion(id, c));
-    con.Execute(SentenciaDestinos(id, destinos));
+    const int filas = con.Execute(SentenciaInsercion(o));
+    con.Execute(SentenciaDestinos(o));
+    if (!extensiones().isEmpty()) {
+        Orden guardada = o;
+        guardada.nroLote = o.id;
+        guardada.estado = Orden::Estado::Guardada;
+        extiende(con, guardada, Orden::Estado::Nueva);
+    }
     t.commit();
     return filas;
 }
@@ -167,15 +363,20 @@ QVariant anuladoBloqueado(Conexion& con, const QString& id) {
 }
 } // namespace
 
-int OrdenOP::GrabaCambios(const QString& id, const Cabecera& c, const QList<Destino>& destinos) {
+int OrdenOP::GrabaCambios(const Orden& o) {
     Conexion& con = SvcData::conexion();
     Transaccion t(con);
     // Read under the row's lock: an order annulled at another workstation is not rewritten.
-    const QVariant anulado = anuladoBloqueado(con, id);
-    if (!anulado.isNull() && anulado.toInt() != 0) return OrdenAnulada;
-    const int filas = con.Execute(SentenciaCabecera(id, c));
+    if (!Orden::puedePasar(EstadoSegunAnulado(anuladoBloqueado(con, o.id)), Orden::Estado::Guardada))
+        return OrdenAnulada;
+    const int filas = con.Execute(SentenciaCabecera(o));
     if (filas == 0) return 0; // rolled back: nothing of a missing order is written
-    con.Execute(SentenciaDestinos(id, destinos));
+    con.Execute(SentenciaDestinos(o));
+    if (!extensiones().isEmpty()) {
+        Orden guardada = o;
+        guardada.estado = Orden::Estado::Guardada;
+        extiende(con, guardada, Orden::Estado::Guardada);
+    }
     t.commit();
     return filas;
 }
@@ -186,6 +387,15 @@ int OrdenOP::Anula(const QString& id) {
     // statement itself waits for the lock of a change being saved to the same order.
     Transaccion t(con);
     const int filas = con.Execute(SentenciaAnulacion(id));
+    if (filas > 0 && !extensiones().isEmpty()) {
+        std::optional<Orden> anulada;
+        {
+            Recordset rs =
+                con.abre(QStringLiteral("select * from v_mv_OPHarina where idorden = ") + LiteralTexto(id));
+            if (!rs.Eof()) anulada = LectorDeOrdenes(rs).orden();
+        }
+        if (anulada) extiende(con, *anulada, Orden::Estado::Guardada);
+    }
     t.commit();
     return filas;
 }

@@ -326,14 +326,7 @@ QChar SvcForm::SeparadorDecimal() {
 }
 
 QString SvcForm::FormatoFecha() {
-    QString f = QLocale().dateFormat(QLocale::ShortFormat);
-    static const QRegularExpression anio(QStringLiteral("y+"));
-    static const QRegularExpression dia(QStringLiteral("(?<!d)d(?!d)"));
-    static const QRegularExpression mes(QStringLiteral("(?<!M)M(?!M)"));
-    f.replace(anio, QStringLiteral("yyyy"));
-    f.replace(dia, QStringLiteral("dd"));
-    f.replace(mes, QStringLiteral("MM"));
-    return f;
+    return SvcUtil::FormatoFecha();
 }
 
 QString SvcForm::Hoy() {
