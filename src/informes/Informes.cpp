@@ -234,15 +234,20 @@ void dibujaTraza(const Filtro& f, QPagedPaintDevice* d) {
 
 void csvTraza(const Filtro& f, const QString& archivo) {
     Csv csv(archivo);
-    QStringList titulos{QStringLiteral("Orden"),          QStringLiteral("Día de molienda"),
-                        QStringLiteral("Tipo de harina"), QStringLiteral("Harina (kg)"),
-                        QStringLiteral("Tipo de trigo"),  QStringLiteral("Trigo (kg)")};
+    // The orders' columns headed as the sheet heads them.
+    using OrdenOP::TituloDeColumna;
+    QStringList titulos;
+    for (const char* columna :
+         {"IdOrden", "DiaMolienda", "TipoDeHarina", "Cantidad", "TipoTrigo", "CantidadTrigo"})
+        titulos << TituloDeColumna(QString::fromLatin1(columna));
     for (int n = 1; n <= 4; ++n)
-        titulos << QStringLiteral("Silo %1").arg(n) << QStringLiteral("Silo %1 (kg)").arg(n)
+        titulos << TituloDeColumna(QStringLiteral("Silo%1").arg(n))
+                << TituloDeColumna(QStringLiteral("CantidadSilo%1").arg(n))
                 << QStringLiteral("Silo %1 (%)").arg(n);
     for (int n = 1; n <= 4; ++n)
-        titulos << QStringLiteral("Cliente %1").arg(n) << QStringLiteral("Nombre %1").arg(n)
-                << QStringLiteral("Cliente %1 (kg)").arg(n);
+        titulos << TituloDeColumna(QStringLiteral("CliDestino%1").arg(n))
+                << QStringLiteral("Nombre %1").arg(n)
+                << TituloDeColumna(QStringLiteral("CantidadDestino%1").arg(n));
     titulos << QStringLiteral("Anulada");
     csv.fila(titulos);
     Progreso progreso(QStringLiteral("Trazabilidad de la producción"), f);

@@ -1,6 +1,7 @@
 // Loading a stored order onto the screen.
 #include "FrmOPHarina.h"
 
+#include "ReporteOrden.h"
 #include "session/Configuracion.h"
 #include "session/ModGlobal.h"
 #include "svclib/gui/SvcReporte.h"
@@ -145,7 +146,7 @@ void FrmOPHarina::imprimeOrden(const QString& identificacion) {
     // Quoted as a literal: a name with an apostrophe would otherwise break the formula.
     const QString empresa =
         QStringLiteral("empresa = ") + SvcData::LiteralTexto(Cfg(QStringLiteral("NOMBRE")));
-    SvcReporte::Imprime(QStringLiteral("Rp_V_MV_OPHarina"), {}, seleccion, Global().CadenaReportes,
+    SvcReporte::Imprime(ReporteOrden::Nombre, {}, seleccion, Global().CadenaReportes,
                         {empresa, QStringLiteral("NOMBREREP= 'Orden de Producción de Harina'"),
                          QStringLiteral("Parametros = ''")},
                         QStringLiteral("Orden ") + identificacion);

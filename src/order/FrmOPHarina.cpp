@@ -2,6 +2,7 @@
 #include "FrmOPHarina.h"
 
 #include "EsperaBloqueo.h"
+#include "ReporteOrden.h"
 
 #include "datos/OrdenOP.h"
 #include "svclib/ErrorEjecucion.h"
@@ -151,6 +152,7 @@ FrmOPHarina::FrmOPHarina(QWidget* parent)
 
     // Load: the session is already open (main ran IniciaSesion).
     NombreTabla = OrdenOP::NombreTabla;
+    ReporteOrden::registra();
     Inicializa();
 }
 

@@ -1,5 +1,6 @@
 // The order sheet as the mill reads it: headings in words, the annulment in words, days
 // sorted as days, and Enter or a double click opening the row.
+#include "order/ReporteOrden.h"
 #include "support/BaseDePrueba.h"
 #include "support/OperadorGuion.h"
 #include "svclib/SvcData.h"
@@ -60,6 +61,7 @@ private:
 };
 
 void TstPlanillaDeOrdenes::init() {
+    ReporteOrden::registra(); // as the order window does
     m_db = std::make_unique<BaseDePrueba>();
     QVERIFY(m_db->abierta());
     m_op = std::make_unique<OperadorGuion>();
@@ -91,7 +93,8 @@ void TstPlanillaDeOrdenes::titulosEnPalabras() {
     // Another table keeps its columns' names.
     DialogoPlanilla otra(QStringLiteral("VT_CLIENTES"), QStringLiteral("Clientes"));
     // as the engine names it (PostgreSQL in lower case)
-    QCOMPARE(otra.presentacion()->headerData(0, Qt::Horizontal).toString().toLower(), QStringLiteral("codigo"));
+    QCOMPARE(otra.presentacion()->headerData(0, Qt::Horizontal).toString().toLower(),
+             QStringLiteral("codigo"));
 }
 
 void TstPlanillaDeOrdenes::anuladaEnPalabras() {

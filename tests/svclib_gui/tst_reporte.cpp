@@ -1,4 +1,5 @@
 #include "Modal.h"
+#include "order/ReporteOrden.h"
 #include "support/BaseDePrueba.h"
 #include "support/OperadorGuion.h"
 #include "support/TextoPdf.h"
@@ -57,6 +58,7 @@ private:
 };
 
 void TstReporte::init() {
+    ReporteOrden::registra(); // as the order window does
     m_db = std::make_unique<BaseDePrueba>();
     QVERIFY(m_db->abierta());
     m_op = std::make_unique<OperadorGuion>();

@@ -1,5 +1,8 @@
 #include "OrdenOP.h"
 
+#include <QHash>
+#include <QRegularExpression>
+
 #include "svclib/SvcData.h"
 #include "svclib/SvcUtil.h"
 
@@ -322,6 +325,40 @@ QString OrdenOP::SentenciaDestinos(const Orden& o) {
 Orden::Estado OrdenOP::EstadoSegunAnulado(const QVariant& anulado) {
     return anulado.isNull() || Numerico::desdeVariante(anulado).esCero() ? Orden::Estado::Guardada
                                                                          : Orden::Estado::Anulada;
+}
+
+QString OrdenOP::TituloDeColumna(const QString& columna) {
+    static const QHash<QString, QString> palabras{
+        {QStringLiteral("idorden"), QStringLiteral("Orden")},
+        {QStringLiteral("fechaemision"), QStringLiteral("Fecha de emisión")},
+        {QStringLiteral("diamolienda"), QStringLiteral("Día de molienda")},
+        {QStringLiteral("tipodeharina"), QStringLiteral("Tipo de harina")},
+        {QStringLiteral("cantidad"), QStringLiteral("Harina (kg)")},
+        {QStringLiteral("diamezcla"), QStringLiteral("Día de mezcla")},
+        {QStringLiteral("tipotrigo"), QStringLiteral("Tipo de trigo")},
+        {QStringLiteral("cantidadtrigo"), QStringLiteral("Trigo (kg)")},
+        {QStringLiteral("nrolote"), QStringLiteral("Lote")},
+        {QStringLiteral("observaciones"), QStringLiteral("Observaciones")},
+        {QStringLiteral("anulado"), QStringLiteral("Estado")},
+    };
+    const QString clave = columna.trimmed().toLower();
+    if (const auto i = palabras.constFind(clave); i != palabras.cend()) return *i;
+    static const QRegularExpression numerada(
+        QStringLiteral("^(cantidadsilo|silo|clidestino|cantidaddestino)([1-4])$"));
+    const QRegularExpressionMatch m = numerada.match(clave);
+    if (!m.hasMatch()) return columna;
+    const QString n = m.captured(2);
+    const QString raiz = m.captured(1);
+    if (raiz == QStringLiteral("silo")) return QStringLiteral("Silo %1").arg(n);
+    if (raiz == QStringLiteral("cantidadsilo")) return QStringLiteral("Silo %1 (kg)").arg(n);
+    if (raiz == QStringLiteral("clidestino")) return QStringLiteral("Cliente %1").arg(n);
+    return QStringLiteral("Cliente %1 (kg)").arg(n);
+}
+
+QVariant OrdenOP::ValorEnPalabras(const QString& columna, const QVariant& valor) {
+    if (columna.compare(QStringLiteral("anulado"), Qt::CaseInsensitive) != 0) return valor;
+    return EstadoSegunAnulado(valor) == Orden::Estado::Anulada ? QStringLiteral("Anulada")
+                                                               : QStringLiteral("Vigente");
 }
 
 QString OrdenOP::SentenciaAnulacion(const QString& id) {

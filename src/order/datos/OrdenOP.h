@@ -63,6 +63,13 @@ private:
     QList<int> m_columnas;
 };
 
+// A column of the orders table as the mill says it ("DiaMolienda" -> "Día de molienda"); the
+// name itself for a column it does not know. The sheet and the reports head columns with it.
+QString TituloDeColumna(const QString& columna);
+// A value of the orders table in words where it has them (the annulment: "Anulada" /
+// "Vigente"); any other as it is.
+QVariant ValorEnPalabras(const QString& columna, const QVariant& valor);
+
 // A stored order's state from its column `anulado`: NULL or 0 is not annulled, anything else is.
 Orden::Estado EstadoSegunAnulado(const QVariant& anulado);
 

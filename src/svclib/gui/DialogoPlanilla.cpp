@@ -23,6 +23,7 @@
 #include <QSqlRecord>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <optional>
 
 namespace {
 
@@ -50,72 +51,47 @@ QChar separadorCsv() {
     return QLocale().decimalPoint() == QStringLiteral(",") ? QLatin1Char(';') : QLatin1Char(',');
 }
 
-bool esAnulado(const QString& columna) {
-    return columna.compare(QStringLiteral("anulado"), Qt::CaseInsensitive) == 0;
+QHash<QString, SvcGui::PresentacionDeTabla>& presentaciones() {
+    static QHash<QString, SvcGui::PresentacionDeTabla> p;
+    return p;
 }
 
-// Headings in words and the annulment as a word; sorting, fetching and filtering stay the
-// query model's (a proxy forwards sort() and fetchMore() to it).
-// Only the order table's columns have words; the export keeps the columns' names, for the
-// programs that read it.
+// Headings and values in the words of the table's registered presentation; sorting, fetching
+// and filtering stay the query model's (a proxy forwards sort() and fetchMore() to it). The
+// export keeps the columns' names, for the programs that read it.
 class Presentacion final : public QIdentityProxyModel {
 public:
-    Presentacion(bool enPalabras, QObject* padre)
+    Presentacion(std::optional<SvcGui::PresentacionDeTabla> palabras, QObject* padre)
         : QIdentityProxyModel(padre)
-        , m_enPalabras(enPalabras) {}
+        , m_palabras(std::move(palabras)) {}
     QVariant headerData(int seccion, Qt::Orientation orientacion, int rol) const override {
         const QVariant v = QIdentityProxyModel::headerData(seccion, orientacion, rol);
-        if (!m_enPalabras || orientacion != Qt::Horizontal || rol != Qt::DisplayRole) return v;
-        return SvcGui::tituloDeColumna(nombre(seccion));
+        if (!m_palabras || orientacion != Qt::Horizontal || rol != Qt::DisplayRole) return v;
+        return m_palabras->titulo(nombre(seccion));
     }
     QVariant data(const QModelIndex& indice, int rol) const override {
         const QVariant v = QIdentityProxyModel::data(indice, rol);
-        if (!m_enPalabras || rol != Qt::DisplayRole || !esAnulado(nombre(indice.column()))) return v;
-        return SvcGui::valorEnPalabras(nombre(indice.column()), v);
+        if (!m_palabras || rol != Qt::DisplayRole) return v;
+        return m_palabras->valor(nombre(indice.column()), v);
     }
 
 private:
     QString nombre(int columna) const {
         return sourceModel()->headerData(columna, Qt::Horizontal, Qt::DisplayRole).toString();
     }
-    bool m_enPalabras;
+    std::optional<SvcGui::PresentacionDeTabla> m_palabras;
 };
+
+std::optional<SvcGui::PresentacionDeTabla> presentacionDe(const QString& tabla) {
+    const auto i = presentaciones().constFind(tabla.toLower());
+    if (i == presentaciones().cend()) return std::nullopt;
+    return *i;
+}
 
 } // namespace
 
-QString SvcGui::tituloDeColumna(const QString& columna) {
-    static const QHash<QString, QString> palabras{
-        {QStringLiteral("idorden"), QStringLiteral("Orden")},
-        {QStringLiteral("fechaemision"), QStringLiteral("Fecha de emisión")},
-        {QStringLiteral("diamolienda"), QStringLiteral("Día de molienda")},
-        {QStringLiteral("tipodeharina"), QStringLiteral("Tipo de harina")},
-        {QStringLiteral("cantidad"), QStringLiteral("Harina (kg)")},
-        {QStringLiteral("diamezcla"), QStringLiteral("Día de mezcla")},
-        {QStringLiteral("tipotrigo"), QStringLiteral("Tipo de trigo")},
-        {QStringLiteral("cantidadtrigo"), QStringLiteral("Trigo (kg)")},
-        {QStringLiteral("nrolote"), QStringLiteral("Lote")},
-        {QStringLiteral("observaciones"), QStringLiteral("Observaciones")},
-        {QStringLiteral("anulado"), QStringLiteral("Estado")},
-    };
-    const QString clave = columna.trimmed().toLower();
-    if (const auto i = palabras.constFind(clave); i != palabras.cend()) return *i;
-    static const QRegularExpression numerada(
-        QStringLiteral("^(cantidadsilo|silo|clidestino|cantidaddestino)([1-4])$"));
-    const QRegularExpressionMatch m = numerada.match(clave);
-    if (!m.hasMatch()) return columna;
-    const QString n = m.captured(2);
-    const QString raiz = m.captured(1);
-    if (raiz == QStringLiteral("silo")) return QStringLiteral("Silo %1").arg(n);
-    if (raiz == QStringLiteral("cantidadsilo")) return QStringLiteral("Silo %1 (kg)").arg(n);
-    if (raiz == QStringLiteral("clidestino")) return QStringLiteral("Cliente %1").arg(n);
-    return QStringLiteral("Cliente %1 (kg)").arg(n);
-}
-
-QVariant SvcGui::valorEnPalabras(const QString& columna, const QVariant& valor) {
-    if (!esAnulado(columna)) return valor;
-    const bool anulada = !valor.isNull() && valor.toString().trimmed() != QStringLiteral("0") &&
-                         !valor.toString().trimmed().isEmpty();
-    return anulada ? QStringLiteral("Anulada") : QStringLiteral("Vigente");
+void SvcGui::registraPresentacion(const QString& tabla, PresentacionDeTabla presentacion) {
+    presentaciones().insert(tabla.toLower(), std::move(presentacion));
 }
 
 QString SvcGui::campoCsv(const QString& valor, QChar separador) {
@@ -130,8 +106,7 @@ DialogoPlanilla::DialogoPlanilla(const QString& tabla, const QString& titulo, QW
     : QDialog(padre)
     , m_nombre(nombreValido(tabla))
     , m_modelo(new ModeloConsulta(this))
-    , m_presentacion(
-          new Presentacion(m_nombre.compare(QStringLiteral("V_MV_OPHarina"), Qt::CaseInsensitive) == 0, this))
+    , m_presentacion(new Presentacion(presentacionDe(m_nombre), this))
     , m_filtro(new QLineEdit(this))
     , m_tabla(new QTableView(this)) {
     setObjectName(QStringLiteral("SvcPlanilla"));

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QDialog>
+#include <QVariant>
+#include <functional>
 
 class FiltroConPausa;
 class ModeloConsulta;
@@ -11,10 +13,10 @@ class QTableView;
 
 // The sheet view: a table or view read-only, its rows fetched as they scroll into view, sorted
 // by the database when a column title is clicked, narrowed by a filter box, exported to CSV.
-// Enter in the filter goes to the rows it leaves; Escape closes the sheet. The order table's
-// columns are headed in words and its annulment reads "Anulada" / "Vigente" (its CSV export
-// keeps the columns' names and values). With a column to
-// pick (permiteElegir), Enter or a double click on a row closes the sheet with that row's value.
+// Enter in the filter goes to the rows it leaves; Escape closes the sheet. A table with a
+// presentation registered (SvcGui::registraPresentacion) is headed and shown in its words (its
+// CSV export keeps the columns' names and values). With a column to pick (permiteElegir), Enter
+// or a double click on a row closes the sheet with that row's value.
 class DialogoPlanilla : public QDialog {
     Q_OBJECT
 public:
@@ -56,9 +58,11 @@ private:
 namespace SvcGui {
 // One CSV field: quoted (quotes doubled) when it holds the separator, a quote or a line break.
 QString campoCsv(const QString& valor, QChar separador);
-// A column's heading as the mill says it ("DiaMolienda" -> "Día de molienda"); the name itself
-// for columns it does not know.
-QString tituloDeColumna(const QString& columna);
-// A value as the sheet shows it: the annulment in words, anything else as it is.
-QVariant valorEnPalabras(const QString& columna, const QVariant& valor);
+// How the sheet of one table heads its columns and shows their values in words.
+struct PresentacionDeTabla {
+    std::function<QString(const QString& columna)> titulo;
+    std::function<QVariant(const QString& columna, const QVariant& valor)> valor;
+};
+// Registered by the table's own document (the table's name compared without case).
+void registraPresentacion(const QString& tabla, PresentacionDeTabla presentacion);
 } // namespace SvcGui

@@ -1,6 +1,5 @@
 #include "SvcReporte.h"
 
-#include "ReporteOrden.h"
 #include "svclib/Operador.h"
 #include "svclib/SvcData.h"
 
@@ -30,6 +29,17 @@ QHash<QString, QString>& nombresArchivo() {
     return n;
 }
 
+struct Registrado {
+    QString tabla;
+    SvcReporte::Html html;
+};
+
+// The reports by lower-case name.
+QHash<QString, Registrado>& registrados() {
+    static QHash<QString, Registrado> r;
+    return r;
+}
+
 QHash<QString, SvcReporte::Dibujo>& dibujos() {
     static QHash<QString, SvcReporte::Dibujo> d;
     return d;
@@ -47,15 +57,16 @@ void dibuja(const QString& html, const QString& titulo, QPagedPaintDevice* dispo
 // The report as HTML, or an empty text after telling the operator why there is none.
 QString armaHtml(const QString& reporte, const QStringList& formulasExtra, const QString& formulaSeleccion,
                  const QStringList& formulas, QString& titulo) {
-    if (reporte.compare(ReporteOrden::Nombre, Qt::CaseInsensitive) != 0) {
+    const auto registrado = registrados().constFind(reporte.toLower());
+    if (registrado == registrados().cend()) {
         operador().mensaje(QStringLiteral("No existe el reporte %1").arg(reporte), TituloAviso,
                            Operador::Icono::Error);
         return {};
     }
     SvcReporte::Seleccion s;
     if (!SvcReporte::leeSeleccion(formulaSeleccion, s) ||
-        s.tabla.compare(ReporteOrden::Tabla, Qt::CaseInsensitive) != 0 ||
-        !SvcData::AbreRecordset(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(ReporteOrden::Tabla))
+        s.tabla.compare(registrado->tabla, Qt::CaseInsensitive) != 0 ||
+        !SvcData::AbreRecordset(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(registrado->tabla))
              .tieneCampo(s.columna)) {
         operador().mensaje(
             QStringLiteral("La fórmula de selección del reporte no es válida: %1").arg(formulaSeleccion),
@@ -64,10 +75,14 @@ QString armaHtml(const QString& reporte, const QStringList& formulasExtra, const
     }
     const QHash<QString, QString> valores = SvcReporte::leeFormulas(formulasExtra + formulas);
     titulo = valores.value(QStringLiteral("nombrerep"), reporte);
-    return ReporteOrden::html(s, valores);
+    return registrado->html(s, valores);
 }
 
 } // namespace
+
+void SvcReporte::Registra(const QString& nombre, const QString& tabla, Html html) {
+    registrados().insert(nombre.toLower(), {tabla, std::move(html)});
+}
 
 QString& SvcReporte::RutaAplicacion() {
     static QString ruta = QCoreApplication::applicationDirPath();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -8,8 +9,8 @@ class QPagedPaintDevice;
 class QPdfWriter;
 
 // The report engine: a report by name, the rows picked by a selection formula, and display
-// formulas ("name = 'value'"). Reports are laid out by the program (see ReporteOrden) and drawn
-// the same way on a PDF file and on a printer.
+// formulas ("name = 'value'"). Reports are laid out by the program (each document registers its
+// own, by name) and drawn the same way on a PDF file and on a printer.
 namespace SvcReporte {
 
 QString& RutaAplicacion();
@@ -51,5 +52,12 @@ struct Seleccion {
 bool leeSeleccion(const QString& formula, Seleccion& seleccion);
 // The display formulas "name = 'value'" by lower-case name; others are left out.
 QHash<QString, QString> leeFormulas(const QStringList& formulas);
+
+// A report laid out as HTML from the rows of `tabla` its selection picks (the selection's table
+// must be that one and its column one of the table's), with the display formulas by lower-case
+// name. Registered once under the report's name (compared without case); a name registered
+// again is laid out by the last one.
+using Html = std::function<QString(const Seleccion& seleccion, const QHash<QString, QString>& formulas)>;
+void Registra(const QString& nombre, const QString& tabla, Html html);
 
 } // namespace SvcReporte

@@ -1,8 +1,11 @@
 #include "ReporteOrden.h"
 
-#include "DialogoFecha.h"
+#include "datos/OrdenOP.h"
 #include "svclib/Numerico.h"
+#include "svclib/Recordset.h"
 #include "svclib/SvcData.h"
+#include "svclib/gui/DialogoFecha.h"
+#include "svclib/gui/DialogoPlanilla.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -17,10 +20,6 @@ QChar separador() {
     return QLocale().decimalPoint().at(0);
 }
 
-Numerico numero(const QVariant& v) {
-    return Numerico::desdeVariante(v);
-}
-
 // A quantity as read on paper: its own decimals, thousands grouped ("37.500").
 QString cantidad(Numerico n) {
     const QString exacto = n.aTexto();
@@ -28,25 +27,13 @@ QString cantidad(Numerico n) {
     return QLocale().toString(n.aDoble(), 'f', punto < 0 ? 0 : int(exacto.size() - punto - 1));
 }
 
-QString cantidad(const QVariant& v) {
-    return v.isNull() ? QString() : cantidad(numero(v));
+QString cantidad(const std::optional<Numerico>& n) {
+    return n ? cantidad(*n) : QString();
 }
 
-// The silo's share of the wheat, exact at four decimals and shown with two.
-QString porcentaje(const QVariant& silo, const QVariant& trigo) {
-    const Numerico total = numero(trigo);
-    if (total.esCero()) return QStringLiteral("-");
-    return (numero(silo) * Numerico::desdeEntero(100) / total).redondeado(2).aTextoFijo(2, separador()) +
-           QStringLiteral(" %");
-}
-
-QString texto(const Recordset& rs, const QString& campo) {
-    return rs.campo(campo).toString().trimmed();
-}
-
-QString identificacion(const QString& id) {
-    if (id.size() != 13) return id;
-    return id.left(4) + QLatin1Char('-') + id.mid(4, 8) + QLatin1Char('-') + id.right(1);
+// A share of the wheat, shown with two decimals.
+QString porcentaje(const std::optional<Numerico>& p) {
+    return p ? p->aTextoFijo(2, separador()) + QStringLiteral(" %") : QStringLiteral("-");
 }
 
 // Cells from column `numericas` on hold numbers and are right-aligned.
@@ -80,37 +67,27 @@ QString encabezado(const QHash<QString, QString>& formulas) {
     return h;
 }
 
-QString silos(const Recordset& rs) {
+QString silos(const Orden& o) {
     QList<QStringList> filas;
-    Numerico total;
-    for (int i = 1; i <= 4; ++i) {
-        const QString n = QString::number(i);
-        const QVariant silo = rs.campo(QStringLiteral("CantidadSilo") + n);
-        total += numero(silo);
-        filas << QStringList{texto(rs, QStringLiteral("Silo") + n), cantidad(silo),
-                             porcentaje(silo, rs.campo(QStringLiteral("CantidadTrigo")))};
-    }
+    for (int i = 0; i < Orden::CantidadSilos; ++i)
+        filas << QStringList{o.silos[i].codigo, cantidad(o.silos[i].cantidad),
+                             porcentaje(o.participacionSilo(i))};
+    const Numerico total = o.totalSilos();
     filas << QStringList{QStringLiteral("Total"), cantidad(total),
-                         porcentaje(QString(total.aTexto()), rs.campo(QStringLiteral("CantidadTrigo")))};
+                         porcentaje(Orden::participacion(total, o.cantidadTrigo.value_or(Numerico())))};
     return tabla(QStringLiteral("Origen del trigo"),
                  {QStringLiteral("Silo"), QStringLiteral("Cantidad (kg)"), QStringLiteral("Porcentaje")},
                  filas, 1);
 }
 
-QString destinos(const Recordset& rs) {
+QString destinos(const Orden& o) {
     QList<QStringList> filas;
-    Numerico total;
-    for (int i = 1; i <= 4; ++i) {
-        const QString n = QString::number(i);
-        const QString cliente = texto(rs, QStringLiteral("CliDestino") + n);
-        total += numero(rs.campo(QStringLiteral("CantidadDestino") + n));
-        if (cliente.isEmpty()) continue;
-        const QVariant nombre = SvcData::BuscaValor(QStringLiteral("VT_CLIENTES"), cliente,
-                                                    QStringLiteral("Codigo"), QStringLiteral("Razon_Social"));
-        filas << QStringList{cliente, nombre.toString().trimmed(),
-                             cantidad(rs.campo(QStringLiteral("CantidadDestino") + n))};
+    for (const Orden::Destino& d : o.destinos) {
+        if (d.cliente.isEmpty()) continue;
+        filas << QStringList{d.cliente, OrdenOP::BuscaCliente(d.cliente).nombre.trimmed(),
+                             cantidad(d.cantidad)};
     }
-    filas << QStringList{QStringLiteral("Total"), QString(), cantidad(total)};
+    filas << QStringList{QStringLiteral("Total"), QString(), cantidad(o.totalDestinos())};
     return tabla(QStringLiteral("Destino de Molienda"),
                  {QStringLiteral("Código del Cliente"), QStringLiteral("Nombre del Cliente"),
                   QStringLiteral("Cantidad de Harina (kg)")},
@@ -126,10 +103,9 @@ QString firmas() {
     return h + QStringLiteral("</tr></table>");
 }
 
-QString orden(const Recordset& rs) {
+QString orden(const Orden& o) {
     QString h;
-    const QVariant anulado = rs.campo(QStringLiteral("anulado"));
-    if (!anulado.isNull() && !numero(anulado).esCero())
+    if (o.estado == Orden::Estado::Anulada)
         h += QStringLiteral(
             "<table width=\"100%\" border=\"3\" cellpadding=\"6\" style=\"border-color:#c00000\"><tr>"
             "<td align=\"center\" style=\"color:#c00000; font-size:28pt; font-weight:bold\">ANULADA</td>"
@@ -137,21 +113,17 @@ QString orden(const Recordset& rs) {
     h += QStringLiteral(
              "<p><b>Orden:</b> %1 &nbsp;&nbsp;&nbsp; <b>Fecha de emisión:</b> %2 &nbsp;&nbsp;&nbsp; "
              "<b>Lote:</b> %3</p>")
-             .arg(esc(identificacion(texto(rs, QStringLiteral("IdOrden")))),
-                  esc(texto(rs, QStringLiteral("FechaEmision"))), esc(texto(rs, QStringLiteral("NroLote"))));
+             .arg(esc(Orden::identificacionImpresa(o.id)), esc(o.fechaEmision.texto()), esc(o.nroLote));
     h += tabla(QStringLiteral("Molienda"),
                {QStringLiteral("Día"), QStringLiteral("Tipo de Harina"), QStringLiteral("Cantidad (kg)")},
-               {{texto(rs, QStringLiteral("DiaMolienda")), texto(rs, QStringLiteral("TipoDeHarina")),
-                 cantidad(rs.campo(QStringLiteral("Cantidad")))}});
+               {{o.diaMolienda.texto(), o.tipoDeHarina, cantidad(o.cantidad)}});
     h += tabla(
         QStringLiteral("Mezcla"),
         {QStringLiteral("Día"), QStringLiteral("Tipo de Trigo"), QStringLiteral("Cantidad de Trigo (kg)")},
-        {{texto(rs, QStringLiteral("DiaMezcla")), texto(rs, QStringLiteral("TipoTrigo")),
-          cantidad(rs.campo(QStringLiteral("CantidadTrigo")))}});
-    h += silos(rs);
-    h += destinos(rs);
-    h += QStringLiteral("<h3>Observaciones</h3><p>%1</p>")
-             .arg(esc(texto(rs, QStringLiteral("Observaciones"))));
+        {{o.diaMezcla.texto(), o.tipoTrigo, cantidad(o.cantidadTrigo)}});
+    h += silos(o);
+    h += destinos(o);
+    h += QStringLiteral("<h3>Observaciones</h3><p>%1</p>").arg(esc(o.observaciones));
     h += firmas();
     return h;
 }
@@ -159,20 +131,37 @@ QString orden(const Recordset& rs) {
 } // namespace
 
 QString ReporteOrden::html(const SvcReporte::Seleccion& seleccion, const QHash<QString, QString>& formulas) {
-    Recordset rs =
-        SvcData::AbreRecordset(QStringLiteral("SELECT * FROM %1 WHERE %2 = %3 ORDER BY IdOrden")
-                                   .arg(Tabla, seleccion.columna, SvcData::LiteralTexto(seleccion.valor)));
+    // Read whole first: the clients' names are looked up with no result left unread.
+    QList<Orden> ordenes;
+    {
+        Recordset rs = SvcData::AbreRecordset(
+            QStringLiteral("SELECT * FROM %1 WHERE %2 = %3 ORDER BY IdOrden")
+                .arg(OrdenOP::NombreTabla, seleccion.columna, SvcData::LiteralTexto(seleccion.valor)));
+        const OrdenOP::LectorDeOrdenes lector(rs);
+        for (; !rs.Eof(); rs.MoveNext())
+            ordenes << lector.orden().recortada();
+    }
     const QString cabeza = encabezado(formulas);
     QString cuerpo;
-    if (rs.Eof())
+    if (ordenes.isEmpty())
         cuerpo =
             cabeza + QStringLiteral("<p style=\"font-size:14pt\">No existe la orden de producción %1</p>")
                          .arg(esc(seleccion.valor));
-    for (bool primera = true; !rs.Eof(); rs.MoveNext(), primera = false)
-        cuerpo += (primera ? QString() : QStringLiteral("<div style=\"page-break-before:always\"></div>")) +
-                  cabeza + orden(rs);
+    for (qsizetype i = 0; i < ordenes.size(); ++i)
+        cuerpo += (i == 0 ? QString() : QStringLiteral("<div style=\"page-break-before:always\"></div>")) +
+                  cabeza + orden(ordenes[i]);
     const QString pie = QStringLiteral("<p style=\"font-size:8pt; color:#606060\">Impreso el %1</p>")
                             .arg(esc(QLocale().toString(QDateTime::currentDateTime(),
                                                         SvcGui::formatoFecha() + QStringLiteral(" HH:mm"))));
     return QStringLiteral("<html><body>") + cuerpo + pie + QStringLiteral("</body></html>");
+}
+
+void ReporteOrden::registra() {
+    static const bool registrado = [] {
+        SvcReporte::Registra(Nombre, OrdenOP::NombreTabla, &html);
+        SvcGui::registraPresentacion(OrdenOP::NombreTabla,
+                                     {&OrdenOP::TituloDeColumna, &OrdenOP::ValorEnPalabras});
+        return true;
+    }();
+    (void)registrado;
 }
