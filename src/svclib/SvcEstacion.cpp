@@ -1,6 +1,7 @@
 #include "SvcEstacion.h"
 
 #include <QObject>
+#include <QStringList>
 #include <QSysInfo>
 
 namespace {
@@ -24,8 +25,4 @@ QString SvcEstacion::NombreUsuario() {
 
 void SvcEstacion::RegistraFormulario(const QObject* ventana) {
     if (ventana && !registrados().contains(ventana->objectName())) registrados() << ventana->objectName();
-}
-
-QStringList SvcEstacion::formulariosRegistrados() {
-    return registrados();
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
 
 class QObject;
 
@@ -10,5 +9,4 @@ namespace SvcEstacion {
 QString NombreEquipo();
 QString NombreUsuario();
 void RegistraFormulario(const QObject* ventana);
-QStringList formulariosRegistrados();
 } // namespace SvcEstacion
