@@ -54,7 +54,11 @@ QHash<QString, QStringList>& danadas() {
 }
 
 Sesion& sesion() {
+    // Qt's registry of connections is made before the session, so that it is destroyed after it:
+    // a process may end through exit() with the session's connections still open.
+    static const bool registro = (QSqlDatabase::connectionNames(), true);
     static Sesion s;
+    (void)registro;
     return s;
 }
 

@@ -7,6 +7,7 @@
 #include "support/BaseDePrueba.h"
 #include "support/CuandoSeAbra.h"
 #include "support/OperadorGuion.h"
+#include "support/Sentencias.h"
 #include "svclib/SvcData.h"
 #include "svclib/SvcUtil.h"
 #include "svclib/gui/GrillaFlex.h"
@@ -22,10 +23,6 @@
 namespace {
 
 const QString Y = QString(QChar(0xFF));
-
-void ejecuta(const QString& sql) {
-    SvcData::conexion().Execute(sql);
-}
 
 QString lit(const QString& t) {
     return SvcData::LiteralTexto(t);

@@ -8,6 +8,7 @@
 #include "support/BaseDePrueba.h"
 #include "support/CuandoSeAbra.h"
 #include "support/OperadorGuion.h"
+#include "support/Sentencias.h"
 #include "svclib/SvcData.h"
 #include "svclib/SvcUtil.h"
 
@@ -26,17 +27,6 @@
 namespace CC = ConsultaDeComprobantes;
 
 namespace {
-
-void ejecuta(const QString& sql) {
-    SvcData::conexion().Execute(sql);
-}
-
-void ajuste(const QString& clave, const QString& valor) {
-    ejecuta("DELETE FROM TA_CONFIGURACION WHERE CLAVE = " + SvcData::LiteralTexto(clave));
-    if (!valor.isEmpty())
-        ejecuta("INSERT INTO TA_CONFIGURACION (CLAVE, VALOR) VALUES (" + SvcData::LiteralTexto(clave) + ", " +
-                SvcData::LiteralTexto(valor) + ")");
-}
 
 // Type codes are stored padded to 4, the form the statements send.
 QString tipo(const char* tc) {
@@ -353,8 +343,9 @@ void TstConsultaComprobantes::consulta() {
     BaseDePrueba db;
     QVERIFY(db.abierta());
     OperadorGuion op;
-    ajuste(QStringLiteral("UsaRemitoContado"), remitoContado);
-    ajuste(QStringLiteral("EntregaParcialRemito"), entregaParcial);
+    ponConfiguracion(QStringLiteral("UsaRemitoContado"), remitoContado.isEmpty() ? QString() : remitoContado);
+    ponConfiguracion(QStringLiteral("EntregaParcialRemito"),
+                     entregaParcial.isEmpty() ? QString() : entregaParcial);
     const QString traza = db.dir() + QStringLiteral("/traza.sql");
     SvcData::estableceTrazaSQL(traza);
     auto a = abre(tc, filtro);
@@ -439,7 +430,8 @@ void TstConsultaComprobantes::filas() {
     QVERIFY(db.abierta());
     OperadorGuion op;
     documentosDePrueba();
-    ajuste(QStringLiteral("UsaReferenciaPresupuestos"), referencia);
+    ponConfiguracion(QStringLiteral("UsaReferenciaPresupuestos"),
+                     referencia.isEmpty() ? QString() : referencia);
     auto a = abre(tc, filtro);
     QTreeView* l = a.lista();
     QCOMPARE(::encabezados(l), encabezados);

@@ -5,6 +5,7 @@
 #include "support/BaseDePrueba.h"
 #include "support/CuandoSeAbra.h"
 #include "support/OperadorGuion.h"
+#include "support/Sentencias.h"
 #include "svclib/Recordset.h"
 #include "svclib/SvcData.h"
 
@@ -14,11 +15,6 @@
 #include <QtTest>
 
 namespace {
-
-void ajusta(const QString& clave, const QString& valor) {
-    SvcData::conexion().Execute(QStringLiteral("UPDATE TA_CONFIGURACION SET VALOR = %1 WHERE CLAVE = %2")
-                                    .arg(SvcData::LiteralTexto(valor), SvcData::LiteralTexto(clave)));
-}
 
 struct Documento {
     VentanaDocumento v;
@@ -74,7 +70,7 @@ private slots:
         QFETCH(QString, harina000);
         BaseDePrueba db;
         OperadorGuion op;
-        ajusta(QStringLiteral("EntregaParcialRemito"), ajuste);
+        ponConfiguracion(QStringLiteral("EntregaParcialRemito"), ajuste);
         Documento d;
         d.carga(QStringLiteral("RM"), QStringLiteral("000100000001X"));
         QCOMPARE(d.v.MSFlexGrid2->Rows(), 3);
@@ -149,7 +145,7 @@ private slots:
         QFETCH(QString, gravado);
         BaseDePrueba db;
         OperadorGuion op;
-        ajusta(QStringLiteral("CONDIVA"), condicionEmpresa);
+        ponConfiguracion(QStringLiteral("CONDIVA"), condicionEmpresa);
         Documento d;
         d.carga(QStringLiteral("FC"), QStringLiteral("000100000003B"));
         QCOMPARE(d.art("HAR0000", 20), gravado);

@@ -2,6 +2,7 @@
 #include "docservices/ClsCmnCptes.h"
 #include "support/BaseDePrueba.h"
 #include "support/OperadorGuion.h"
+#include "support/Sentencias.h"
 #include "svclib/SvcData.h"
 #include "svclib/gui/ColorVb.h"
 
@@ -10,15 +11,6 @@
 #include <QtTest>
 
 namespace {
-
-void ajusta(const QStringList& ajustes) {
-    for (const QString& a : ajustes) {
-        const auto partes = a.split(u'=');
-        SvcData::conexion().Execute(
-            QStringLiteral("UPDATE TA_CONFIGURACION SET VALOR = %1 WHERE CLAVE = %2")
-                .arg(SvcData::LiteralTexto(partes[1]), SvcData::LiteralTexto(partes[0])));
-    }
-}
 
 using Anchos = QList<double>; // in letters "X"; -1: hidden
 
@@ -95,7 +87,8 @@ private slots:
         QFETCH(Anchos, otros);
         BaseDePrueba db;
         OperadorGuion op;
-        ajusta(ajustes);
+        for (const QString& a : ajustes)
+            ponConfiguracion(a.section(u'=', 0, 0), a.section(u'=', 1));
         VentanaDocumento v;
         v.txtEdit3->setText(QStringLiteral("resto"));
         ClsCmnCptes c;
@@ -158,7 +151,7 @@ private slots:
         QFETCH(QString, titulo);
         BaseDePrueba db;
         OperadorGuion op;
-        ajusta({QStringLiteral("NombreArticulos=") + valor});
+        ponConfiguracion(QStringLiteral("NombreArticulos"), valor);
         VentanaDocumento v;
         ClsCmnCptes c;
         c.InicializaGrids(nullptr, v.MSFlexGrid2, nullptr, nullptr, nullptr, nullptr, &v.ventana,

@@ -2,16 +2,13 @@
 #include "numbering/ConsultasStock.h"
 #include "support/BaseDePrueba.h"
 #include "support/OperadorGuion.h"
+#include "support/Sentencias.h"
 #include "svclib/SvcData.h"
 #include "svclib/SvcUtil.h"
 
 #include <QTest>
 
 namespace {
-
-void ejecuta(const QString& sql) {
-    SvcData::conexion().Execute(sql);
-}
 
 // An article code as the tables keep it: a literal filled with blanks to 25.
 QString codigo(const QString& c) {

@@ -3,21 +3,13 @@
 #include "numbering/Numeracion.h"
 #include "support/BaseDePrueba.h"
 #include "support/OperadorGuion.h"
+#include "support/Sentencias.h"
 #include "svclib/SvcData.h"
 #include "svclib/SvcUtil.h"
 
 #include <QTest>
 
 namespace {
-
-void ejecuta(const QString& sql) {
-    SvcData::conexion().Execute(sql);
-}
-
-void ponConfiguracion(const QString& clave, const QString& valor) {
-    ejecuta(QStringLiteral("INSERT INTO TA_CONFIGURACION (CLAVE, VALOR) VALUES (%1, %2)")
-                .arg(SvcData::LiteralTexto(clave), SvcData::LiteralTexto(valor)));
-}
 
 // A type "ZZ" in V_TA_CPTE with the given letters and X numbering.
 void tipoZZ(const QString& letras, int sucursalX, int ultimoX) {

@@ -18,6 +18,9 @@ struct VentanaDePrueba {
         QVERIFY(QTest::qWaitForWindowActive(&w));
     }
     QLineEdit* caja(const QString& campo) const { return w.caja(campo); }
+    // What a save of the window would do, and whether the last check failed.
+    FrmOPHarina::Modo modo() const { return w.estado().modo; }
+    std::optional<bool> hayError() const { return w.estado().hayError; }
     QString texto(const QString& campo) const { return w.caja(campo)->text(); }
     // Types into a box as the operator would: focus by click, select all, keys.
     void escribe(const QString& campo, const QString& texto) {

@@ -107,12 +107,13 @@ void escribeOrden(FrmOPHarina& w, const QString& observaciones) {
 // the reason is reported as an ERROR line.
 bool pulsaGrabar(FrmOPHarina& w) {
     QAction* grabar = w.UtilCrv1->accion(QStringLiteral("GRABAR"));
-    if (!grabar->isEnabled() || !w.ModoNuevo) {
+    if (!grabar->isEnabled() || w.estado().modo != FrmOPHarina::Modo::Nuevo) {
         informa(QStringLiteral("ERROR no se graba %1: GRABAR %2, %3")
                     .arg(identificacion(w),
                          grabar->isEnabled() ? QStringLiteral("habilitado") : QStringLiteral("deshabilitado"),
-                         w.ModoModificar ? QStringLiteral("orden guardada en pantalla")
-                                         : QStringLiteral("no es una orden nueva")));
+                         w.estado().modo == FrmOPHarina::Modo::Modificar
+                             ? QStringLiteral("orden guardada en pantalla")
+                             : QStringLiteral("no es una orden nueva")));
         return false;
     }
     grabar->trigger();

@@ -95,7 +95,7 @@ void TstCopiaEInformes::copiaYGraba() {
     QCOMPARE(v.texto("PorcSilo1"), porcentaje1);
     QCOMPARE(v.w.textoCelda(1, 0), antes.value("clidestino1").toString());
     QVERIFY(!v.w.textoCelda(1, 1).isEmpty()); // the client's name
-    QVERIFY(v.w.ModoNuevo);
+    QCOMPARE(v.modo(), FrmOPHarina::Modo::Nuevo);
     QVERIFY(v.habilitado(QStringLiteral("GRABAR")));
     QVERIFY(v.w.caja("DiaMolienda")->isEnabled());
     QCOMPARE(v.nombreFoco(), QStringLiteral("DiaMolienda"));
@@ -132,7 +132,7 @@ void TstCopiaEInformes::copiaConCambiosSinGrabar() {
     QCOMPARE(v.texto("NUMERO"), descarta ? QStringLiteral("00000042") : QStringLiteral("00000041"));
     QCOMPARE(v.texto("Observaciones"),
              descarta ? QStringLiteral("Entregar por la mañana") : QStringLiteral("editada sin grabar"));
-    QCOMPARE(v.w.ModoNuevo, descarta);
+    QCOMPARE(v.modo() == FrmOPHarina::Modo::Nuevo, descarta);
 }
 
 void TstCopiaEInformes::copiaSinOrdenCargada() {
@@ -144,7 +144,7 @@ void TstCopiaEInformes::copiaSinOrdenCargada() {
     v.atajo(Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier);
     QVERIFY2(op.sinSorpresas(), qPrintable(op.resumen()));
     QCOMPARE(v.texto("NUMERO"), propuesta);
-    QVERIFY(!v.w.ModoNuevo);
+    QVERIFY(v.modo() != FrmOPHarina::Modo::Nuevo);
 }
 
 // Ctrl+T, the days typed, a client, Enter: the trace in the preview.
@@ -247,7 +247,7 @@ void TstCopiaEInformes::planillaAbreLaOrden() {
     QCOMPARE(v.texto("SUCURSAL") + v.texto("NUMERO") + v.texto("LETRA"), queda);
     QCOMPARE(v.w.estado().id, queda);
     if (queda == QStringLiteral("000300000041X")) {
-        QVERIFY(v.w.ModoModificar);
+        QCOMPARE(v.modo(), FrmOPHarina::Modo::Modificar);
         QCOMPARE(v.texto("Cantidad"), QStringLiteral("37500"));
         QCOMPARE(v.w.textoCelda(2, 0), QStringLiteral("C0015"));
         QVERIFY(!v.w.hayCambios());

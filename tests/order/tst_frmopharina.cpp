@@ -4,6 +4,7 @@
 #include "order/datos/OrdenOP.h"
 #include "support/BaseDePrueba.h"
 #include "support/OperadorGuion.h"
+#include "support/Sentencias.h"
 #include "svclib/SvcData.h"
 #include "svclib/gui/SvcForm.h"
 
@@ -13,10 +14,6 @@
 namespace {
 
 const QString kAviso = QStringLiteral("Aviso al operador...");
-
-void ejecuta(const QString& sql) {
-    SvcData::conexion().Execute(sql);
-}
 
 QStringList cajasHabilitadas(const FrmOPHarina& w) {
     QStringList r;
@@ -81,8 +78,8 @@ void TstFrmOPHarina::arranque() {
     QCOMPARE(v.nombreFoco(), QStringLiteral("LETRA"));
     QCOMPARE(cajasHabilitadas(v.w), (QStringList{"SUCURSAL", "NUMERO", "LETRA", "FECHA"}));
     QVERIFY(!v.w.MSFlexGrid1->isEnabled());
-    QVERIFY(!v.w.ModoNuevo && !v.w.ModoModificar && !v.w.ModoAnular);
-    QVERIFY(!v.w.HayError.has_value());
+    QCOMPARE(v.modo(), FrmOPHarina::Modo::Ninguno);
+    QVERIFY(!v.hayError().has_value());
     // The focused box is cyan; a box without the focus white.
     QCOMPARE(v.color("LETRA"), 0xFFFF00u);
     QCOMPARE(v.color("FECHA"), 0xFFFFFFu);
@@ -121,7 +118,7 @@ void TstFrmOPHarina::arranqueConTablaVaciaOClaveAjena() {
     QCOMPARE(v.texto("SUCURSAL") + v.texto("NUMERO") + v.texto("LETRA"), propuesta);
     // The proposal is accepted as a new order.
     v.enter("LETRA");
-    QVERIFY(v.w.ModoNuevo);
+    QCOMPARE(v.modo(), FrmOPHarina::Modo::Nuevo);
     QCOMPARE(v.texto("SUCURSAL") + v.texto("NUMERO") + v.texto("LETRA"), propuesta);
     QVERIFY2(op.sinSorpresas(), qPrintable(op.resumen()));
 }
@@ -153,7 +150,7 @@ void TstFrmOPHarina::barraDeComandos() {
     QVERIFY(v.w.MSFlexGrid1->isEnabled());
     v.escribeYEnter("NUMERO", "41"); // a stored order: BORRAR follows ModoModificar
     v.enter("LETRA");
-    QVERIFY(v.w.ModoModificar);
+    QCOMPARE(v.modo(), FrmOPHarina::Modo::Modificar);
     QCOMPARE(estado(), QStringLiteral("011110"));
     v.escribeYEnter("NUMERO", "40"); // an annulled one: still printed, with its mark
     v.enter("LETRA");
@@ -162,10 +159,10 @@ void TstFrmOPHarina::barraDeComandos() {
     QVERIFY(!v.w.MSFlexGrid1->isEnabled());
     // Keys are upper-cased; an unknown one does nothing.
     v.w.UtilCrv1_click(QStringLiteral("nuevo"));
-    QVERIFY(v.w.ModoNuevo);
+    QCOMPARE(v.modo(), FrmOPHarina::Modo::Nuevo);
     QCOMPARE(v.nombreFoco(), QStringLiteral("SUCURSAL"));
     v.w.UtilCrv1_click(QStringLiteral("OTRA"));
-    QVERIFY(v.w.ModoNuevo);
+    QCOMPARE(v.modo(), FrmOPHarina::Modo::Nuevo);
     QVERIFY2(op.sinSorpresas(), qPrintable(op.resumen()));
 }
 
@@ -237,9 +234,11 @@ void TstFrmOPHarina::identificacion() {
     v.escribeYEnter("NUMERO", numero);
     v.escribeYEnter("LETRA", letra);
     QCOMPARE(v.texto("SUCURSAL") + v.texto("NUMERO") + v.texto("LETRA"), quedan);
-    const QString visto = v.w.ModoNuevo ? "nuevo" : v.w.ModoModificar ? "modificar" : "ninguno";
+    const QString visto = v.modo() == FrmOPHarina::Modo::Nuevo       ? "nuevo"
+                          : v.modo() == FrmOPHarina::Modo::Modificar ? "modificar"
+                                                                     : "ninguno";
     QCOMPARE(visto, modo);
-    QCOMPARE(v.w.HayError == true, !mensaje.isEmpty());
+    QCOMPARE(v.hayError() == true, !mensaje.isEmpty());
     QCOMPARE(v.texto("TipoDeHarina"), tipoHarina);
     if (!mensaje.isEmpty()) {
         QCOMPARE(op.mensajes.last().titulo, kAviso);
@@ -261,7 +260,7 @@ void TstFrmOPHarina::numeroPropuestoTomadoPorOtraEstacion() {
     op.esperaMensaje("Otra estación ya usó el número 000300000042X. Se propone el 000300000043X.");
     v.enter("LETRA");
     QCOMPARE(v.texto("SUCURSAL") + v.texto("NUMERO") + v.texto("LETRA"), QStringLiteral("000300000043X"));
-    QVERIFY(v.w.ModoNuevo && !v.w.ModoModificar);
+    QCOMPARE(v.modo(), FrmOPHarina::Modo::Nuevo);
     QCOMPARE(v.texto("Observaciones"), QString());
     QVERIFY2(op.sinSorpresas(), qPrintable(op.resumen()));
 }
@@ -337,7 +336,7 @@ void TstFrmOPHarina::validacion() {
         v.caja(par.section(u'=', 0, 0))->setText(par.section(u'=', 1));
     if (!mensaje.isEmpty()) op.esperaMensaje(mensaje);
     v.escribeYEnter(campo, texto);
-    QCOMPARE(v.w.HayError == true, !mensaje.isEmpty());
+    QCOMPARE(v.hayError() == true, !mensaje.isEmpty());
     // A failed box keeps the focus; a passed one hands it on.
     QCOMPARE(v.nombreFoco() == campo, !mensaje.isEmpty());
     for (const QString& par : despues)
@@ -377,9 +376,9 @@ void TstFrmOPHarina::sumasDeSilosAlGrabar() {
     v.w.Grabando = true;
     if (!mensaje.isEmpty()) op.esperaMensaje(mensaje);
     v.w.CampoValida(v.caja("CantidadSilo1"));
-    if (v.w.HayError != true) v.w.CampoValida(v.caja("PorcSilo1"));
+    if (v.hayError() != true) v.w.CampoValida(v.caja("PorcSilo1"));
     v.w.Grabando = false;
-    QCOMPARE(v.w.HayError == true, !mensaje.isEmpty());
+    QCOMPARE(v.hayError() == true, !mensaje.isEmpty());
     const bool fallaCantidad = mensaje.contains(QStringLiteral("cantidades"));
     const bool fallaPorcentaje = mensaje.contains(QStringLiteral("porcentajes"));
     QCOMPARE(v.color("CantidadSilo3"), fallaCantidad ? 0xFFFFu : 0xFFFFFFu);
@@ -464,11 +463,11 @@ void TstFrmOPHarina::atajosDeTeclado() {
     op.respondePregunta(true);
     v.atajo(Qt::Key_Escape);
     QCOMPARE(v.texto("Observaciones"), QString());
-    QVERIFY(!v.w.ModoNuevo);
+    QVERIFY(v.modo() != FrmOPHarina::Modo::Nuevo);
     QCOMPARE(v.nombreFoco(), QStringLiteral("LETRA"));
     // Ctrl+N: a new order, focus on the branch.
     v.atajo(Qt::Key_N, Qt::ControlModifier);
-    QVERIFY(v.w.ModoNuevo);
+    QCOMPARE(v.modo(), FrmOPHarina::Modo::Nuevo);
     QCOMPARE(v.nombreFoco(), QStringLiteral("SUCURSAL"));
     // Ctrl+L: the sheet of the order table.
     v.atajo(Qt::Key_L, Qt::ControlModifier);
@@ -493,7 +492,7 @@ void TstFrmOPHarina::consultasPorTag() {
              QStringLiteral("Select idorden as Orden,fechaemision as [Fecha Emisión] from v_mv_OPHarina"));
     QCOMPARE(v.texto("SUCURSAL") + "|" + v.texto("NUMERO") + "|" + v.texto("LETRA"),
              QStringLiteral("0003|00000039|X"));
-    QVERIFY(v.w.ModoModificar);
+    QCOMPARE(v.modo(), FrmOPHarina::Modo::Modificar);
     QCOMPARE(v.texto("TipoTrigo"), QStringLiteral("Candeal"));
     QCOMPARE(v.texto("PorcSilo1"), QStringLiteral("25"));
     // Right click on the flour type: the list of earlier values; the pick is validated and the focus moves
@@ -578,7 +577,7 @@ void TstFrmOPHarina::baseQueSeVaYVuelve() {
     QVERIFY(v.w.isVisible());
     QVERIFY(SvcData::Conectar(BaseDePrueba::porOdbc() ? false : true));
     v.enter("LETRA");
-    QVERIFY(v.w.ModoNuevo);
+    QCOMPARE(v.modo(), FrmOPHarina::Modo::Nuevo);
     QCOMPARE(v.texto("NUMERO"), QStringLiteral("00000042"));
     QVERIFY2(op.sinSorpresas(), qPrintable(op.resumen()));
 }

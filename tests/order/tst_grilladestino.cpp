@@ -109,7 +109,7 @@ void cargaLa41(VentanaDePrueba& v) {
     v.escribeYEnter(QStringLiteral("SUCURSAL"), QStringLiteral("3"));
     v.escribeYEnter(QStringLiteral("NUMERO"), QStringLiteral("41"));
     v.escribeYEnter(QStringLiteral("LETRA"), QStringLiteral("x"));
-    QVERIFY(v.w.ModoModificar);
+    QCOMPARE(v.modo(), FrmOPHarina::Modo::Modificar);
 }
 
 } // namespace
@@ -369,7 +369,7 @@ void TstGrillaDestino::cargaNombraLosDestinos() {
     QVERIFY(!v.w.MSFlexGrid1->item(1, 2)->data(Qt::BackgroundRole).isValid()); // grid row 2
     QCOMPARE(v.w.textoCelda(0, 0) + u'|' + v.w.textoCelda(0, 1) + u'|' + v.w.textoCelda(0, 2),
              QStringLiteral("Código del Cliente|Nombre del Cliente|Cantidad de Harina"));
-    QCOMPARE(v.w.HayError == true, hayError);
+    QCOMPARE(v.hayError() == true, hayError);
     QCOMPARE(QStringLiteral("%1,%2").arg(v.w.MSFlexGrid1->Row()).arg(v.w.MSFlexGrid1->Col()),
              QStringLiteral("1,0"));
     // A failed check of the last row keeps the operator on the identification.

@@ -31,13 +31,13 @@ void TstNumeracionAgotada::noSeProponeNadaQueExista() {
     // Confirming the box without a number asks for it instead of loading or creating anything.
     op.esperaMensaje(QStringLiteral("Se debe informar el Campo: NUMERO"));
     v.enter("LETRA");
-    QVERIFY(!v.w.ModoNuevo && !v.w.ModoModificar);
+    QCOMPARE(v.modo(), FrmOPHarina::Modo::Ninguno);
 
     // Another branch starts its own numbers: the typed identification is kept as a new order.
     v.escribeYEnter("SUCURSAL", "4");
     v.escribeYEnter("NUMERO", "1");
     v.escribeYEnter("LETRA", "X");
-    QVERIFY(v.w.ModoNuevo);
+    QCOMPARE(v.modo(), FrmOPHarina::Modo::Nuevo);
     QCOMPARE(v.texto("SUCURSAL") + v.texto("NUMERO") + v.texto("LETRA"), QStringLiteral("000400000001X"));
     QVERIFY2(op.sinSorpresas(), qPrintable(op.resumen()));
 }

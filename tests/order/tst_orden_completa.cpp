@@ -134,7 +134,7 @@ void TstOrdenCompleta::ordenDePrincipioAFin() {
     // Loaded again by its number: names looked up, percentages recomputed.
     v.escribeYEnter("NUMERO", "42");
     tecla(Qt::Key_Return);
-    QVERIFY(v.w.ModoModificar);
+    QCOMPARE(v.modo(), FrmOPHarina::Modo::Modificar);
     QCOMPARE(v.w.textoCelda(1, 1), QStringLiteral("Panadería La Espiga"));
     QCOMPARE(v.w.textoCelda(2, 2), QStringLiteral("15000,5"));
     QCOMPARE(v.texto("PorcSilo3"), QStringLiteral("25"));
@@ -237,7 +237,7 @@ void TstOrdenCompleta::teclasDeLaGrilla() {
     } else {
         QCOMPARE(v.nombreFoco(), queda);
     }
-    QVERIFY(!v.w.ModoAnular && v.w.ModoNuevo); // Escape in the editor never reached CANCELAR
+    QCOMPARE(v.modo(), FrmOPHarina::Modo::Nuevo); // Escape in the editor never reached CANCELAR
     QVERIFY2(op.sinSorpresas(), qPrintable(op.resumen()));
 }
 
@@ -465,7 +465,7 @@ void TstOrdenCompleta::reporteDeLaOrdenCargada() {
     v.escribeYEnter(QStringLiteral("SUCURSAL"), QStringLiteral("3"));
     v.escribeYEnter(QStringLiteral("NUMERO"), QStringLiteral("41"));
     v.escribeYEnter(QStringLiteral("LETRA"), QStringLiteral("x"));
-    QVERIFY(v.w.ModoModificar);
+    QCOMPARE(v.modo(), FrmOPHarina::Modo::Modificar);
     v.atajo(Qt::Key_P, Qt::ControlModifier);
     QCOMPARE(op.reportes.size(), 1);
     const QString pagina = pdfATexto(op.reportes[0]);

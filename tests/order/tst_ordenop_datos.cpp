@@ -2,16 +2,13 @@
 #include "order/datos/OrdenOP.h"
 #include "support/BaseDePrueba.h"
 #include "support/OperadorGuion.h"
+#include "support/Sentencias.h"
 #include "svclib/SvcData.h"
 
 #include <QSqlQuery>
 #include <QtTest>
 
 namespace {
-
-void ejecuta(const QString& sql) {
-    SvcData::conexion().Execute(sql);
-}
 
 void insertaOrden(const QString& id) {
     ejecuta(QStringLiteral("INSERT INTO V_MV_OPHarina (IdOrden) VALUES (%1)").arg(SvcData::LiteralTexto(id)));

@@ -326,7 +326,7 @@ void TstTrabajoDelOperador::nadaPasaALaOrdenSiguiente() {
     op.respondePregunta(true);
     v.atajo(Qt::Key_Escape);
     v.enter(QStringLiteral("LETRA")); // a new order
-    QVERIFY(v.w.ModoNuevo);
+    QCOMPARE(v.modo(), FrmOPHarina::Modo::Nuevo);
     QStringList quedan;
     for (QLineEdit* c : v.w.txtfields)
         if (!c->text().isEmpty()) quedan << c->objectName();
@@ -374,7 +374,7 @@ void TstTrabajoDelOperador::fechasEnUnaForma() {
     v.escribeYEnter(QStringLiteral("FECHA"), tecleada);
     QVERIFY2(op.sinSorpresas(), qPrintable(op.resumen()));
     if (queda.isEmpty()) {
-        QVERIFY(v.w.HayError == true);
+        QVERIFY(v.hayError() == true);
         QCOMPARE(v.texto("DiaMolienda"), QString());
         return;
     }

@@ -2,20 +2,10 @@
 #include "session/ModGlobal.h"
 #include "support/BaseDePrueba.h"
 #include "support/OperadorGuion.h"
+#include "support/Sentencias.h"
 #include "svclib/SvcData.h"
 
 #include <QTest>
-
-namespace {
-void ponConfig(const QString& clave, const QString& valor) {
-    SvcData::conexion().Execute(
-        QStringLiteral("DELETE FROM TA_CONFIGURACION WHERE CLAVE = %1").arg(SvcData::LiteralTexto(clave)));
-    if (!valor.isNull())
-        SvcData::conexion().Execute(
-            QStringLiteral("INSERT INTO TA_CONFIGURACION (CLAVE, VALOR) VALUES (%1, %2)")
-                .arg(SvcData::LiteralTexto(clave), SvcData::LiteralTexto(valor)));
-}
-} // namespace
 
 class TstConfiguracion : public QObject {
     Q_OBJECT
@@ -54,7 +44,7 @@ void TstConfiguracion::cfg() {
     QFETCH(QString, esperado);
     BaseDePrueba db;
     OperadorGuion op;
-    ponConfig(QStringLiteral("UsaConsultaLike"), valorGuardado);
+    ponConfiguracion(QStringLiteral("UsaConsultaLike"), valorGuardado);
     QCOMPARE(Cfg(clavePedida), esperado);
     QVERIFY2(op.sinSorpresas(), qPrintable(op.resumen()));
 }
@@ -62,7 +52,7 @@ void TstConfiguracion::cfg() {
 void TstConfiguracion::claveConComillaSeLeeSinFallar() {
     BaseDePrueba db;
     OperadorGuion op;
-    ponConfig(QStringLiteral("O'Clave"), QStringLiteral("valor"));
+    ponConfiguracion(QStringLiteral("O'Clave"), QStringLiteral("valor"));
     QCOMPARE(Cfg(QStringLiteral("O'Clave")), QStringLiteral("valor"));
     QCOMPARE(Cfg(QStringLiteral("x' OR '1'='1")), QStringLiteral(" "));
     QVERIFY2(op.sinSorpresas(), qPrintable(op.resumen()));
@@ -109,8 +99,8 @@ void TstConfiguracion::colores() {
     QFETCH(uint, colorFondo);
     QFETCH(uint, colorLetra);
     BaseDePrueba db;
-    ponConfig(QStringLiteral("CFondo"), fondo);
-    ponConfig(QStringLiteral("CLetra"), letra);
+    ponConfiguracion(QStringLiteral("CFondo"), fondo);
+    ponConfiguracion(QStringLiteral("CLetra"), letra);
     CargaConfiguracion(QStringLiteral("/opt/molino/"));
     QCOMPARE(Global().ColorFondo, colorFondo);
     QCOMPARE(Global().ColorLetra, colorLetra);
@@ -135,8 +125,8 @@ void TstConfiguracion::verdades() {
     QFETCH(QString, decimales);
     QFETCH(QString, decimalesGuardados);
     BaseDePrueba db;
-    ponConfig(QStringLiteral("ModuloOrdenDeTrabajo"), modulo);
-    ponConfig(QStringLiteral("CantidadDecimales"), decimales);
+    ponConfiguracion(QStringLiteral("ModuloOrdenDeTrabajo"), modulo);
+    ponConfiguracion(QStringLiteral("CantidadDecimales"), decimales);
     CargaConfiguracion(QString());
     QCOMPARE(Global().ModuloOrdenDeTrabajo, moduloActivo);
     QCOMPARE(Global().CantidadDecimales, decimalesGuardados);

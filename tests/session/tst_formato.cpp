@@ -1,6 +1,7 @@
 #include "session/Formato.h"
 #include "support/BaseDePrueba.h"
 #include "support/OperadorGuion.h"
+#include "support/Sentencias.h"
 #include "svclib/SvcData.h"
 
 #include <QFile>
@@ -8,13 +9,6 @@
 #include <QTest>
 
 namespace {
-
-void ponConfig(const QString& clave, const QString& valor) {
-    SvcData::conexion().Execute(
-        QStringLiteral("DELETE FROM TA_CONFIGURACION WHERE CLAVE = %1").arg(SvcData::LiteralTexto(clave)));
-    SvcData::conexion().Execute(QStringLiteral("INSERT INTO TA_CONFIGURACION (CLAVE, VALOR) VALUES (%1, %2)")
-                                    .arg(SvcData::LiteralTexto(clave), SvcData::LiteralTexto(valor)));
-}
 
 QByteArray registroImpresora(const QString& equipo, const QString& tc, const QString& letra,
                              const QString& impresora, const QString& numeroA, const QString& lineas,
@@ -126,7 +120,7 @@ void TstFormato::formatoHoras() {
     QFETCH(qlonglong, horas);
     QFETCH(qlonglong, mins);
     BaseDePrueba db;
-    ponConfig(QStringLiteral("SeparadorHora"), separador);
+    ponConfiguracion(QStringLiteral("SeparadorHora"), separador);
     qint64 h = -1;
     qint64 m = -1;
     QCOMPARE(FormatoHoras(minutos, h, m), esperado);

@@ -1,6 +1,6 @@
-#include "Modal.h"
 #include "order/datos/OrdenOP.h"
 #include "support/BaseDePrueba.h"
+#include "support/CuandoSeAbra.h"
 #include "support/OperadorGuion.h"
 #include "svclib/ErrorEjecucion.h"
 #include "svclib/SvcData.h"
@@ -47,7 +47,12 @@ QStringList columna(const ModeloConsulta& m, int c) {
 class TstConsulta : public QObject {
     Q_OBJECT
 private slots:
-    void init() { QVERIFY(m_db.abierta()); }
+    // The database is made when the tests run, not when they are only listed (-functions).
+    void initTestCase() {
+        m_db = std::make_unique<BaseDePrueba>();
+        QVERIFY(m_db->abierta());
+    }
+    void cleanupTestCase() { m_db.reset(); }
     void filtraEnLaBase_data();
     void filtraEnLaBase();
     void traeLasFilasDeAPoco();
@@ -65,7 +70,7 @@ private slots:
     void listaSinValoresEnBlanco();
 
 private:
-    BaseDePrueba m_db;
+    std::unique_ptr<BaseDePrueba> m_db;
 };
 
 void TstConsulta::filtraEnLaBase_data() {
@@ -121,10 +126,11 @@ void TstConsulta::ordenConClavesIgualesMuestraCadaFilaUnaVez() {
     auto& c = SvcData::conexion();
     constexpr int kFilas = ModeloConsulta::FilasPorPagina * (ModeloConsulta::PaginasRetenidas + 8) + 7;
     c.Execute(QStringLiteral("CREATE TABLE PRUEBA_PAGINAS (Id INTEGER PRIMARY KEY, Grupo INTEGER)"));
-    c.Execute(QStringLiteral("INSERT INTO PRUEBA_PAGINAS WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 "
-                             "FROM n WHERE i < %1) SELECT i, i %% 3 FROM n")
-                  .arg(kFilas)
-                  .replace(QStringLiteral("%%"), QStringLiteral("%")));
+    c.Execute(
+        QStringLiteral("INSERT INTO PRUEBA_PAGINAS WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 "
+                       "FROM n WHERE i < %1) SELECT i, i %% 3 FROM n")
+            .arg(kFilas)
+            .replace(QStringLiteral("%%"), QStringLiteral("%")));
     ModeloConsulta m;
     m.abre(QStringLiteral("SELECT Id, Grupo FROM PRUEBA_PAGINAS"));
     m.ordena(1, Qt::DescendingOrder);

@@ -1,4 +1,4 @@
-#include "Modal.h"
+#include "support/CuandoSeAbra.h"
 #include "svclib/gui/DialogoFecha.h"
 #include "svclib/gui/OperadorQt.h"
 

@@ -1,6 +1,6 @@
-#include "Modal.h"
 #include "order/ReporteOrden.h"
 #include "support/BaseDePrueba.h"
+#include "support/CuandoSeAbra.h"
 #include "support/OperadorGuion.h"
 #include "support/TextoPdf.h"
 #include "svclib/SvcData.h"
