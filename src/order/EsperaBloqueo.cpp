@@ -2,6 +2,7 @@
 #include "EsperaBloqueo.h"
 
 #include "svclib/ErrorEjecucion.h"
+#include "svclib/MotorSql.h"
 #include "svclib/SvcData.h"
 
 #include <QApplication>
@@ -97,12 +98,9 @@ private:
 // The engine's wait shortened while the window waits itself, and given back afterwards.
 class TiempoDeEsperaCorto {
 public:
-    explicit TiempoDeEsperaCorto(Conexion& c)
+    TiempoDeEsperaCorto(Conexion& c, const QString& espera)
         : m_conexion(c) {
-        if (m_conexion.motor() == Motor::SQLite)
-            m_conexion.Execute(QStringLiteral("PRAGMA busy_timeout=%1").arg(kIntentoMs));
-        else
-            m_conexion.Execute(QStringLiteral("SET lock_timeout = %1").arg(kIntentoMs));
+        m_conexion.Execute(espera);
     }
     ~TiempoDeEsperaCorto() {
         try {
@@ -120,11 +118,13 @@ private:
 
 std::optional<int> esperaBloqueo(QMainWindow* ventana, const std::function<int()>& escritura) {
     Conexion& con = SvcData::conexion();
-    // PostgreSQL would queue the writer with no limit and the window frozen: it waits in short
-    // turns too, each one given up and rolled back by the lock time-out.
-    if (con.motor() != Motor::SQLite && con.motor() != Motor::PostgreSQL) return escritura();
+    // A writer waits in short turns, each one given up and rolled back by the engine's lock wait,
+    // where the engine has one to set (without, PostgreSQL would queue it with no limit and the
+    // window frozen).
+    const std::optional<QString> espera = MotorSql::de(con).esperaDeBloqueo(kIntentoMs);
+    if (!espera) return escritura();
     const qint64 limite = std::clamp(con.CommandTimeout(), 1, 60) * qint64(1000);
-    TiempoDeEsperaCorto corto(con);
+    TiempoDeEsperaCorto corto(con, *espera);
     QElapsedTimer reloj;
     reloj.start();
     std::unique_ptr<AvisoDeEspera> aviso;

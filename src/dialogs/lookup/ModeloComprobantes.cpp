@@ -2,6 +2,7 @@
 
 #include "ImagenesComprobantes.h"
 #include "svclib/ErrorEjecucion.h"
+#include "svclib/MotorSql.h"
 #include "svclib/SvcData.h"
 
 #include <QRegularExpression>
@@ -10,8 +11,9 @@ namespace CC = ConsultaDeComprobantes;
 
 namespace {
 
-bool enServidor() {
-    return SvcData::conexion().motor() == Motor::SqlServer;
+// An engine that pages only from the first row reads up to the page.
+bool paginaDesdeElPrincipio() {
+    return !MotorSql::de(SvcData::conexion()).paginaDesdeCualquierFila();
 }
 
 // Runs a statement on the session's connection, whose rule of one unread result at a time it
@@ -107,18 +109,17 @@ void ModeloComprobantes::leePrimera() {
 
 // Joined, not through arg(): the caller's filter may hold "%1" in a LIKE pattern.
 QString ModeloComprobantes::sentenciaPagina(int pagina) const {
-    const QString desde =
-        QStringLiteral(" * FROM (") + m_cuerpo + QStringLiteral(") AS q ORDER BY ") + m_orden;
-    if (enServidor()) return QStringLiteral("SELECT TOP %1").arg(qint64(pagina + 1) * FilasPorPagina) + desde;
-    QString sql = QStringLiteral("SELECT") + desde + QStringLiteral(" LIMIT %1").arg(FilasPorPagina);
-    if (pagina > 0) sql += QStringLiteral(" OFFSET %1").arg(qint64(pagina) * FilasPorPagina);
-    return sql;
+    const QString fuente = QStringLiteral("(") + m_cuerpo + QStringLiteral(") AS q");
+    const QString orden = QStringLiteral(" ORDER BY ") + m_orden;
+    const qint64 desde = qint64(pagina) * FilasPorPagina;
+    const MotorSql& motor = MotorSql::de(SvcData::conexion());
+    if (paginaDesdeElPrincipio()) return motor.limitada(fuente, orden, desde + FilasPorPagina, 0);
+    return motor.limitada(fuente, orden, FilasPorPagina, desde);
 }
 
-// SQL Server (TOP) reads up to the page.
 ModeloComprobantes::Pagina ModeloComprobantes::leePagina(int pagina) const {
     Recordset rs = ejecuta(sentenciaPagina(pagina));
-    if (enServidor())
+    if (paginaDesdeElPrincipio())
         for (qint64 i = 0; i < qint64(pagina) * FilasPorPagina && !rs.Eof(); ++i)
             rs.MoveNext();
     QStringList nombres;

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QRegularExpression>
 
+#include "svclib/MotorSql.h"
 #include "svclib/SvcData.h"
 #include "svclib/SvcUtil.h"
 
@@ -21,19 +22,9 @@ QString silo(int n) {
 
 // The shape of a well-formed key as a condition the engine can answer from an index of those
 // keys alone (schema: IX_OPHarina_IdBienFormado on SQLite, on PostgreSQL likewise), so keys of
-// other shapes that sort above the last order are never walked. The text must stay the index's
-// own predicate, or the planner cannot use it.
-QString condicionDeForma(Motor motor) {
-    switch (motor) {
-    case Motor::SQLite:
-        return QStringLiteral("IdOrden GLOB '") + QStringLiteral("[0-9]").repeated(12) +
-               QStringLiteral("[^ ]'");
-    case Motor::PostgreSQL:
-        return QStringLiteral("((IdOrden::text COLLATE \"C\") ~ '^[0-9]{12}[^ ]$')");
-    case Motor::SqlServer:
-        break;
-    }
-    return QStringLiteral("IdOrden >= '0'");
+// other shapes that sort above the last order are never walked.
+QString condicionDeForma(const MotorSql& motor) {
+    return motor.claveDeDigitosYLetra(QStringLiteral("IdOrden"), 12);
 }
 
 // One probe: the greatest key below `tope` (or below 'A') that may be well-formed. The range has
@@ -43,17 +34,10 @@ std::optional<QString> mayorClave(const std::optional<QString>& tope) {
     const QString techo = tope.value_or(QStringLiteral("A"));
     const QString sql = QStringLiteral("SELECT TOP 1 IdOrden FROM V_MV_OPHarina WHERE %1 AND IdOrden < %2 "
                                        "ORDER BY IdOrden DESC")
-                            .arg(condicionDeForma(c.motor()), LiteralTexto(techo));
+                            .arg(condicionDeForma(MotorSql::de(c)), LiteralTexto(techo));
     Recordset rs = c.abre(sql);
     if (rs.Eof()) return std::nullopt;
     return SvcUtil::TextoCampo(rs.campo(0));
-}
-
-// "dd/MM/yyyy" as yyyyMMdd, which compares as the days do.
-QString claveDeDia(Motor m, const QString& c) {
-    if (m == Motor::SqlServer)
-        return QStringLiteral("SUBSTRING(%1,7,4)+SUBSTRING(%1,4,2)+SUBSTRING(%1,1,2)").arg(c);
-    return QStringLiteral("substr(%1,7,4)||substr(%1,4,2)||substr(%1,1,2)").arg(c);
 }
 
 // The columns an order is read from, in the order LectorDeOrdenes keeps their places.
@@ -141,8 +125,8 @@ bool OrdenOP::Existe(const QString& id) {
 }
 
 QString OrdenOP::ConsultaDeValores(const QString& columna, const QString& titulo) {
-    // SQL Server allows no subquery in the recursive part of a common table expression.
-    if (SvcData::conexion().motor() == Motor::SqlServer)
+    // Without a subquery in the recursive part (SQL Server), the values are grouped instead.
+    if (!MotorSql::de(SvcData::conexion()).subconsultaEnRecursion())
         return QStringLiteral("SELECT %1 AS [%2] FROM V_MV_OPHarina GROUP BY %1").arg(columna, titulo);
     return QStringLiteral(
                "WITH RECURSIVE v(x) AS (SELECT MIN(%1) FROM V_MV_OPHarina UNION ALL SELECT (SELECT "
@@ -210,7 +194,6 @@ std::optional<Orden> OrdenOP::Lee(const QString& id) {
 }
 
 OrdenOP::Sentencia OrdenOP::SentenciaDeFiltro(const Filtro& f) {
-    const Motor m = SvcData::conexion().motor();
     QStringList columnas{QStringLiteral("o.IdOrden"),      QStringLiteral("o.DiaMolienda"),
                          QStringLiteral("o.TipoDeHarina"), QStringLiteral("o.Cantidad"),
                          QStringLiteral("o.TipoTrigo"),    QStringLiteral("o.CantidadTrigo")};
@@ -224,7 +207,8 @@ OrdenOP::Sentencia OrdenOP::SentenciaDeFiltro(const Filtro& f) {
         uniones += QStringLiteral(" LEFT JOIN VT_CLIENTES c%1 ON c%1.Codigo = o.CliDestino%1").arg(n);
     }
     columnas << QStringLiteral("o.anulado");
-    const QString clave = claveDeDia(m, QStringLiteral("o.DiaMolienda"));
+    // "dd/MM/yyyy" as yyyyMMdd, which compares as the days do.
+    const QString clave = MotorSql::de(SvcData::conexion()).claveDeDia(QStringLiteral("o.DiaMolienda"));
     Sentencia s;
     QString donde = clave + QStringLiteral(" BETWEEN ? AND ?");
     s.valores << f.desde.toString(QStringLiteral("yyyyMMdd")) << f.hasta.toString(QStringLiteral("yyyyMMdd"));

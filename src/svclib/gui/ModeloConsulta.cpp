@@ -2,6 +2,7 @@
 
 #include "svclib/Dialecto.h"
 #include "svclib/ErrorEjecucion.h"
+#include "svclib/MotorSql.h"
 #include "svclib/SvcData.h"
 
 #include <QLocale>
@@ -133,9 +134,7 @@ QVariant ModeloConsulta::headerData(int seccion, Qt::Orientation orientacion, in
 }
 
 QString SvcGui::claveDeFecha(const QString& columna) {
-    if (SvcData::conexion().motor() == Motor::SqlServer)
-        return QStringLiteral("SUBSTRING(%1,7,4)+SUBSTRING(%1,4,2)+SUBSTRING(%1,1,2)").arg(columna);
-    return QStringLiteral("substr(%1,7,4)||substr(%1,4,2)||substr(%1,1,2)").arg(columna);
+    return MotorSql::de(SvcData::conexion()).claveDeDia(columna);
 }
 
 QString SvcGui::textoRegional(const QVariant& valor) {
@@ -181,10 +180,10 @@ QString ModeloConsulta::ordenSql() const {
     QString orden = QStringLiteral(" ORDER BY ") +
                     (m_ordenPorFecha ? SvcGui::claveDeFecha(c) + sentido + QStringLiteral(", ") : QString()) +
                     c + sentido;
-    // PostgreSQL's sort leaves rows with equal keys in any order, and a different one for each
-    // LIMIT: without the other columns as tie-breakers a page read later could repeat rows of
-    // another and skip some.
-    if (SvcData::conexion().motor() == Motor::PostgreSQL)
+    // Where the sort leaves rows with equal keys in any order, and a different one for each
+    // LIMIT, a page read later could repeat rows of another and skip some without the other
+    // columns as tie-breakers.
+    if (!MotorSql::de(SvcData::conexion()).ordenEstableEntreLecturas())
         for (int i = 0; i < m_columnas.size(); ++i)
             if (i != m_columnaOrden) orden += QStringLiteral(", ") + identificador(m_columnas[i]);
     return orden;
@@ -192,13 +191,8 @@ QString ModeloConsulta::ordenSql() const {
 
 // At most `limite` rows from row `desde` of those shown; SQL Server (TOP) only from the first.
 QString ModeloConsulta::sentenciaLimitada(int limite, qint64 desde) const {
-    if (SvcData::conexion().motor() == Motor::SqlServer)
-        return QStringLiteral("SELECT TOP %1 * FROM (%2) AS q%3").arg(limite).arg(m_base, condicion()) +
-               ordenSql();
-    QString sql = QStringLiteral("SELECT * FROM (%1) AS q%2").arg(m_base, condicion()) + ordenSql() +
-                  QStringLiteral(" LIMIT %1").arg(limite);
-    if (desde > 0) sql += QStringLiteral(" OFFSET %1").arg(desde);
-    return sql;
+    return MotorSql::de(SvcData::conexion())
+        .limitada(QStringLiteral("(%1) AS q%2").arg(m_base, condicion()), ordenSql(), limite, desde);
 }
 
 namespace {
@@ -232,12 +226,10 @@ void ModeloConsulta::abreCursor() {
     QString sql = sentencia();
     qint64 saltar = 0;
     if (m_primeraReleida && m_filas > 0) {
-        if (c.motor() == Motor::SqlServer)
+        if (!MotorSql::de(c).paginaDesdeCualquierFila())
             saltar = m_filas;
         else
-            sql += (c.motor() == Motor::SQLite ? QStringLiteral(" LIMIT -1 OFFSET %1")
-                                               : QStringLiteral(" OFFSET %1"))
-                       .arg(m_filas);
+            sql += MotorSql::de(c).desdeFila(m_filas);
     }
     Recordset rs = c.abre(sql);
     for (qint64 i = 0; i < saltar && !rs.Eof(); ++i)
@@ -309,7 +301,7 @@ void ModeloConsulta::fetchMore(const QModelIndex& padre) {
 // reading up to it.
 QList<QVariantList> ModeloConsulta::leePagina(int pagina) const {
     const qint64 desde = qint64(pagina) * FilasPorPagina;
-    if (SvcData::conexion().motor() != Motor::SqlServer) {
+    if (MotorSql::de(SvcData::conexion()).paginaDesdeCualquierFila()) {
         Recordset rs = abreConsulta(sentenciaLimitada(FilasPorPagina, desde));
         return leeFilas(rs, FilasPorPagina);
     }
