@@ -68,6 +68,12 @@ void FrmOPHarina::muestraOrden(const Orden& o, Manejador* manejador) {
     const auto cantidad = [](const std::optional<Numerico>& n) {
         return n ? n->aTexto(SvcForm::SeparadorDecimal()) : QString();
     };
+    // Every box and cell is filled, then the totals counted once.
+    m_totalesEnPausa = true;
+    const auto reanuda = qScopeGuard([this] {
+        m_totalesEnPausa = false;
+        actualizaTotales();
+    });
     paso([&] {
         txtfields[kCajaDiaMolienda]->setText(o.diaMolienda.texto());
         txtfields[kCajaTipoDeHarina]->setText(o.tipoDeHarina);
@@ -84,17 +90,9 @@ void FrmOPHarina::muestraOrden(const Orden& o, Manejador* manejador) {
         for (int i = kCajaPrimerSilo; i < kCajaPrimerSilo + Orden::CantidadSilos; ++i)
             calculoCruzadoSilo(i);
     });
-    {
-        m_totalesEnPausa = true;
-        const auto reanuda = qScopeGuard([this] {
-            m_totalesEnPausa = false;
-            actualizaTotales();
-        });
-        paso([&] { InicializaGrids(); });
-        for (int fila = 1; fila <= OrdenOP::FilasDestino; ++fila) {
-            paso([&] { cargaDestino(o.destinos[fila - 1], fila); });
-        }
-    }
+    paso([&] { InicializaGrids(); });
+    for (int fila = 1; fila <= OrdenOP::FilasDestino; ++fila)
+        paso([&] { cargaDestino(o.destinos[fila - 1], fila); });
     paso([&] { primeraCeldaDestino(); });
 }
 

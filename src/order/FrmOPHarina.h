@@ -169,6 +169,7 @@ private:
     void validaCliente(QLineEdit* editor);
     void validaNumero(QLineEdit* caja);
     QString nombreDeCampo(const QLineEdit* caja) const;
+    Orden cantidadesEnPantalla() const;
     static QString motivoNumero(const QString& texto, const QString& nombre);
     static QString textoNumero(const QString& texto);
     void pruebaCantidadesSilos();

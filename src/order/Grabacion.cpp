@@ -25,9 +25,21 @@ std::optional<Numerico> cantidadEnPantalla(const QString& texto) {
 }
 } // namespace
 
+// The quantities alone, for what runs on every keystroke (the totals).
+Orden FrmOPHarina::cantidadesEnPantalla() const {
+    Orden o;
+    o.cantidad = cantidadEnPantalla(txtfields[kCajaCantidad]->text());
+    o.cantidadTrigo = cantidadEnPantalla(txtfields[kCajaCantidadTrigo]->text());
+    for (int n = 0; n < Orden::CantidadSilos; ++n)
+        o.silos[n].cantidad = cantidadEnPantalla(txtfields[kCajaPrimerSilo + n]->text());
+    for (int fila = 1; fila <= OrdenOP::FilasDestino; ++fila)
+        o.destinos[fila - 1].cantidad = cantidadEnPantalla(textoCelda(fila, 2));
+    return o;
+}
+
 Orden FrmOPHarina::ordenEnPantalla() const {
     const auto texto = [this](int caja) { return txtfields[caja]->text(); };
-    Orden o;
+    Orden o = cantidadesEnPantalla();
     o.id = identificacion();
     o.estado = ModoNuevo || m_idEnPantalla.isEmpty() ? Orden::Estado::Nueva
                : m_anuladaEnPantalla                 ? Orden::Estado::Anulada
@@ -35,18 +47,16 @@ Orden FrmOPHarina::ordenEnPantalla() const {
     o.fechaEmision = Orden::Dia(texto(kCajaFecha));
     o.diaMolienda = Orden::Dia(texto(kCajaDiaMolienda));
     o.tipoDeHarina = texto(kCajaTipoDeHarina);
-    o.cantidad = cantidadEnPantalla(texto(kCajaCantidad));
     o.diaMezcla = Orden::Dia(texto(kCajaDiaMezcla));
     o.tipoTrigo = texto(kCajaTipoTrigo);
-    o.cantidadTrigo = cantidadEnPantalla(texto(kCajaCantidadTrigo));
     for (int n = 0; n < Orden::CantidadSilos; ++n)
-        o.silos[n] = {SvcUtil::AnchoFijo(QString::number(n + 1), 4),
-                      cantidadEnPantalla(texto(kCajaPrimerSilo + n))};
+        o.silos[n].codigo = SvcUtil::AnchoFijo(QString::number(n + 1), 4);
     o.nroLote = o.id;
     o.observaciones = texto(kCajaObservaciones);
-    for (int fila = 1; fila <= OrdenOP::FilasDestino; ++fila)
-        o.destinos[fila - 1] = {textoCelda(fila, 0), cantidadEnPantalla(textoCelda(fila, 2)),
-                                textoCelda(fila, 1)};
+    for (int fila = 1; fila <= OrdenOP::FilasDestino; ++fila) {
+        o.destinos[fila - 1].cliente = textoCelda(fila, 0);
+        o.destinos[fila - 1].nombre = textoCelda(fila, 1);
+    }
     return o;
 }
 

@@ -53,7 +53,7 @@ void FrmOPHarina::conectaTotales() {
 
 void FrmOPHarina::actualizaTotales() {
     if (m_totalesEnPausa) return; // a load fills every box and cell, then counts once
-    const Orden o = ordenEnPantalla();
+    const Orden o = cantidadesEnPantalla();
     const bool hayDestinos = std::any_of(o.destinos.begin(), o.destinos.end(),
                                          [](const Orden::Destino& d) { return d.cantidad.has_value(); });
     const bool haySilos = std::any_of(o.silos.begin(), o.silos.end(),

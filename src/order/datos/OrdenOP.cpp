@@ -58,18 +58,22 @@ enum Columna {
     CColumnas = CDestinos + 3 * Orden::CantidadDestinos,
 };
 
-QStringList nombresDeColumnas() {
-    QStringList n{
-        QStringLiteral("IdOrden"),       QStringLiteral("FechaEmision"),  QStringLiteral("DiaMolienda"),
-        QStringLiteral("TipoDeHarina"),  QStringLiteral("Cantidad"),      QStringLiteral("DiaMezcla"),
-        QStringLiteral("TipoTrigo"),     QStringLiteral("CantidadTrigo"), QStringLiteral("NroLote"),
-        QStringLiteral("Observaciones"), QStringLiteral("anulado")};
-    for (int i = 1; i <= Orden::CantidadSilos; ++i)
-        n << QStringLiteral("Silo%1").arg(i) << QStringLiteral("CantidadSilo%1").arg(i);
-    for (int i = 1; i <= Orden::CantidadDestinos; ++i)
-        n << QStringLiteral("CliDestino%1").arg(i) << QStringLiteral("CantidadDestino%1").arg(i)
-          << QStringLiteral("NombreDestino%1").arg(i);
-    return n;
+// Made once: an order is read on every load.
+const QStringList& nombresDeColumnas() {
+    static const QStringList nombres = [] {
+        QStringList n{
+            QStringLiteral("IdOrden"),       QStringLiteral("FechaEmision"),  QStringLiteral("DiaMolienda"),
+            QStringLiteral("TipoDeHarina"),  QStringLiteral("Cantidad"),      QStringLiteral("DiaMezcla"),
+            QStringLiteral("TipoTrigo"),     QStringLiteral("CantidadTrigo"), QStringLiteral("NroLote"),
+            QStringLiteral("Observaciones"), QStringLiteral("anulado")};
+        for (int i = 1; i <= Orden::CantidadSilos; ++i)
+            n << QStringLiteral("Silo%1").arg(i) << QStringLiteral("CantidadSilo%1").arg(i);
+        for (int i = 1; i <= Orden::CantidadDestinos; ++i)
+            n << QStringLiteral("CliDestino%1").arg(i) << QStringLiteral("CantidadDestino%1").arg(i)
+              << QStringLiteral("NombreDestino%1").arg(i);
+        return n;
+    }();
+    return nombres;
 }
 
 std::optional<Numerico> cantidadDe(const QVariant& v) {
